@@ -1,0 +1,37 @@
+#pragma once
+// The box of a module type as data: its template cells row by row, the record word each row
+// uses and its help line. The type table, the ModuleTemplates in the data segment and the
+// HelpSegment are all built from these.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace zun {
+
+struct TemplateCell {
+    uint8_t ch;
+    uint8_t attr;
+};
+
+// Word number of the spare word (the word after word n) in BoxRow::word.
+inline constexpr uint8_t kSpareWord = 0xFF;
+
+// One box row from row 2 on (rows 0 and 1, glyph and order number, follow fixed rules).
+struct BoxRow {
+    std::array<TemplateCell, 3> cells;  // columns 0-2 as the template holds them
+    uint8_t word;                       // record word 1..n the row uses, 0 = none, or kSpareWord
+    const char* help;                   // the row's help line; nullptr when it has none
+};
+
+struct ModuleBox {
+    const char* name;    // type name, e.g. "icount"; "envm" twice, told apart by code
+    uint8_t code;        // type code, also the glyph
+    uint8_t calc_slot;   // HandlerSlot number of the calculation handler
+    uint8_t word_count;  // n
+    uint8_t frame;       // frame character of row 0: ':', 04h, or 07h (MIDI outputs, attribute 04h)
+    const char* title;   // help line 0: name, colon, blank, title
+    std::span<const BoxRow> rows;  // box rows 2, 3, ...
+};
+
+}  // namespace zun
