@@ -1,0 +1,42 @@
+#pragma once
+// Run-time state shared by several subsystems and not saved with the work space.
+
+#include <cstdint>
+
+namespace zun {
+
+// Bits of button_state.
+inline constexpr uint8_t kButtonLeft = 0x01;
+inline constexpr uint8_t kButtonRight = 0x02;
+inline constexpr uint8_t kButtonNewPress = 0x80;
+
+struct RuntimeState {
+    uint8_t current_page = 0;
+    uint8_t previous_page = 0;
+    uint8_t requested_page = 0;
+    uint16_t page_segment_now = 0xB800;
+    uint8_t button_state = 0;
+    uint8_t cell_column = 0;
+    uint8_t cell_row = 0;
+    uint8_t ui_state = 0;
+    uint8_t value_drag_active = 0;
+    uint8_t magenta_edit_active = 0;
+    uint8_t drag_editor_active = 0;
+    uint8_t changed = 0;
+    uint8_t changed_shown = 0;
+    uint8_t reset_countdown = 0;
+    uint8_t command_countdown = 0;
+    uint8_t sticky_edit_active = 0;
+    uint8_t measure_start = 1;
+    uint16_t measure_countdown = 1;
+    uint16_t measure_counter = 0;
+    uint16_t cycle_counter = 0;
+    uint8_t clock_out = 0;
+    uint8_t external_sync = 0;
+    uint8_t headroom = 0;
+    uint8_t rhythm_changed = 0;
+    uint8_t ap_bar_mode = 0x04;
+    uint8_t resync_pending = 0x01;
+};
+
+}  // namespace zun
