@@ -27,6 +27,8 @@ public:
     virtual uint8_t midi_busy() = 0;
     // Reset and all-notes-off on every channel of every port, then a flush.
     virtual void midi_all_notes_off() = 0;
+    // Whether bytes wait in a queue; the main loop does not sleep while they do.
+    virtual bool midi_output_pending() const = 0;
 
     // Chooses the output port of midi_queue_byte from its high bits.
     uint8_t out_port_select = 0;
