@@ -22,6 +22,8 @@ struct BoxRow {
     std::array<TemplateCell, 3> cells;  // columns 0-2 as the template holds them
     uint8_t word;                       // record word 1..n the row uses, 0 = none, or kSpareWord
     const char* help;                   // the row's help line; nullptr when it has none
+                                        // (such a row gets the blank line, or no line at
+                                        // all when only such rows follow it)
 };
 
 struct ModuleBox {
@@ -32,6 +34,8 @@ struct ModuleBox {
     uint8_t frame;       // frame character of row 0: ':', 04h, or 07h (MIDI outputs, attribute 04h)
     const char* title;   // help line 0: name, colon, blank, title
     std::span<const BoxRow> rows;  // box rows 2, 3, ...
+    // Lines of the help record after the row lines that no row shows (delay, tstmob).
+    std::span<const char* const> extra_help = {};
 };
 
 }  // namespace zun
