@@ -1,0 +1,37 @@
+#pragma once
+// INT 21h: DOS services dispatched by AH through a table that each service fills in.
+// Here only the interrupt vector services; the rest are added by whoever provides them.
+
+#include <array>
+#include <cstdint>
+
+#include "pc/memory.h"
+#include "pc/regs.h"
+
+namespace pc {
+
+inline constexpr uint8_t kDosInterrupt = 0x21;
+inline constexpr uint16_t kDosErrorInvalidFunction = 1;
+
+class Dos {
+public:
+    explicit Dos(Memory& memory);
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    // Installs or replaces the service for function `ah`; an empty handler removes it.
+    void set_function(uint8_t ah, InterruptHandler handler);
+    bool has_function(uint8_t ah) const { return bool(functions_[ah]); }
+
+    // The INT 21h entry. An unknown function returns carry set and AX = 1.
+    void dispatch(Regs& regs);
+
+private:
+    void set_vector(Regs& regs);  // 25h: AL = number, DS:DX = handler
+    void get_vector(Regs& regs);  // 35h: ES:BX = handler of AL
+
+    Memory& memory_;
+    std::array<InterruptHandler, 256> functions_;
+};
+
+}  // namespace pc

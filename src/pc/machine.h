@@ -1,0 +1,130 @@
+#pragma once
+// The emulated PC: memory, I/O ports, the interrupt controllers, the interval timer, the
+// interrupt vectors with their C++ handlers, and the BIOS and DOS services built on them.
+// Interrupts are taken only at poll points: poll(), wait_for_event() and every in().
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/callback_area.h"
+#include "pc/clock.h"
+#include "pc/dos.h"
+#include "pc/io_bus.h"
+#include "pc/memory.h"
+#include "pc/pic.h"
+#include "pc/pit.h"
+#include "pc/registration.h"
+#include "pc/regs.h"
+
+namespace pc {
+
+class Machine {
+public:
+    // Powers on: every vector at the default IRET, INT 8 at the BIOS timer handler,
+    // INT 21h at DOS, INT 1Ch at the IRET; the BIOS data area filled in; all IRQs unmasked;
+    // channel 0 of the timer at count 0 (18.2 Hz) from the clock's current time.
+    explicit Machine(Clock& clock);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Memory& memory() { return memory_; }
+    const Memory& memory() const { return memory_; }
+    IoBus& io() { return io_; }
+    Pic& pic() { return pic_; }
+    Pit& pit() { return pit_; }
+    Dos& dos() { return dos_; }
+    Clock& clock() { return clock_; }
+
+    // Port input is a poll point: interrupts due are taken before the port is read.
+    uint8_t in(uint16_t port);
+    void out(uint16_t port, uint8_t value);
+
+    // The virtual interrupt flag.
+    void cli() { interrupts_enabled_ = false; }
+    void sti() { interrupts_enabled_ = true; }
+    bool interrupts_enabled() const { return interrupts_enabled_; }
+
+    // Devices raise and lower their interrupt request lines (0-15).
+    void raise_irq(uint8_t line) { pic_.raise_irq(line); }
+    void lower_irq(uint8_t line) { pic_.lower_irq(line); }
+
+    // A poll point: runs the device poll hooks, then raises the timer ticks that are due,
+    // one at a time, and takes every interrupt that the flag and the controllers let
+    // through, in priority order. A tick whose IRQ 0 cannot be taken stays owed.
+    void poll();
+    // Polls; if that took no interrupt, sleeps until the next tick falls due or a wake
+    // descriptor becomes readable (at most kMaxIdleWaitNs), then polls again.
+    void wait_for_event();
+    // When the next timer tick falls due (ticks already due but not taken are owed, see
+    // Pit::ticks_owed); Pit::kNever when the timer is stopped.
+    int64_t next_tick_deadline_ns();
+    // Hardware interrupts taken so far.
+    uint64_t interrupts_taken() const { return interrupts_taken_; }
+
+    // Hooks run at every poll point, e.g. a device draining its host input. A hook may drop
+    // its own registration while it runs. Hooks do not nest: a poll point reached from
+    // inside a hook only takes interrupts.
+    [[nodiscard]] Registration add_poll_hook(std::function<void()> hook);
+    // Descriptors whose readability ends a wait_for_event sleep.
+    [[nodiscard]] Registration add_wake_fd(int fd);
+
+    // A far address that runs `handler` when a vector points at it. Registering a name
+    // again replaces that handler and keeps its address.
+    FarPtr register_handler(std::string name, InterruptHandler handler);
+    FarPtr vector(uint8_t n) const { return memory_.read_far(uint32_t(n) * 4); }
+    void set_vector(uint8_t n, FarPtr target) { memory_.write_far(uint32_t(n) * 4, target); }
+    // The IRET that unused vectors point to.
+    static constexpr FarPtr default_handler() { return CallbackArea::kDefaultIret; }
+
+    // A software interrupt: runs what vector n points at, with the interrupt flag clear and
+    // restored afterwards. A bare IRET, or an address that holds no handler, does nothing.
+    void int86(uint8_t n, Regs& regs);
+    // Continues in the handler at `target` as if the interrupt had called it (chaining).
+    void call_far(FarPtr target, Regs& regs);
+    // Whether `target` holds an IRET instruction.
+    bool is_bare_iret(FarPtr target) const;
+
+    // An idle wait with no timer running still wakes up this often.
+    static constexpr int64_t kMaxIdleWaitNs = 50'000'000;
+    // Interrupts taken in one poll at most, so that a device that keeps its line raising
+    // cannot hold the main flow for ever.
+    static constexpr int kMaxInterruptsPerPoll = 256;
+
+private:
+    struct PollHook {
+        uint64_t id;
+        std::function<void()> run;
+    };
+    struct WakeFd {
+        uint64_t id;
+        int fd;
+    };
+
+    void map_ports();
+    void init_vectors();
+    void run_poll_hooks();
+    void take_interrupts();
+    void hardware_interrupt(uint8_t vector);
+    void remove_poll_hook(uint64_t id);
+
+    Clock& clock_;
+    Memory memory_;
+    IoBus io_;
+    Pic pic_;
+    Pit pit_;
+    CallbackArea callbacks_;
+    Dos dos_;
+    std::vector<PortMapping> port_mappings_;
+
+    bool interrupts_enabled_ = true;
+    uint64_t interrupts_taken_ = 0;
+    uint64_t next_registration_id_ = 1;
+    std::vector<PollHook> poll_hooks_;
+    int poll_hook_depth_ = 0;
+    std::vector<WakeFd> wake_fds_;
+    std::vector<int> wake_fd_list_;  // what the clock waits on, kept in step with wake_fds_
+};
+
+}  // namespace pc
