@@ -1,0 +1,150 @@
+#include "shared/config_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace zun {
+namespace {
+
+// The delivered block, written out by hand: 45h bytes of settings and names, zeros after.
+constexpr uint8_t kShippedHead[0x45] = {
+    0x0A, 0xFB, 0x30, 0x03, 0x00, 0xFF, 0x00, 0x00,  // 05h: build byte, patched per build
+    0x00, 0x00, 0x07, 0x00, 0x01, 0x00, 0x10, 0x02,
+    'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', '.', 'z', 'p', 'f', 0,          // 10h
+    '_', 'l', 'a', 's', 't', '_', '.', 'z', 'p', 'f', 0, 0, 0,              // 1Dh
+    't', 'e', 'm', 'p', '.', 'z', 'p', 'f', 0, 0, 0, 0, 0,                  // 2Ah
+    '*', '.', 'z', 'p', 'f', 0,                                             // 37h
+    'z', 'u', 'n', '.', 'i', 'n', 'f', 0,                                   // 3Dh
+};
+
+ConfigImage expected_shipped(uint8_t family) {
+    ConfigImage img{};
+    std::memcpy(img.data(), kShippedHead, sizeof kShippedHead);
+    img[0x05] = family;
+    return img;
+}
+
+TEST(ShippedConfigBlock, MatchesTheDeliveredBytesOfBothBuilds) {
+    constexpr ConfigImage mpu = shipped_config_block(Build::mpu);
+    constexpr ConfigImage key = shipped_config_block(Build::key);
+    EXPECT_EQ(mpu, expected_shipped(0x00));
+    EXPECT_EQ(key, expected_shipped(0x01));
+    for (size_t i = 0; i < kConfigBlockSize; ++i) {
+        if (i != 0x05) {
+            EXPECT_EQ(mpu[i], key[i]) << "offset " << i;
+        }
+    }
+}
+
+struct Fixture {
+    pc::Memory memory;
+    pc::Segment ds{memory, kDataSegment};
+    ConfigBlock cfg{ds};
+};
+
+TEST(ConfigBlockView, ReadsTheShippedFieldsByName) {
+    Fixture f;
+    f.cfg.set_image(shipped_config_block(Build::key));
+    EXPECT_EQ(f.cfg.irq_vector(), 0x0A);
+    EXPECT_EQ(f.cfg.pic_mask(), 0xFB);
+    EXPECT_EQ(f.cfg.data_port(), 0x0330);
+    EXPECT_EQ(f.cfg.interface_family(), 1);
+    EXPECT_EQ(f.cfg.output_ports(), 0);
+    EXPECT_EQ(f.cfg.last_page(), 7);
+    EXPECT_EQ(f.cfg.modulation_cc(), 1);
+    EXPECT_EQ(f.cfg.cpu_speed(), 0x10);
+    EXPECT_EQ(f.cfg.com_port(), 2);
+    EXPECT_EQ(f.cfg.backup_name(), "previous.zpf");
+    EXPECT_EQ(f.cfg.safety_name(), "_last_.zpf");
+    EXPECT_EQ(f.cfg.picked_name(), "temp.zpf");
+    EXPECT_EQ(f.cfg.list_pattern(), "*.zpf");
+    EXPECT_EQ(f.cfg.info_name(), "zun.inf");
+    // The block lies at 0000h of the data segment, not of memory.
+    EXPECT_EQ(f.memory.read8(pc::linear(kDataSegment, 0)), 0x0A);
+    EXPECT_EQ(f.memory.read8(0), 0x00);
+}
+
+// Each setter lands on its own offset, little-endian, and touches no neighbour.
+TEST(ConfigBlockView, SettersWriteTheirOwnBytesOnly) {
+    struct Case {
+        const char* field;
+        void (*set)(const ConfigBlock&);
+        uint16_t offset;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"irq_vector", [](const ConfigBlock& c) { c.set_irq_vector(0x72); }, 0x00, {0x72}},
+        {"pic_mask", [](const ConfigBlock& c) { c.set_pic_mask(0xDF); }, 0x01, {0xDF}},
+        {"data_port", [](const ConfigBlock& c) { c.set_data_port(0x0336); }, 0x02, {0x36, 0x03}},
+        {"interface_family", [](const ConfigBlock& c) { c.set_interface_family(1); }, 0x05, {1}},
+        {"output_ports", [](const ConfigBlock& c) { c.set_output_ports(0x0F); }, 0x06, {0x0F}},
+        {"active_sensing", [](const ConfigBlock& c) { c.set_active_sensing(1); }, 0x07, {1}},
+        {"tutor_screen", [](const ConfigBlock& c) { c.set_tutor_screen(1); }, 0x08, {1}},
+        {"channel_offset", [](const ConfigBlock& c) { c.set_channel_offset(9); }, 0x09, {9}},
+        {"last_page", [](const ConfigBlock& c) { c.set_last_page(0x0103); }, 0x0A, {0x03, 0x01}},
+        {"modulation_cc", [](const ConfigBlock& c) { c.set_modulation_cc(0x0B); }, 0x0C, {0x0B}},
+        {"midiator_model", [](const ConfigBlock& c) { c.set_midiator_model(0x72); }, 0x0D, {0x72}},
+        {"cpu_speed", [](const ConfigBlock& c) { c.set_cpu_speed(0xFF); }, 0x0E, {0xFF}},
+        {"com_port", [](const ConfigBlock& c) { c.set_com_port(1); }, 0x0F, {1}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.cfg.set_image(shipped_config_block(Build::mpu));
+        c.set(f.cfg);
+        ConfigImage want = shipped_config_block(Build::mpu);
+        for (size_t i = 0; i < c.bytes.size(); ++i) want[c.offset + i] = c.bytes[i];
+        EXPECT_EQ(f.cfg.image(), want) << c.field;
+    }
+}
+
+TEST(ConfigBlockView, ReadsBackWhatTheSettersWrote) {
+    Fixture f;
+    f.cfg.set_data_port(0x0310);
+    f.cfg.set_last_page(3);
+    f.cfg.set_channel_offset(15);
+    EXPECT_EQ(f.cfg.data_port(), 0x0310);
+    EXPECT_EQ(f.cfg.last_page(), 3);
+    EXPECT_EQ(f.cfg.channel_offset(), 15);
+}
+
+TEST(ConfigBlockNames, FirstByteZeroSwitchesANameOff) {
+    Fixture f;
+    f.cfg.set_image(shipped_config_block(Build::mpu));
+    f.cfg.set_u8(cfg_backup_name, 0);
+    f.cfg.set_u8(cfg_safety_name, 0);
+    EXPECT_EQ(f.cfg.backup_name(), "");
+    EXPECT_EQ(f.cfg.safety_name(), "");
+    // Restoring the first character brings the whole name back.
+    f.cfg.set_u8(cfg_safety_name, '_');
+    EXPECT_EQ(f.cfg.safety_name(), "_last_.zpf");
+}
+
+TEST(ConfigBlockNames, PickedNameIsNulPaddedAndMustFit) {
+    Fixture f;
+    f.cfg.set_image(shipped_config_block(Build::mpu));
+    ASSERT_TRUE(f.cfg.set_picked_name("SONG.ZPF"));
+    EXPECT_EQ(f.cfg.picked_name(), "SONG.ZPF");
+    ASSERT_TRUE(f.cfg.set_picked_name("ABCDEFGH.ZPF"));  // 12 characters and the NUL
+    EXPECT_EQ(f.cfg.picked_name(), "ABCDEFGH.ZPF");
+    ASSERT_TRUE(f.cfg.set_picked_name("A.ZPF"));
+    EXPECT_EQ(f.cfg.picked_name(), "A.ZPF");
+    for (uint16_t i = 5; i < 13; ++i) EXPECT_EQ(f.cfg.u8(uint16_t(cfg_picked_name + i)), 0);
+
+    EXPECT_FALSE(f.cfg.set_picked_name("ABCDEFGHI.ZPF"));  // no room for the NUL
+    EXPECT_FALSE(f.cfg.set_picked_name(std::string_view("A\0B", 3)));
+    EXPECT_EQ(f.cfg.picked_name(), "A.ZPF");
+    EXPECT_EQ(f.cfg.u8(cfg_list_pattern), '*');  // the next field is untouched
+}
+
+TEST(ConfigBlockNames, AFieldWithoutNulEndsAtItsLastByte) {
+    Fixture f;
+    f.ds.fill(cfg_info_name, 8, 'x');
+    f.cfg.set_u8(cfg_unused, 'y');
+    EXPECT_EQ(f.cfg.info_name(), "xxxxxxxx");
+}
+
+}  // namespace
+}  // namespace zun
