@@ -67,47 +67,59 @@ TEST(ConfigBlockView, ReadsTheShippedFieldsByName) {
     EXPECT_EQ(f.memory.read8(0), 0x00);
 }
 
-// Each setter lands on its own offset, little-endian, and touches no neighbour.
-TEST(ConfigBlockView, SettersWriteTheirOwnBytesOnly) {
-    struct Case {
-        const char* field;
-        void (*set)(const ConfigBlock&);
+// Each setter lands on its own offset, little-endian, touches no neighbour, and its getter
+// reads that offset. A5h and C3h occur nowhere in the shipped settings.
+TEST(ConfigBlockView, EachFieldHasItsOwnBytes) {
+    using C = ConfigBlock;
+    struct ByteField {
+        const char* name;
+        void (C::*set)(uint8_t) const;
+        uint8_t (C::*get)() const;
         uint16_t offset;
-        std::vector<uint8_t> bytes;
     };
-    const Case cases[] = {
-        {"irq_vector", [](const ConfigBlock& c) { c.set_irq_vector(0x72); }, 0x00, {0x72}},
-        {"pic_mask", [](const ConfigBlock& c) { c.set_pic_mask(0xDF); }, 0x01, {0xDF}},
-        {"data_port", [](const ConfigBlock& c) { c.set_data_port(0x0336); }, 0x02, {0x36, 0x03}},
-        {"interface_family", [](const ConfigBlock& c) { c.set_interface_family(1); }, 0x05, {1}},
-        {"output_ports", [](const ConfigBlock& c) { c.set_output_ports(0x0F); }, 0x06, {0x0F}},
-        {"active_sensing", [](const ConfigBlock& c) { c.set_active_sensing(1); }, 0x07, {1}},
-        {"tutor_screen", [](const ConfigBlock& c) { c.set_tutor_screen(1); }, 0x08, {1}},
-        {"channel_offset", [](const ConfigBlock& c) { c.set_channel_offset(9); }, 0x09, {9}},
-        {"last_page", [](const ConfigBlock& c) { c.set_last_page(0x0103); }, 0x0A, {0x03, 0x01}},
-        {"modulation_cc", [](const ConfigBlock& c) { c.set_modulation_cc(0x0B); }, 0x0C, {0x0B}},
-        {"midiator_model", [](const ConfigBlock& c) { c.set_midiator_model(0x72); }, 0x0D, {0x72}},
-        {"cpu_speed", [](const ConfigBlock& c) { c.set_cpu_speed(0xFF); }, 0x0E, {0xFF}},
-        {"com_port", [](const ConfigBlock& c) { c.set_com_port(1); }, 0x0F, {1}},
+    const ByteField byte_fields[] = {
+        {"irq_vector", &C::set_irq_vector, &C::irq_vector, 0x00},
+        {"pic_mask", &C::set_pic_mask, &C::pic_mask, 0x01},
+        {"interface_family", &C::set_interface_family, &C::interface_family, 0x05},
+        {"output_ports", &C::set_output_ports, &C::output_ports, 0x06},
+        {"active_sensing", &C::set_active_sensing, &C::active_sensing, 0x07},
+        {"tutor_screen", &C::set_tutor_screen, &C::tutor_screen, 0x08},
+        {"channel_offset", &C::set_channel_offset, &C::channel_offset, 0x09},
+        {"modulation_cc", &C::set_modulation_cc, &C::modulation_cc, 0x0C},
+        {"midiator_model", &C::set_midiator_model, &C::midiator_model, 0x0D},
+        {"cpu_speed", &C::set_cpu_speed, &C::cpu_speed, 0x0E},
+        {"com_port", &C::set_com_port, &C::com_port, 0x0F},
     };
-    for (const Case& c : cases) {
+    for (const ByteField& field : byte_fields) {
         Fixture f;
         f.cfg.set_image(shipped_config_block(Build::mpu));
-        c.set(f.cfg);
+        (f.cfg.*field.set)(0xA5);
         ConfigImage want = shipped_config_block(Build::mpu);
-        for (size_t i = 0; i < c.bytes.size(); ++i) want[c.offset + i] = c.bytes[i];
-        EXPECT_EQ(f.cfg.image(), want) << c.field;
+        want[field.offset] = 0xA5;
+        EXPECT_EQ(f.cfg.image(), want) << field.name;
+        EXPECT_EQ((f.cfg.*field.get)(), 0xA5) << field.name;
     }
-}
 
-TEST(ConfigBlockView, ReadsBackWhatTheSettersWrote) {
-    Fixture f;
-    f.cfg.set_data_port(0x0310);
-    f.cfg.set_last_page(3);
-    f.cfg.set_channel_offset(15);
-    EXPECT_EQ(f.cfg.data_port(), 0x0310);
-    EXPECT_EQ(f.cfg.last_page(), 3);
-    EXPECT_EQ(f.cfg.channel_offset(), 15);
+    struct WordField {
+        const char* name;
+        void (C::*set)(uint16_t) const;
+        uint16_t (C::*get)() const;
+        uint16_t offset;
+    };
+    const WordField word_fields[] = {
+        {"data_port", &C::set_data_port, &C::data_port, 0x02},
+        {"last_page", &C::set_last_page, &C::last_page, 0x0A},
+    };
+    for (const WordField& field : word_fields) {
+        Fixture f;
+        f.cfg.set_image(shipped_config_block(Build::mpu));
+        (f.cfg.*field.set)(0xA5C3);
+        ConfigImage want = shipped_config_block(Build::mpu);
+        want[field.offset] = 0xC3;
+        want[field.offset + 1] = 0xA5;
+        EXPECT_EQ(f.cfg.image(), want) << field.name;
+        EXPECT_EQ((f.cfg.*field.get)(), 0xA5C3) << field.name;
+    }
 }
 
 TEST(ConfigBlockNames, FirstByteZeroSwitchesANameOff) {
