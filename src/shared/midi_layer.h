@@ -25,8 +25,10 @@ public:
     virtual void midi_send_now(uint8_t b) = 0;
     // Non-zero while the interface cannot take a byte.
     virtual uint8_t midi_busy() = 0;
-    // Reset and all-notes-off on every channel of every port, then a flush.
-    virtual void midi_all_notes_off() = 0;
+    // Omni off, poly on, reset controllers and all notes off on every channel of every
+    // port (192 bytes per port), then a flush. The same in both builds; test doubles may
+    // override it.
+    virtual void midi_all_notes_off();
     // Whether bytes wait in a queue; the main loop does not sleep while they do.
     virtual bool midi_output_pending() const = 0;
 

@@ -1,0 +1,129 @@
+#include "host/midi_ports.h"
+
+#include <rtmidi/RtMidi.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+
+namespace host {
+
+namespace {
+
+RtMidi::Api rtmidi_api(MidiApi api) { return api == MidiApi::jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
+
+// Keeps the first error that RtMidi reports instead of letting it throw or print.
+struct ErrorNote {
+    std::string text;
+    bool failed = false;
+};
+
+void note_error(RtMidiError::Type type, const std::string& text, void* user) {
+    auto* note = static_cast<ErrorNote*>(user);
+    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+    if (!note->failed) note->text = text;
+    note->failed = true;
+}
+
+}  // namespace
+
+struct MidiPorts::Output {
+    Output(MidiApi api, const std::string& name)
+        : port(rtmidi_api(api), name),
+          assembler([this](const uint8_t* bytes, size_t count) { send(bytes, count); }) {
+        port.setErrorCallback(note_error, &errors);
+    }
+    void send(const uint8_t* bytes, size_t count) {
+        errors.failed = false;
+        port.sendMessage(bytes, count);
+        if (errors.failed) ++failures;
+    }
+
+    RtMidiOut port;
+    ErrorNote errors;
+    MidiMessageAssembler assembler;
+    uint32_t failures = 0;
+};
+
+MidiPortNames mpu401_port_names() { return {{"Zunthesis A", "Zunthesis B"}, "Zunthesis in"}; }
+
+std::optional<MidiApi> midi_api_from_env(std::string& error) {
+    const char* value = std::getenv("ZUN_MIDI_API");
+    const std::string name = value ? value : "";
+    if (name.empty() || name == "alsa") return MidiApi::alsa;
+    if (name == "jack") return MidiApi::jack;
+    error = "ZUN_MIDI_API must be \"alsa\" or \"jack\", not \"" + name + "\"";
+    return std::nullopt;
+}
+
+MidiPorts::MidiPorts() = default;
+
+MidiPorts::~MidiPorts() {
+    // The input callback must stop before the ring and the descriptor go.
+    input_.reset();
+    outputs_.clear();
+    if (wake_fd_ >= 0) ::close(wake_fd_);
+}
+
+std::unique_ptr<MidiPorts> MidiPorts::open(MidiApi api, const MidiPortNames& names, std::string& error) {
+    std::unique_ptr<MidiPorts> ports(new MidiPorts());
+    ports->wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (ports->wake_fd_ < 0) {
+        error = "cannot create the MIDI input wake descriptor";
+        return nullptr;
+    }
+    ErrorNote input_errors;
+    try {
+        for (const std::string& name : names.outputs) {
+            auto out = std::make_unique<Output>(api, name);
+            out->port.openVirtualPort(name);
+            if (out->errors.failed) {
+                error = "MIDI output \"" + name + "\": " + out->errors.text;
+                return nullptr;
+            }
+            ports->outputs_.push_back(std::move(out));
+        }
+        ports->input_ = std::make_unique<RtMidiIn>(rtmidi_api(api), names.input);
+        ports->input_->setErrorCallback(note_error, &input_errors);
+        ports->input_->ignoreTypes(false, false, false);  // SysEx, clock and active sensing pass
+        ports->input_->setCallback(&MidiPorts::on_input, ports.get());
+        ports->input_->openVirtualPort(names.input);
+        if (input_errors.failed) {
+            error = "MIDI input \"" + names.input + "\": " + input_errors.text;
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    // The input's error note lives on this stack frame; later errors are only counted.
+    ports->input_->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {}, nullptr);
+    return ports;
+}
+
+void MidiPorts::send_byte(int output, uint8_t b) {
+    if (output < 0 || size_t(output) >= outputs_.size()) return;
+    outputs_[size_t(output)]->assembler.put(b);
+}
+
+uint32_t MidiPorts::failed_sends() const {
+    uint32_t n = 0;
+    for (const auto& out : outputs_) n += out->failures;
+    return n;
+}
+
+void MidiPorts::clear_input_wake() {
+    uint64_t count = 0;
+    [[maybe_unused]] ssize_t n = ::read(wake_fd_, &count, sizeof count);
+}
+
+// Runs on the host library's thread: only the ring and the wake descriptor are touched.
+void MidiPorts::on_input(double, std::vector<unsigned char>* message, void* self) {
+    auto* ports = static_cast<MidiPorts*>(self);
+    for (unsigned char b : *message) ports->received_.push(b);
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(ports->wake_fd_, &one, sizeof one);
+}
+
+}  // namespace host
