@@ -1,0 +1,21 @@
+#pragma once
+// Deciding when a calculation cycle is due, and running it.
+
+namespace zun {
+
+struct Program;
+
+enum class SchedulerOutcome { idle, cycle_ran };
+
+// One call per main-loop pass: either keeps MIDI output moving or runs a cycle.
+SchedulerOutcome cycle_scheduler(Program& p);
+
+// The per-cycle bookkeeping, then the CalcList.
+void run_cycle(Program& p);
+void cycle_bookkeeping(Program& p);
+void tick_dividers(Program& p);
+
+// Runs every CalcList entry up to the end entry, never past the 1024th.
+void run_calc_list(Program& p);
+
+}  // namespace zun

@@ -1,0 +1,35 @@
+#pragma once
+// A MIDI layer for tests: records what is queued, to which port, and every pump.
+
+#include <cstdint>
+#include <vector>
+
+#include "shared/midi_layer.h"
+
+namespace zun::test {
+
+struct QueuedByte {
+    int port;  // -1 = queued to all ports
+    uint8_t value;
+    friend bool operator==(const QueuedByte&, const QueuedByte&) = default;
+};
+
+class RecordingMidi final : public MidiLayer {
+public:
+    uint16_t midi_open() override { return 0; }
+    void midi_close() override {}
+    void midi_queue_byte(uint8_t b) override { queued.push_back({out_port_select, b}); }
+    void midi_queue_all(uint8_t b) override { queued.push_back({-1, b}); }
+    void midi_pump() override { ++pumps; }
+    void midi_flush() override { ++flushes; }
+    void midi_send_now(uint8_t) override {}
+    uint8_t midi_busy() override { return 0; }
+    void midi_all_notes_off() override {}
+    bool midi_output_pending() const override { return false; }
+
+    std::vector<QueuedByte> queued;
+    int pumps = 0;
+    int flushes = 0;
+};
+
+}  // namespace zun::test
