@@ -1,0 +1,171 @@
+// The boxes of the clock and timer modules. Every one has the lamp frame 04h.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kHoldToZero = "Hold input: when non-zero will hold output to zero";
+constexpr const char* kTimerOutput = "Output (0 to 1 to 0; length of 1 depends on hold value)";
+constexpr const char* kTimerStrobe =
+    "Strobe input (non-zero to 0 starts timer; further inputs ignored)";
+constexpr const char* kCountTicks = "Count input (MIDI ticks between strobes)";
+
+constexpr BoxRow kBetaRows[] = {
+    output('=', "Output:loop count shifted and masked by inputs"),
+    input(0xFB, 1, kHoldToZero),                                                  // √
+    input(0xAF, 2, "Shift input: each shift in range 0-F slows output by half"),  // »
+    input('&', 3, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
+};
+
+// Word 3 is the start second.
+constexpr BoxRow kSecsRows[] = {
+    output('=', "Output (seconds or minutes depending on \"m\" value);"),
+    readout('0', '0', '0', "Display output"),
+    input(0xFB, 1, "Hold: non zero freezes Output: 0 following resets"),  // √
+    input('m', 2, "Display control: 0= 0-255 sec; 1= 0-59 sec; 2= min"),
+};
+
+constexpr BoxRow kMclkRows[] = {
+    output('=', "Output (0 to 1 and back)"),
+    input(0xFB, 1, kHoldToZero),  // √
+    input('o', 2, "Delay, in clock cycles, from the start of the measure"),
+};
+
+constexpr BoxRow kMclockRows[] = {
+    output('=', "Output: 0 to 1--for one calculation cycle--and back to 0"),
+    input(0xFB, 1, kHoldToZero),  // √
+    input('#', 2, "Measure count input: 1 or larger for output", 0x01),
+};
+
+constexpr BoxRow kMuclkRows[] = {
+    output('=', "Output (0 to 1 to 0 pulse (one calculation cycle)"),
+    input(0xFB, 1, kHoldToZero),                                                            // √
+    input(0x9B, 2, "Count input (MIDI ticks between strobes; when 0, clock stops)", 0x0C),  // ¢
+};
+
+constexpr BoxRow kSyclkRows[] = {
+    output('=', "Output strobe on tick (0 to 1 to 0, for one calculation cycle)"),
+    input(0xFB, 1, "Reset & hold input.  Non-zero holds clock output to 0."),             // √
+    input(0x0E, 2, "Clock speed in 32nd note increments.", 0x01),                         // ♫
+    input(0xAF, 3, "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
+};
+
+constexpr BoxRow kKlockRows[] = {
+    output('=', "Output (copy of the velocity value, or zero)"),
+    input(0xFB, 1, kHoldToZero),                                                         // √
+    input(0x0E, 2, "Clock speed in 32nd note increments", 0x01),                         // ♫
+    input(0xAF, 3, "Shift input (range 0-7) doubles clock speed for each shift", 0x02),  // »
+    input('s', 4, "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
+    input('v', 5, "Velocity input: sent to output when clock is on", 0x3F),
+};
+
+constexpr BoxRow kClockRows[] = {
+    output('=', "Output (copy of the velocity value, or zero)"),
+    input(0xFB, 1, "Hold input: non-zero holds output to 0, release syncs to measure"),   // √
+    input(0x0E, 2, "Clock speed in 32nd note increments.", 0x01),                         // ♫
+    input(0xAF, 3, "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
+    input(0x12, 4, "Tempo: 1,2,3 increases tempo; FF, FE, FD decreases; 0 restores"),     // ↕
+    input('s', 5, "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
+    input('v', 6, "Velocity input: sent to output when clock is on", 0x3F),
+};
+
+constexpr BoxRow kIclockRows[] = {
+    output(0x1B, "Output: Strobe 1 when any of the 4 clock inputs trigger"),  // ←
+    input(0xFB, 1, kHoldToZero),                                              // √
+    input(0x03, 2, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0x03, 3, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0x03, 4, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0x03, 5, "Clock input: nz-after-zero triggers output"),             // ♥
+};
+
+constexpr BoxRow kKclockRows[] = {
+    output(0x1B, "Output: Strobe 1 when any of the 4 count inputs trigger"),  // ←
+    input(0xFB, 1, kHoldToZero),                                              // √
+    input(0x9B, 2, kCountTicks),                                              // ¢
+    input(0x9B, 3, kCountTicks),                                              // ¢
+    input(0x9B, 4, kCountTicks),                                              // ¢
+    input(0x9B, 5, kCountTicks),                                              // ¢
+};
+
+constexpr BoxRow kNrandRows[] = {
+    output('=', "Output: syncronized random trigger"),
+    input(0xFB, 1, kHoldToZero),  // √
+    input(0x9B, 2, kCountTicks),  // ¢
+    input('%', 3, "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
+};
+
+// Word 4 holds the strobe edge flag.
+constexpr BoxRow kLtimelRows[] = {
+    output('=', kTimerOutput),
+    input('!', 1, "Strobe input (non-zero to zero starts timer)"),
+    input('d', 2, "Delay input (calculation cycles after strobe until output)"),
+    input('h', 3, "Hold input (number of calc cycles output stays at 1)"),
+};
+
+// Word 5 holds the clock and strobe edge flags.
+constexpr BoxRow kCtimerRows[] = {
+    output('=', kTimerOutput),
+    input(0x03, 1, "Clock input (non-zero after zero increments internal counter)"),  // ♥
+    input('!', 2, kTimerStrobe),
+    input('d', 3, "Delay input (number of clock pulses after strobe until output)"),
+    input('h', 4, "Hold input (number of clock cycles output stays at 1)"),
+};
+
+// Word 5 is the start time.
+constexpr BoxRow kAtimerRows[] = {
+    output('=', kTimerOutput),
+    input('!', 1, kTimerStrobe),
+    input('d', 2, "Delay input (number of clock pulses after strobe until output)"),
+    input('h', 3, "Hold input (number of clock cycles output stays at 1)"),
+    input(0xAF, 4, "Shift input (reduce counter period by power of 2)"),  // »
+};
+
+// Word 5 is the start time.
+constexpr BoxRow kStimerRows[] = {
+    output('=', kTimerOutput),
+    input('!', 1, kTimerStrobe),
+    input('d', 2, "Delay input (number of seconds after strobe until output)"),
+    input('h', 3, "Hold input (number of seconds output stays at 1; holds with 1)"),
+    input(0xAF, 4, "Shift input (reduce seconds period by power of 2)"),  // »
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"beta", 0xE1, 9, 3, kFrameDiamond, "beta: MIDI clock & calculation cycle loop count",
+     kBetaRows},
+    {"secs", 0x92, 145, 3, kFrameDiamond,
+     "secs: seconds/minutes with decimal display; combine for clock", kSecsRows},
+    {"mclk", 0xB3, 67, 2, kFrameDiamond, "mclk: measure clock: beats at start of a measure",
+     kMclkRows},
+    {"mclock", 0xBA, 68, 2, kFrameDiamond,
+     "mclock: multiple measure clock: beats at measure intervals", kMclockRows},
+    {"muclk", 0xE6, 76, 2, kFrameDiamond, "muclk: quick event clock; uses MIDI tick", kMuclkRows},
+    {"syclk", 0xE7, 158, 3, kFrameDiamond, "syclk: 32nd note clock, hard syncs with measure start.",
+     kSyclkRows},
+    {"klock", 0x0D, 52, 5, kFrameDiamond,
+     "klock: synced note clock with variable output and note-on time ", kKlockRows},
+    {"clock", 0x0E, 17, 6, kFrameDiamond,
+     "clock: soft-synced note clock w. variable output, note-on, tempo", kClockRows},
+    {"iclock", 0x03, 45, 5, kFrameDiamond,
+     "iclock: Multiple Input Clock (generates Schillinger rhythms)", kIclockRows},
+    {"kclock", 0x9B, 50, 5, kFrameDiamond,
+     "kclock: Multiple Strobe Clock (generates Schillinger rhythms)", kKclockRows},
+    {"nrand", 0xC1, 86, 3, kFrameDiamond, "nrand: Dithered Trigger", kNrandRows},
+    {"ltimel", 0xD9, 61, 4, kFrameDiamond,
+     "ltimel: pulse after number of MIDI clocks; w/ delay & hold", kLtimelRows},
+    {"ctimer", 0xBE, 22, 5, kFrameDiamond, "ctimer: pulse after given clock ticks; w/ delay & hold",
+     kCtimerRows},
+    {"atimer", 0xBC, 7, 5, kFrameDiamond, "atimer: pulse at setting, based on 580 count/sec clock",
+     kAtimerRows},
+    {"stimer", 0xBD, 153, 5, kFrameDiamond,
+     "stimer: signals at time setting given in seconds; optional delay", kStimerRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> clock_boxes() { return kBoxes; }
+
+}  // namespace zun

@@ -1,0 +1,99 @@
+// The boxes of the counter modules. No counter has starting constants: every input shows 00.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kCountOutput = "Output: count value 0 to FF";
+constexpr const char* kClockUpDown = "Clock input: triggers next increment or decrement";
+constexpr const char* kClockUp = "Clock input: triggers next increment";
+constexpr const char* kHoldToZero = "Hold input: when non-zero will hold output to zero";
+constexpr const char* kUpDown = "Up/Down: 0 to increment; non-zero to decrement";
+constexpr const char* kStep = "Count value input: added to current count each clock tick";
+
+constexpr BoxRow kIcountRows[] = {
+    output(0x1B, kCountOutput),    // ←
+    input(0x03, 1, kClockUpDown),  // ♥
+    input(0xFB, 2, kHoldToZero),   // √
+    input(0xF1, 3, kUpDown),       // ±
+};
+
+constexpr BoxRow kOcountRows[] = {
+    output(0x1B, "Output: 0-FF ANDed with mask input"),  // ←
+    input(0x03, 1, kClockUp),                            // ♥
+    input(0xFB, 2, kHoldToZero),                         // √
+    input('&', 3, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
+};
+
+constexpr BoxRow kJcountRows[] = {
+    output(0x1B, kCountOutput),   // ←
+    input(0x03, 1, kClockUp),     // ♥
+    input(0xFB, 2, kHoldToZero),  // √
+    input('+', 3, kStep),
+};
+
+constexpr BoxRow kKcountRows[] = {
+    output(0x1B, kCountOutput),    // ←
+    input(0x03, 1, kClockUpDown),  // ♥
+    input(0xFB, 2, kHoldToZero),   // √
+    input('+', 3, kStep),
+    input(0xF1, 4, kUpDown),  // ±
+    input('#', 5, "Count input (upper limit, inclusive; resets to 0 on next cycle)"),
+};
+
+constexpr BoxRow kLcountRows[] = {
+    output(0x1B, kCountOutput),    // ←
+    input(0x03, 1, kClockUpDown),  // ♥
+    input(0xFB, 2, kHoldToZero),   // √
+    input('+', 3, kStep),
+    input(0xF1, 4, kUpDown),                               // ±
+    input(0x18, 5, "MAX input (upper limit, inclusive)"),  // ↑
+    input(0x19, 6, "MIN input (lower limit, inclusive)"),  // ↓
+};
+
+constexpr BoxRow kMcountRows[] = {
+    output(0x1B, kCountOutput),    // ←
+    input(0x03, 1, kClockUpDown),  // ♥
+    input(0xFB, 2, kHoldToZero),   // √
+    input('+', 3, kStep),
+    input(0xF1, 4, kUpDown),                                                             // ±
+    input(0x18, 5, "MAX input: resets to 3/4 range when count exceeds this value"),      // ↑
+    input(0x19, 6, "MIN input: resets to 1/4 range when count falls below this value"),  // ↓
+};
+
+// Word 8 holds the clock edge flag, the spare word the 16-bit count.
+constexpr BoxRow kNcountRows[] = {
+    output(0x1B, "Output (0 to FFFF)"),                                               // ←
+    input(0x03, 1, "Clock input (triggers increment or decrementing)"),               // ♥
+    input(0xFB, 2, "Hold input (non-zero sets to 0 & stops count; 0 starts clock)"),  // √
+    input('@', 3, "Address input: On strobe, low 8 bits set to this value"),
+    input(0x14, 4, "Page input: On strobe, high 8 bits set to this value"),  // ¶
+    input('!', 5, "Reset strobe (active even when HLD is activated)"),
+    input(0xAF, 6, "Number of left shifts (each is the same as dividing by 2)"),  // »
+    input(0xF1, 7, "Up/Down (0 to increment; non-zero to decrement)"),            // ±
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"icount", 0x49, 46, 3, kFrameColon, "icount: simple increment/decrement one counter",
+     kIcountRows},
+    {"ocount", 0x4F, 87, 3, kFrameColon,
+     "ocount: simple incr. counter w/ AND mask (eg, for repeating seq.)", kOcountRows},
+    {"jcount", 0x4A, 49, 3, kFrameColon, "jcount: variable increment counter", kJcountRows},
+    {"kcount", 0x4B, 51, 5, kFrameColon, "kcount: variable increment counter with upper limit",
+     kKcountRows},
+    {"lcount", 0x4C, 54, 6, kFrameColon,
+     "lcount: variable increment counter with lower & upper limit", kLcountRows},
+    {"mcount", 0x4D, 69, 6, kFrameColon,
+     "mcount: index optomized to change direction when limits reached", kMcountRows},
+    {"ncount", 0x4E, 78, 8, kFrameColon, "ncount: index with expanded range (0-FFFF)", kNcountRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> counter_boxes() { return kBoxes; }
+
+}  // namespace zun

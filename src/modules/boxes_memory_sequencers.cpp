@@ -1,0 +1,116 @@
+// The boxes of the memory sequencers, the rhythm outputs, the Rhythm Clock address modules
+// oseq and pseq, and the echo modules euseq and delay.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kReadOutput = "Output: value read at Index + Page Address inputs";
+constexpr const char* kIndexAddress = "Index Address: sets low part of 64k memory address";
+constexpr const char* kPageAddress = "Page Address: sets high part of 64k memory address";
+constexpr const char* kEchoOutput = "Output: copy of value input after specified delay";
+constexpr const char* kRhythmOutput = "Output: copy of input when bit is on, zero when bit is off";
+constexpr const char* kRhythmValue =
+    "Value to be sent (bits settable/visible in upper left of screen)";
+constexpr const char* kRhythmBit = "Bit Address of Rhythm Sequencer, defaults to module number";
+
+// sseq, tseq and puseq differ only in the memory they address.
+constexpr BoxRow kReadWriteRows[] = {
+    output(0x1B, kReadOutput),  // ←
+    input('@', 1, kIndexAddress),
+    input(0x14, 2, kPageAddress),                                                       // ¶
+    input(0xEA, 3, "Write Enable: when non zero, allows writing to sequencer memory"),  // Ω
+    input(0x1A, 4, "Write Input: value to write when Write Enable is non zero"),        // →
+    input('&', 5, "Write Mask: only bits set are written, set to FF for full write"),
+};
+
+constexpr BoxRow kQseqRows[] = {
+    output(0x1B, kReadOutput),                                   // ←
+    input('@', 1, kIndexAddress), input(0x14, 2, kPageAddress),  // ¶
+    input(0x14, 3, kPageAddress),                                // ¶
+};
+
+constexpr BoxRow kRseqRows[] = {
+    output(0x1B, kReadOutput),                                                    // ←
+    input('@', 1, kIndexAddress), input(0x14, 2, kPageAddress),                   // ¶
+    input(0x12, 3, "Wrap-around offset to Index Adr: use to read +/- of index"),  // ↕
+};
+
+// The first run sets the value to 3Fh and writes the instance number over the bit address.
+constexpr BoxRow kRythmRows[] = {
+    output(0x1B, kRhythmOutput),         // ←
+    input(0x1A, 1, kRhythmValue, 0x3F),  // →
+    input('#', 2, kRhythmBit),
+};
+
+// The spare word keeps the index last written.
+constexpr BoxRow kOseqRows[] = {
+    output(0x1B, "Output: Current Index Address of Rhythm Clock Sequencer"),  // ←
+    input('@', 1, "Set Index Address of Rhythm Seq when Rhythm Clock is off"),
+    input(0xFB, 2, "Hold (if R. Clock is on, stops clock & sets to Address input)"),  // √
+};
+
+// The spare word keeps the page address last written.
+constexpr BoxRow kPseqRows[] = {
+    output(0x1B, "Output: Current autoprogrammed Page Address of Rhythm Clock Seq"),   // ←
+    input(0x14, 1, "Set Page Address of Rhythm Sequencer; updates autoprog address"),  // ¶
+};
+
+// The spare word keeps the ring position and the clock edge flag.
+constexpr BoxRow kEuseqRows[] = {
+    output(0x1B, kEchoOutput),                                                   // ←
+    input(0x03, 1, "Clock input: nz-after-0 generates a new output"),            // ♥
+    input(0x1A, 2, "Value input: any value"),                                    // →
+    input(0xAF, 3, "Delay input (number of clock ticks to delay before echo)"),  // »
+    input('+', 4, "Offset input: added to the current output"),
+};
+
+// The spare word keeps the ring position.
+constexpr BoxRow kDelayRows[] = {
+    output(0x1B, kEchoOutput),                                            // ←
+    input(0x1A, 1, "Value input: any value"),                             // →
+    input(0x9B, 2, "Delay input (number of MIDI clocks to be delayed)"),  // ¢
+};
+
+// The help record ends with a line that no row shows.
+constexpr const char* kDelayExtraHelp[] = {"Offset input: added to the current output"};
+
+constexpr ModuleBox kBoxes[] = {
+    {"sseq", 0x73, 149, 5, kFrameColon, "sseq: Read/Write Sequencer for 64k memory area \"A\"",
+     kReadWriteRows},
+    {"tseq", 0x74, 163, 5, kFrameColon, "tseq: Read/Write Sequencer for 64k memory area \"B\"",
+     kReadWriteRows},
+    {"puseq", 0x50, 121, 5, kFrameColon,
+     "puseq: Read/Write Sequencer for 64k \"R\" (Rhythm) memory area", kReadWriteRows},
+    {"qseq", 0x71, 125, 3, kFrameColon, "qseq: Read Only Sequencer for 64k memory area \"A\"",
+     kQseqRows},
+    {"rseq", 0x72, 135, 3, kFrameColon, "rseq: Read Only Sequencer for 64k memory area \"A\"",
+     kRseqRows},
+    {"rythm0", 0x51, 138, 2, kFrameDiamond,
+     "rythm0: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
+    {"rythm1", 0x52, 139, 2, kFrameDiamond,
+     "rythm1: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
+    {"rythm2", 0x53, 140, 2, kFrameDiamond,
+     "rythm2: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
+    {"rythm3", 0x54, 141, 2, kFrameDiamond,
+     "rythm3: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
+    {"oseq", 0x6F, 91, 2, kFrameColon,
+     "oseq: Rhythm Clock Seq Index Address (specific to screen page)", kOseqRows},
+    {"pseq", 0x70, 118, 1, kFrameColon,
+     "pseq: Rhythm Clock Seq Page Address (specific to screen page)", kPseqRows},
+    {"euseq", 0x90, 37, 4, kFrameColon,
+     "euseq: Echo input to output after a given number of clock ticks", kEuseqRows},
+    {"delay", 0xD0, 28, 2, kFrameColon,
+     "delay: Echo input to output after a given number of MIDI clocks", kDelayRows,
+     kDelayExtraHelp},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> memory_sequencer_boxes() { return kBoxes; }
+
+}  // namespace zun
