@@ -1,0 +1,92 @@
+// Boxes of the note-math modules: octaves, pitch classes, folding, sorting, quantising.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kValue = "Value input: any value";
+constexpr const char* kOffset = "Offset input: added to the current output";
+constexpr const char* kCandidate = "Value to be matched with normalized input value for closest fit";
+
+constexpr BoxRow kSortRows[] = {
+    output(0x1B, "Output: sorted list element, as selected by index input"),  // ←
+    input('@', 1, "Index input: 0-3 selects value inputs in ascending order"),
+    input('a', 2, kValue),
+    input('b', 3, kValue),
+    input('c', 4, kValue),
+    input('d', 5, kValue),
+};
+
+// The spare word keeps the last value seen.
+constexpr BoxRow kDeltatRows[] = {
+    output('=', "Output: 1 if absolute dif between input & last = delta, else 0"),
+    input(0xFB, 1, "Hold input: when non-zero will hold output to zero"),                // √
+    input(0x7F, 2, "Delta value to test for, compared with delta of last value change"),  // ⌂
+    input(0x93, 3, "Octave normalize: when nz, input is normalized to octave (0-11)"),    // ô
+    input(0x1A, 4, "Value input: change in this input gets compared with delta input"),   // →
+};
+
+constexpr BoxRow kMul12Rows[] = {
+    output(0x1B, "Output input multiplied 12, plus offset"),           // ←
+    input(0x1A, 1, "Octave value to be translated (multiplied by 12)"),  // →
+    input('+', 2, kOffset),
+};
+
+constexpr BoxRow kDiv12Rows[] = {
+    output(0x1B, "Output: octave number of a note (note divided by 12)"),  // ←
+    input(0x1A, 1, "Note value input: (value to be divided by 12)"),       // →
+};
+
+constexpr BoxRow kMod12Rows[] = {
+    output(0x1B, "Output: (base note plus an offset)"),                       // ←
+    input(0x1A, 1, "Note value input: (value to be normalized to 0-11 range)"),  // →
+    input('+', 2, kOffset),
+};
+
+constexpr BoxRow kFoldRows[] = {
+    output(0x1B, "Output (note value folded into a given octave range, plus offset)"),  // ←
+    input(0x1A, 1, "Note value input to be folded"),                                    // →
+    input(0x93, 2, "Octaves in fold range: 0 folds 0-11; 1 folds 0-23, etc."),          // ô
+    input('+', 3, kOffset),
+};
+
+constexpr BoxRow kQuantRows[] = {
+    output(0x1B, "Output: the quantize value most closely matching the input value"),  // ←
+    input(0x1A, 1, kValue),                                                            // →
+    input(0xF6, 2, "Normalize: if nz, value input is divided by this before matching"),  // ÷
+    input('a', 3, kCandidate),
+    input('b', 4, kCandidate),
+    input('c', 5, kCandidate),
+    input('d', 6, kCandidate),
+    input('e', 7, kCandidate),
+    input('f', 8, kCandidate),
+    input('g', 9, kCandidate),
+    input('h', 10, kCandidate),
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"sort", 0x1D, 148, 5, kFrameColon,  // ↔
+     "sort: Sorts 4 inputs in ascending order", kSortRows},
+    {"deltat", 0xA6, 30, 4, kFrameDiamond,  // ª
+     "deltat: Delta Test, used to test for specific intervals", kDeltatRows},
+    {"mul12", 0xF8, 77, 2, kFrameColon,  // °
+     "mul12: Translate octave number to note value", kMul12Rows},
+    {"div12", 0xF6, 33, 1, kFrameColon,  // ÷
+     "div12: octave of note (input divided by 12 to give octave number)", kDiv12Rows},
+    {"mod12", 0xA2, 73, 2, kFrameColon,  // ó
+     "mod12: octave normalize: keeps notes within 1 octave range", kMod12Rows},
+    {"fold", 0xF4, 40, 3, kFrameColon,  // ⌠
+     "fold: note value adjusted to be within a range, plus offset", kFoldRows},
+    {"quant", 0xFC, 126, 10, kFrameColon,  // ⁿ
+     "quant: Quantize to nearest of 8 values", kQuantRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> note_math_boxes() { return kBoxes; }
+
+}  // namespace zun

@@ -1,0 +1,135 @@
+// Boxes of the logic modules that keep state between passes: change detectors, holds,
+// samplers, flip-flop, synchroniser, filter and interference pattern.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kValue = "Value input: any value";
+constexpr const char* kOffset = "Offset input: added to the current output";
+constexpr const char* kClockNew = "Clock input: nz-after-0 generates a new output";
+constexpr const char* kStrobeNew = "Strobe input: nz-after-0 generates a new output";
+constexpr const char* kChanged =
+    "input goes to output if value changed since previous calc. cycle";
+constexpr const char* kReset = "Reset input (non-zero copies Value input to Output)";
+
+constexpr BoxRow kRatioRows[] = {
+    output(0x1B, "Output: values of 0-F/15 according to strobe input pattern"),  // ←
+    input(0x03, 1, kClockNew),                                                 // ♥
+    input('!', 2, "strobe input for bit 0 (0/+1, lsb) of 4-bit (0-15/0F) output"),
+    input('!', 3, "strobe input for bit 1 (0/+2) of 4-bit (0-15/0F) output"),
+    input('!', 4, "strobe input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
+    input('!', 5, "strobe input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
+};
+
+constexpr BoxRow kUnionRows[] = {
+    output('=', "Output: strobe true on sync input, after trigger input is seen"),
+    input('t', 1, "Trigger input: nz-after-zero triggers module to send next strobe"),
+    input('s', 2, "Sync input: nz-after-zero strobs output after trigger is seen"),
+};
+
+constexpr BoxRow kFflopRows[] = {
+    output('=', "Output: True (1) after Set input, False (0) after Reset input"),
+    input('s', 1, "Set input: nz-after-zero sets output to 1"),
+    input('r', 2, "Reset input: nz-after-zero resets output to 0"),
+};
+
+// Words 5 to 12 and the spare word hold the ring of clocked values.
+constexpr BoxRow kFilterRows[] = {
+    output(0x1B, "Output: Average of last clocked 2, 4, 8 or 16 value inputs"),  // ←
+    input(0x03, 1, kClockNew),                                                 // ♥
+    input(0x1A, 2, kValue),                                                    // →
+    input(0x9F, 3, "Values of 0-3 sets cutoff to last 2, 4, 8, or 16 value inputs"),  // ƒ
+    input('+', 4, kOffset),
+};
+
+constexpr BoxRow kChangeRows[] = {
+    output('=', "Output: Strobe 1 for 1 cycle when change is detected at input"),
+    input(0x1A, 1, kValue),  // →
+};
+
+constexpr BoxRow kDeltaRows[] = {
+    output(0x1B, "Output (absolute diff between Value input & last Value input)"),  // ←
+    input(0x1A, 1, kValue),                                                         // →
+};
+
+constexpr BoxRow kSlopeRows[] = {
+    output('=', "Output updated when input changes: 1 if pos slope (up), 0 if neg"),
+    input(0x1A, 1, kValue),  // →
+};
+
+// Words 9 to 11 and the spare word hold the last seen values.
+constexpr BoxRow kLastvRows[] = {
+    output(0x1B, "Output: unmodified copy of the last input that has changed"),  // ←
+    input('a', 1, kChanged),
+    input('b', 2, kChanged),
+    input('c', 3, kChanged),
+    input('d', 4, kChanged),
+    input('e', 5, kChanged),
+    input('f', 6, kChanged),
+    input('g', 7, kChanged),
+    input('h', 8, kChanged),
+};
+
+constexpr BoxRow kHigherRows[] = {
+    output(0x1B, "Output (highest Value input since last Reset)"),  // ←
+    input(0xFB, 1, kReset),                                         // √
+    input(0x1A, 2, kValue),                                         // →
+};
+
+constexpr BoxRow kLowerRows[] = {
+    output(0x1B, "Output (lowest Value input since last Reset)"),  // ←
+    input(0xFB, 1, kReset),                                        // √
+    input(0x1A, 2, kValue),                                        // →
+};
+
+constexpr BoxRow kSamplRows[] = {
+    output(0x1B, "Output: copy of input at time of strobe"),  // ←
+    input('!', 1, kStrobeNew),
+    input(0x1A, 2, kValue),  // →
+};
+
+constexpr BoxRow kSandhRows[] = {
+    output(0x1B, "Output: copy of input+ofst on strobe or while follow gate is on"),  // ←
+    input('=', 1, "Follow gate: when nz, output will follow input+offset"),
+    input('!', 2, kStrobeNew),
+    input(0x1A, 3, kValue),  // →
+    input('+', 4, kOffset),
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"ratio", 0x8F, 131, 5, kFrameColon,  // Å
+     "ratio: Interference (\"Schillinger\") pattern generator", kRatioRows},
+    {"union", 0xEF, 166, 2, kFrameDiamond,  // ∩
+     "union: Syncronize a trigger input with a sync input", kUnionRows},
+    {"fflop", 0xE9, 38, 2, kFrameDiamond,  // Θ
+     "fflop: Set/Reset Flip Flop", kFflopRows},
+    {"filter", 0x9F, 39, 12, kFrameColon,  // ƒ
+     "filter: Low pass (lag) filter, averages most recent inputs", kFilterRows},
+    {"change", 0x0B, 14, 1, kFrameDiamond,  // ♂
+     "change: Detects value changes", kChangeRows},
+    {"delta", 0x7F, 29, 1, kFrameColon,  // ⌂
+     "delta: difference in current & last value; no change keeps delta", kDeltaRows},
+    {"slope", '\\', 147, 1, kFrameDiamond,
+     "slope: Detect slope of change in input", kSlopeRows},
+    {"lastv", 0x0C, 53, 11, kFrameColon,  // ♀
+     "lastv: latest change: most recently changed value as output", kLastvRows},
+    {"higher", 0x1E, 44, 2, kFrameColon,  // ▲
+     "higher: peak hold - highest value seen at input since last reset", kHigherRows},
+    {"lower", 0x1F, 59, 2, kFrameColon,  // ▼
+     "lower: valley hold - lowest value seen at input", kLowerRows},
+    {"sampl", 0xBF, 142, 2, kFrameColon,  // ┐
+     "sampl: Sample and Hold", kSamplRows},
+    {"sandh", 0xB8, 143, 4, kFrameColon,  // ╕
+     "sandh: Sample and Hold with Follow and Offset", kSandhRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> stateful_logic_boxes() { return kBoxes; }
+
+}  // namespace zun
