@@ -68,7 +68,7 @@ private:
     static constexpr uint32_t kNone = 0;
 
     struct Range {
-        uint32_t id = kNone;  // kNone when the slot is free
+        uint32_t id = kNone;
         uint16_t first = 0;
         uint16_t count = 0;
         PortReadFn read;

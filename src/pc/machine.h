@@ -55,7 +55,8 @@ public:
     // through, in priority order. A tick whose IRQ 0 cannot be taken stays owed.
     void poll();
     // Polls; if that took no interrupt, sleeps until the next tick falls due or a wake
-    // descriptor becomes readable (at most kMaxIdleWaitNs), then polls again.
+    // descriptor becomes readable (kMaxIdleWaitNs when the timer is stopped), then polls
+    // again.
     void wait_for_event();
     // When the next timer tick falls due (ticks already due but not taken are owed, see
     // Pit::ticks_owed); Pit::kNever when the timer is stopped.
@@ -86,7 +87,7 @@ public:
     // Whether `target` holds an IRET instruction.
     bool is_bare_iret(FarPtr target) const;
 
-    // An idle wait with no timer running still wakes up this often.
+    // An idle wait with the timer stopped still wakes up this often.
     static constexpr int64_t kMaxIdleWaitNs = 50'000'000;
     // Interrupts taken in one poll at most, so that a device that keeps its line raising
     // cannot hold the main flow for ever.

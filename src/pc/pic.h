@@ -13,7 +13,8 @@ class PicChip {
 public:
     explicit PicChip(uint8_t vector_base) : vector_base_(vector_base) {}
 
-    uint8_t read_port(bool odd);
+    // `extra_requests` as for next_level.
+    uint8_t read_port(bool odd, uint8_t extra_requests = 0);
     void write_port(bool odd, uint8_t value);
 
     void raise(uint8_t level);  // a rising edge latches the request

@@ -1,0 +1,151 @@
+#include "pc/machine.h"
+
+#include <utility>
+
+#include "pc/bios_data.h"
+#include "pc/bios_timer.h"
+
+namespace pc {
+
+Machine::Machine(Clock& clock)
+    : clock_(clock), pit_(clock), callbacks_(memory_), dos_(memory_) {
+    init_bios_data(memory_);
+    init_vectors();
+    map_ports();
+}
+
+void Machine::init_vectors() {
+    for (int n = 0; n < 256; ++n) set_vector(uint8_t(n), default_handler());
+    set_vector(kTimerInterrupt,
+               register_handler("bios_timer", [this](Regs& r) { bios_timer_tick(*this, r); }));
+    set_vector(kDosInterrupt, register_handler("dos", [this](Regs& r) { dos_.dispatch(r); }));
+    set_vector(kUserTimerInterrupt, default_handler());
+}
+
+void Machine::map_ports() {
+    auto pic_read = [this](uint16_t port) { return pic_.read_port(port); };
+    auto pic_write = [this](uint16_t port, uint8_t v) { pic_.write_port(port, v); };
+    port_mappings_.push_back(io_.map(0x20, 2, pic_read, pic_write));
+    port_mappings_.push_back(io_.map(0xA0, 2, pic_read, pic_write));
+    port_mappings_.push_back(io_.map(
+        Pit::kChannel0Port, 4, [this](uint16_t port) { return pit_.read_port(port); },
+        [this](uint16_t port, uint8_t v) { pit_.write_port(port, v); }));
+}
+
+uint8_t Machine::in(uint16_t port) {
+    poll();
+    return io_.read(port);
+}
+
+void Machine::out(uint16_t port, uint8_t value) { io_.write(port, value); }
+
+void Machine::poll() {
+    run_poll_hooks();
+    pit_.update(clock_.now_ns());
+    take_interrupts();
+}
+
+void Machine::run_poll_hooks() {
+    if (poll_hook_depth_ > 0) return;
+    ++poll_hook_depth_;
+    // Hooks added meanwhile wait for the next pass; removed ones are emptied, not erased.
+    const size_t count = poll_hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (poll_hooks_[i].run) {
+            std::function<void()> run = poll_hooks_[i].run;  // survives its own removal
+            run();
+        }
+    }
+    --poll_hook_depth_;
+    std::erase_if(poll_hooks_, [](const PollHook& h) { return !h.run; });
+}
+
+// Each tick is raised only once the previous one has been taken, so that a handler that
+// has not yet ended its interrupt holds the ticks back instead of losing them.
+void Machine::take_interrupts() {
+    for (int taken = 0; taken < kMaxInterruptsPerPoll;) {
+        if (pit_.ticks_owed() > 0 && !pic_.requested(0)) {
+            pit_.take_tick();
+            pic_.raise_irq(0);
+            pic_.lower_irq(0);
+        }
+        if (!interrupts_enabled_) return;
+        const std::optional<uint8_t> vector = pic_.acknowledge();
+        if (!vector) return;
+        hardware_interrupt(*vector);
+        ++taken;
+    }
+}
+
+void Machine::hardware_interrupt(uint8_t vector) {
+    ++interrupts_taken_;
+    Regs regs;
+    regs.flags = kFlagsReserved | kFlagInterrupt;
+    const bool was_enabled = interrupts_enabled_;
+    interrupts_enabled_ = false;
+    call_far(this->vector(vector), regs);
+    interrupts_enabled_ = was_enabled;
+}
+
+void Machine::wait_for_event() {
+    const uint64_t before = interrupts_taken_;
+    poll();
+    if (interrupts_taken_ != before) return;
+    int64_t deadline = next_tick_deadline_ns();
+    if (deadline == Pit::kNever) deadline = clock_.now_ns() + kMaxIdleWaitNs;
+    clock_.wait_until(deadline, wake_fd_list_);
+    poll();
+}
+
+int64_t Machine::next_tick_deadline_ns() {
+    pit_.update(clock_.now_ns());
+    return pit_.next_deadline_ns();
+}
+
+Registration Machine::add_poll_hook(std::function<void()> hook) {
+    const uint64_t id = next_registration_id_++;
+    poll_hooks_.push_back({id, std::move(hook)});
+    return Registration([this, id] { remove_poll_hook(id); });
+}
+
+void Machine::remove_poll_hook(uint64_t id) {
+    for (PollHook& h : poll_hooks_) {
+        if (h.id == id) h.run = nullptr;
+    }
+    if (poll_hook_depth_ == 0) std::erase_if(poll_hooks_, [](const PollHook& h) { return !h.run; });
+}
+
+Registration Machine::add_wake_fd(int fd) {
+    const uint64_t id = next_registration_id_++;
+    wake_fds_.push_back({id, fd});
+    wake_fd_list_.push_back(fd);
+    return Registration([this, id] {
+        std::erase_if(wake_fds_, [id](const WakeFd& w) { return w.id == id; });
+        wake_fd_list_.clear();
+        for (const WakeFd& w : wake_fds_) wake_fd_list_.push_back(w.fd);
+    });
+}
+
+FarPtr Machine::register_handler(std::string name, InterruptHandler handler) {
+    return callbacks_.add(std::move(name), std::move(handler));
+}
+
+void Machine::int86(uint8_t n, Regs& regs) {
+    const bool was_enabled = interrupts_enabled_;
+    interrupts_enabled_ = false;
+    call_far(vector(n), regs);
+    interrupts_enabled_ = was_enabled;
+}
+
+void Machine::call_far(FarPtr target, Regs& regs) {
+    const InterruptHandler* handler = callbacks_.find(target);
+    if (!handler || !*handler) return;
+    InterruptHandler run = *handler;  // the handler may register others while it runs
+    run(regs);
+}
+
+bool Machine::is_bare_iret(FarPtr target) const {
+    return memory_.read8(target.linear_address()) == CallbackArea::kIret;
+}
+
+}  // namespace pc
