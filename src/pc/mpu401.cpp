@@ -1,0 +1,115 @@
+#include "pc/mpu401.h"
+
+#include "pc/machine.h"
+
+namespace pc {
+
+std::optional<uint8_t> irq_for_vector(uint8_t vector) {
+    if (vector >= 0x08 && vector <= 0x0F) return uint8_t(vector - 0x08);
+    if (vector >= 0x70 && vector <= 0x77) return uint8_t(vector - 0x70 + 8);
+    return std::nullopt;
+}
+
+Mpu401::Mpu401(Machine& machine, uint16_t base, std::optional<uint8_t> irq, MidiConnectors& connectors)
+    : machine_(machine), irq_(irq), connectors_(connectors) {
+    ports_ = machine.io().map(
+        base, 2,
+        [this, base](uint16_t port) { return port == base ? read_data() : read_status(); },
+        [this, base](uint16_t port, uint8_t v) {
+            if (port == base)
+                write_data(v);
+            else
+                write_command(v);
+        });
+    poll_hook_ = machine.add_poll_hook([this] { poll_input(); });
+    if (connectors.input_wake_fd() >= 0) wake_fd_ = machine.add_wake_fd(connectors.input_wake_fd());
+}
+
+Mpu401::~Mpu401() {
+    if (line_high_ && irq_) machine_.lower_irq(*irq_);
+}
+
+uint8_t Mpu401::read_data() {
+    if (!input_.empty()) {
+        last_read_ = input_.front();
+        input_.pop_front();
+        // A fresh edge for the next byte, so it is taken after this one's end of interrupt.
+        if (line_high_ && irq_) machine_.lower_irq(*irq_);
+        line_high_ = false;
+        update_irq();
+    }
+    return last_read_;
+}
+
+uint8_t Mpu401::read_status() {
+    ++status_reads_;
+    bool busy = stuck_busy_;
+    if (busy_reads_ > 0) {
+        --busy_reads_;
+        busy = true;
+    }
+    uint8_t status = 0x3F;  // the low bits are not driven
+    if (busy) status |= kStatusBusy;
+    if (input_.empty()) status |= kStatusNoInput;
+    return status;
+}
+
+void Mpu401::write_data(uint8_t b) {
+    if (uart_) connectors_.send_byte(output_, b);
+}
+
+void Mpu401::write_command(uint8_t cmd) {
+    if (cmd == kCmdReset) {
+        // A reset in UART mode is not acknowledged; one in the intelligent mode is.
+        const bool was_uart = uart_;
+        reset();
+        if (!was_uart) acknowledge();
+        return;
+    }
+    if (uart_) {
+        if (cmd == kCmdSelectA) output_ = 0;
+        if (cmd == kCmdSelectB) output_ = 1;
+        return;  // other commands mean nothing in UART mode
+    }
+    if (cmd == kCmdUartMode) uart_ = true;
+    acknowledge();
+}
+
+// The acknowledge waits in the data port without an interrupt: software that sends a command
+// reads it back with interrupts off, and a request latched for a byte already gone would
+// reach the input handler with nothing to read.
+void Mpu401::acknowledge() {
+    if (input_.size() < kInputCapacity) input_.push_back(kAcknowledge);
+}
+
+void Mpu401::poll_input() {
+    connectors_.clear_input_wake();
+    // What does not fit waits in the host's ring for a later poll.
+    while (input_.size() < kInputCapacity) {
+        auto b = connectors_.receive_byte();
+        if (!b) break;
+        if (uart_) receive(*b);  // the intelligent mode's input is not modelled
+    }
+}
+
+void Mpu401::receive(uint8_t b) {
+    if (input_.size() >= kInputCapacity) return;
+    input_.push_back(b);
+    update_irq();
+}
+
+void Mpu401::update_irq() {
+    if (!irq_ || line_high_ || input_.empty()) return;
+    line_high_ = true;
+    machine_.raise_irq(*irq_);
+}
+
+void Mpu401::reset() {
+    uart_ = false;
+    output_ = 0;
+    input_.clear();
+    if (line_high_ && irq_) machine_.lower_irq(*irq_);
+    line_high_ = false;
+}
+
+}  // namespace pc

@@ -1,0 +1,26 @@
+#pragma once
+// MIDI connectors for tests: what the card sends, per output, and input bytes to deliver.
+
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "pc/midi_connectors.h"
+
+namespace pc::test {
+
+class MidiCapture final : public MidiConnectors {
+public:
+    void send_byte(int output, uint8_t b) override { sent[size_t(output)].push_back(b); }
+    std::optional<uint8_t> receive_byte() override {
+        if (incoming.empty()) return std::nullopt;
+        const uint8_t b = incoming.front();
+        incoming.pop_front();
+        return b;
+    }
+
+    std::array<std::vector<uint8_t>, 2> sent;
+    std::deque<uint8_t> incoming;
+};
+
+}  // namespace pc::test
