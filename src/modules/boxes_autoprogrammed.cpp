@@ -1,0 +1,98 @@
+// The boxes of the autoprogrammed value modules: the plain values pcouta to pcoutf, the
+// scalers pcoutg and pcouth, the slews pcoutw to pcoutz and the adder switches psadde to psaddh.
+
+#include "modules/box_row_builders.h"
+#include "modules/box_row_extras.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+using box_row_extras::value_cells;
+
+constexpr const char* kValueOutput = "Output: autoprogram value previously set by magenta input";
+constexpr const char* kValueSet = "Magenta (manual) input sets autoprogram value";
+constexpr const char* kAdderInput = "Value input: added to output when highlighted";
+constexpr const char* kAdderSwitch = "Up/Down Switch: autoprogrammed switch to control inputs";
+constexpr const char* kAdderOutput = "Output: Sum of all switched (highlighted) inputs";
+
+constexpr BoxRow kValueRows[] = {
+    output(0x1B, kValueOutput),  // ←
+    value_cells('#', 1, kValueSet),
+};
+
+// The arrows step the same value as the magenta cells above them.
+constexpr BoxRow kStepperRows[] = {
+    output(0x1B, kValueOutput),  // ←
+    value_cells('#', 1, kValueSet),
+    arrows(0x09, 1, "UP/Down stepper increments/decrements autoprogrammed value"),  // ○
+};
+
+// The scale is the spare word, after the one input word.
+constexpr BoxRow kScalerRows[] = {
+    output(0x1B, "Output: input scaled by value at autoprogram (magenta) input"),  // ←
+    input(0x1A, 1, "Value input: any value"),                                       // →
+    value_cells('%', kSpareWord,
+                "Scale: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
+};
+
+// Word 3 is unused; words 4, 5 and the spare word hold the slew state.
+constexpr BoxRow kSlewRows[] = {
+    output(0x1B, "Output: slew from previous val to current, according to time val"),  // ←
+    value_cells('#', 1, "Magenta (manual) input sets autoprogramed slew target value"),
+    value_cells('s', 2, "Magenta (manual) input sets autoprogramed slew time; 0=no slew"),
+};
+
+constexpr BoxRow kAdder4Rows[] = {
+    output(0x1B, kAdderOutput),  // ←
+    input('+', 1, kAdderInput),
+    input('+', 2, kAdderInput),
+    input('+', 3, kAdderInput),
+    input('+', 4, kAdderInput),
+    arrows(0x09, 5, kAdderSwitch),  // ○
+};
+
+constexpr BoxRow kAdder2Rows[] = {
+    output(0x1B, kAdderOutput),  // ←
+    input('+', 1, kAdderInput),
+    input('+', 2, kAdderInput),
+    arrows(0x09, 3, kAdderSwitch),  // ○
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"pcouta", 0x41, 96, 1, kFrameColon, "pcouta: Autoprogrammed value", kValueRows},
+    {"pcoutb", 0x42, 97, 1, kFrameColon, "pcoutb: Autoprogrammed value", kValueRows},
+    {"pcoutc", 0x43, 98, 1, kFrameColon, "pcoutc: Autoprogrammed value", kValueRows},
+    {"pcoutd", 0x44, 99, 1, kFrameColon, "pcoutd: Autoprogrammed value", kValueRows},
+    {"pcoute", 0x45, 100, 1, kFrameColon, "pcoute: Autoprogrammed value with up/down stepper",
+     kStepperRows},
+    {"pcoutf", 0x46, 101, 1, kFrameColon, "pcoutf: Autoprogrammed value with up/down stepper",
+     kStepperRows},
+    {"pcoutg", 0x47, 102, 1, kFrameColon, "pcoutg: Autoprogrammed scale of an input value",
+     kScalerRows},
+    {"pcouth", 0x48, 103, 1, kFrameColon, "pcouth: Autoprogrammed scale of an input value",
+     kScalerRows},
+    {"pcoutw", 0x57, 104, 5, kFrameColon,
+     "pcoutw: Autoprogrammed slew triggered by a.p. value change", kSlewRows},
+    {"pcoutx", 0x58, 105, 5, kFrameColon,
+     "pcoutx: Autoprogrammed slew triggered by a.p. value change", kSlewRows},
+    {"pcouty", 0x59, 106, 5, kFrameColon,
+     "pcouty: Autoprogrammed slew triggered by a.p. value change", kSlewRows},
+    {"pcoutz", 0x5A, 107, 5, kFrameColon,
+     "pcoutz: Autoprogrammed slew triggered by a.p. value change", kSlewRows},
+    {"psadde", 0x65, 114, 5, kFrameColon, "psadde: Autoprogrammed Adder Switch with 4 inputs",
+     kAdder4Rows},
+    {"psaddf", 0x66, 115, 5, kFrameColon, "psaddf: Autoprogrammed Adder Switch with 4 inputs",
+     kAdder4Rows},
+    {"psaddg", 0x67, 116, 3, kFrameColon, "psaddg: Autoprogrammed Adder Switch with 2 inputs",
+     kAdder2Rows},
+    {"psaddh", 0x68, 117, 3, kFrameColon, "psaddh: Autoprogrammed Adder Switch with 2 inputs",
+     kAdder2Rows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> autoprogrammed_boxes() { return kBoxes; }
+
+}  // namespace zun

@@ -1,0 +1,78 @@
+// The boxes of the envelope and slew modules: the ramps variy and variz, the fast (6Dh) and
+// slow (6Eh) envm, and the slews slew and xslew. The input digits show the first-run defaults.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kClocksPerStep =
+    "Number of MIDI clocks before the next output value is calculated";
+constexpr const char* kSlewStart =
+    "Starting value of slew: connect with output for auto slew effect";
+constexpr const char* kSlewTarget = "Target value for slew: any change starts slew again";
+constexpr const char* kNextStageTime = "Time input for next stage.";
+
+// Words 3 and 4 are private state.
+constexpr BoxRow kVariyRows[] = {
+    output(0x1B, "Output: Previous +/- 1; changes direction when limits reached"),  // ←
+    input(0x9B, 1, kClocksPerStep, 0x08),                                          // ¢
+    input('#', 2, "Range: 0 -> value -> 0; resets to 0 when input changes", 0x63),
+};
+
+constexpr BoxRow kVarizRows[] = {
+    output(0x1B, "Output: Previous +/- 1; when 0 selects new target within range"),  // ←
+    input(0x9B, 1, kClocksPerStep, 0x08),                                            // ¢
+    input(0x18, 2, "Upper limit of randomly selected range", 0x63),                  // ↑
+};
+
+// Both envm types; words 8 to 12 (and the slow one's spare word) are stage and slew state.
+constexpr BoxRow kEnvmRows[] = {
+    output(0x1B, "Output: slew from start/end through stages, return to start/end."),  // ←
+    input('!', 1, "Strobe input (non-zero after zero starts envelope generator)."),
+    input('t', 2, "Time input for first stage.", 0x03),
+    input('v', 3, "Value input for first stage target; arrow input is initial value.", 0x63),
+    input('t', 4, kNextStageTime, 0x06),
+    input('v', 5, "Value input for next stage; if same as previous, stage is skipped", 0x32),
+    input('t', 6, kNextStageTime, 0x01),
+    input(0x1A, 7, "Value input for last stage target, start value for first stage."),  // →
+};
+
+// Words 4, 5 and the spare word hold the slew's progress.
+constexpr BoxRow kSlewRows[] = {
+    output(0x1B, "Output: slew from a to b, with steps determined by rate input"),  // ←
+    input('a', 1, kSlewStart),
+    input('b', 2, kSlewTarget),
+    input('r', 3, "Slew rate: higher values give slower slew time"),
+};
+
+constexpr BoxRow kXslewRows[] = {
+    output(0x1B, "Output: slew from a to b, with step=1"),  // ←
+    input('a', 1, kSlewStart),
+    input('b', 2, kSlewTarget),
+    input('t', 3, "Slew time: higher values give slower slew time"),
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"variy", 0x6A, 170, 4, kFrameColon,
+     "variy: Up/Down Ramp Generator with internal clock [LFO]", kVariyRows},
+    {"variz", 0x69, 171, 4, kFrameColon,
+     "variz: Peak/Valley Generator with internal clock & random peaks", kVarizRows},
+    {"envm", 0x6D, 57, 12, kFrameDiamond,
+     "envm: Fast, syncronized three stage envelope generator", kEnvmRows},
+    {"envm", 0x6E, 58, 12, kFrameDiamond, "envm: Slow three stage envelope generator",
+     kEnvmRows},
+    {"slew", 0xE5, 146, 5, kFrameColon,  // σ
+     "slew: Fast slew from a to b inputs, time varies with distance", kSlewRows},
+    {"xslew", 0xEB, 179, 5, kFrameColon,  // δ
+     "xslew: Slow slew from a to b inputs, total time remains constant", kXslewRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> envelope_boxes() { return kBoxes; }
+
+}  // namespace zun

@@ -1,0 +1,89 @@
+// The boxes of the MIDI input, system-exclusive and real-time modules: progin, ctrlin, sxget,
+// sxput, sysxo and stopo.
+
+#include "modules/box_row_builders.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+
+constexpr const char* kChannel = "MIDI channel number (0-1F = 1-32)";
+constexpr const char* kEndOfData = "Addres of end-of-data - use shift input to get page";
+constexpr const char* kEndShift = "0 = address, NZ gives page of end of data";
+constexpr const char* kNextData = "Next data to send, or set to FF if end of data";
+
+constexpr BoxRow kProginRows[] = {
+    output(0x1B, "Output: received Program Change"),  // ←
+    input('c', 1, kChannel),
+};
+
+constexpr BoxRow kCtrlinRows[] = {
+    output(0x1B, "Output: Received Control Change value"),  // ←
+    input('c', 1, kChannel),
+    input('#', 2, "Control change number to receive"),
+};
+
+// The spare word holds the enable input's edge flag.
+constexpr BoxRow kSxgetRows[] = {
+    output(0x1B, kEndOfData),  // ←
+    input('@', 1, "Starting address where data will be put in the 64K sequencer \"B\""),
+    input(0x14, 2, "Starting page where data will be put in the 64K sequencer \"B\""),  // ¶
+    input('!', 3, "nz to enable receive and set address; zero to protect seq \"B\""),
+    input(0xAF, 4, kEndShift),  // »
+};
+
+// Word 5 is the end address of the last send, the spare word the send input's edge flag.
+constexpr BoxRow kSxputRows[] = {
+    output(0x1B, kEndOfData),  // ←
+    input('@', 1, "Starting address of data to send, in the 64K sequencer \"B\""),
+    input(0x14, 2, "Starting page of data to send, in the 64K sequencer \"B\""),  // ¶
+    input('!', 3, "0 = off; 1-7F = send one set; 80-FF = send multiple sets"),
+    input(0xAF, 4, kEndShift),  // »
+};
+
+// The spare word holds the strobe's edge flag.
+constexpr BoxRow kSysxoRows[] = {
+    input('!', 1, "Strobe: Non zero after zero initiates send"),
+    input('1', 2, "First data to send after F0 (sent automatically)"),
+    input('2', 3, kNextData),
+    input('3', 4, kNextData),
+    input('4', 5, kNextData),
+    input('5', 6, kNextData),
+    input('6', 7, kNextData),
+    input('7', 8, kNextData),
+    input('8', 9, "Last data to send before 7F (sent automatically); FF if end"),
+};
+
+// Words 7 and 8 keep the received counts last seen, the spare word the edge flags.
+constexpr BoxRow kStopoRows[] = {
+    output('=', "Output: 80h = HLT; MIDI msg received: 1=Start, 2=Stop, 4=Cont."),
+    input('S', 1, "nz sends MIDI Stop message"),
+    input('G', 2, "nz sends MIDI Start (\"Go\") message"),
+    input('C', 3, "nz sends MIDI Continue message"),
+    input('R', 4, "nz sends MIDI Reset message"),
+    input('T', 5, "nz sends MIDI Tune Request message"),
+    input('!', 6, "nz clears output"),
+};
+
+constexpr ModuleBox kBoxes[] = {
+    {"progin", 0x98, 113, 1, kFrameColon, "progin: Program Change Receive",  // ÿ
+     kProginRows},
+    {"ctrlin", 0x1A, 23, 2, kFrameColon, "ctrlin: Receive MIDI Control Changes",  // →
+     kCtrlinRows},
+    {"sxget", 0x10, 156, 4, kFrameColon, "sxget: MIDI System Exclusive Receive",  // ►
+     kSxgetRows},
+    {"sxput", 0x11, 157, 5, kFrameColon, "sxput: MIDI System Exclusive Send",  // ◄
+     kSxputRows},
+    {"sysxo", 0x14, 159, 9, kFrameColon, "sysxo: MIDI System Exclusive short send",  // ¶
+     kSysxoRows},
+    {"stopo", 0x9D, 154, 8, kFrameDiamond,  // ¥
+     "stopo: Send/Receive MIDI Real Time Messages (Start, Stop, etc.)", kStopoRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> midi_input_boxes() { return kBoxes; }
+
+}  // namespace zun

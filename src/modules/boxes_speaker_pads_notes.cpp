@@ -1,0 +1,68 @@
+// The boxes of the PC speaker module bopo, the push pads pusha, pushb and pushc, and the
+// sticky notes stikya, stikyb and stikyc.
+
+#include "modules/box_row_builders.h"
+#include "modules/box_row_extras.h"
+#include "modules/module_boxes.h"
+
+namespace zun {
+namespace {
+
+using namespace box_rows;
+using box_row_extras::sticky_button;
+using box_row_extras::value_cells;
+
+constexpr const char* kPadClick = "Click to trigger - not autosaved";
+constexpr const char* kStickyButton =
+    "click to pop up; type & use cursor keys; click-drag to reposition";
+
+// Word 3 is the tone state.
+constexpr BoxRow kBopoRows[] = {
+    input(0x03, 1, "nz causes tone to sound, 0 shuts it off"),  // ♥
+    input(0x1A, 2, "Controls pitch of speaker tone"),           // →
+};
+
+// The pads act on the output alone.
+constexpr BoxRow kPushaRows[] = {
+    output('=', "Output (0 to 1 or 1 to 0; reverses prior output value)"),
+    pad(0x09, 0, kPadClick),  // ○
+};
+
+constexpr BoxRow kPushbRows[] = {
+    output('=', "Output (0 to 1 to 0; pulse lasts one calculation cycle)"),
+    pad(0x09, 0, kPadClick),  // ○
+};
+
+// The value cells show 00 although word 1 starts as 3Eh; the arrows step the output.
+constexpr BoxRow kPushcRows[] = {
+    output(0x1B, "Output (0 to 1 or 1 to zero; reverses prior output value)"),  // ←
+    value_cells('#', 1, "Value input (output starts with this value)"),
+    arrows(0x09, 0, "Click uparrow to inc, downarrow to dec - not autosaved"),  // ○
+};
+
+// Word 1 is set by the click to the type's sticky-note table entry.
+constexpr BoxRow kStikyaRows[] = {sticky_button('a', kStickyButton)};
+constexpr BoxRow kStikybRows[] = {sticky_button('b', kStickyButton)};
+constexpr BoxRow kStikycRows[] = {sticky_button('c', kStickyButton)};
+
+constexpr ModuleBox kBoxes[] = {
+    {"bopo", 0x0F, 12, 3, kFrameColon, "bopo: Send a tone to the PC speaker", kBopoRows},  // ☼
+    {"pusha", 0xE3, 122, 0, kFrameDiamond,  // π
+     "pusha: click on input pad, output 0 to 1 (or 1 to 0)", kPushaRows},
+    {"pushb", 0x09, 123, 0, kFrameDiamond,  // ○
+     "pushb: click on input pad, output 0 to 1 for 1 cycle", kPushbRows},
+    {"pushc", 0x12, 124, 1, kFrameColon,  // ↕
+     "pushc: click input pad, increment or decrement counter", kPushcRows},
+    {"stikya", 0xB0, 150, 2, kFrameDiamond,  // ░
+     "stikya: small \"stickey note\" message box", kStikyaRows},
+    {"stikyb", 0xB1, 151, 2, kFrameDiamond,  // ▒
+     "stikyb: medium \"stickey note\" message box", kStikybRows},
+    {"stikyc", 0xB2, 152, 2, kFrameDiamond,  // ▓
+     "stikyc: large \"stickey note\" message box", kStikycRows},
+};
+
+}  // namespace
+
+std::span<const ModuleBox> speaker_pad_note_boxes() { return kBoxes; }
+
+}  // namespace zun
