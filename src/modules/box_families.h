@@ -11,12 +11,14 @@ namespace zun {
 struct BoxFamily {
     const char* name;
     std::span<const ModuleBox> (*boxes)();
-    bool present;  // false while the family's table file is not in the tree
 };
 
 std::span<const BoxFamily> box_families();
 
 // The box of the module type with this code, or nullptr when no family lists it.
 const ModuleBox* find_box(uint8_t code);
+// The same for a code that must have a box; a missing one is a fault of the tables and
+// throws std::logic_error.
+const ModuleBox& box_of(uint8_t code);
 
 }  // namespace zun

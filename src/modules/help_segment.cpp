@@ -57,7 +57,7 @@ void place_text(Plan& plan, std::string_view text, uint32_t& offset) {
 Plan make_plan() {
     Plan plan;
     for (const ModuleType& type : module_types())
-        plan.records.push_back(type_help_lines(type, find_box(type.code)));
+        plan.records.push_back(type_help_lines(box_of(type.code)));
     const size_t module_records = plan.records.size();
     for (std::string_view text : distinct_one_line_texts()) plan.records.push_back({text});
 
@@ -98,13 +98,12 @@ void write_plan(pc::Segment help, const Plan& plan) {
 
 std::span<const std::string_view> shared_help_lines() { return kSharedLines; }
 
-std::vector<std::string_view> type_help_lines(const ModuleType& type, const ModuleBox* box) {
-    if (!box) return {type.name, kOrderLine};
-    std::vector<std::string_view> lines = {box->title, kOrderLine};
-    for (const BoxRow& row : box->rows) lines.push_back(row.help ? row.help : "");
-    if (box->extra_help.empty())
-        while (lines.size() > 2 && box->rows[lines.size() - 3].help == nullptr) lines.pop_back();
-    for (const char* line : box->extra_help) lines.push_back(line);
+std::vector<std::string_view> type_help_lines(const ModuleBox& box) {
+    std::vector<std::string_view> lines = {box.title, kOrderLine};
+    for (const BoxRow& row : box.rows) lines.push_back(row.help ? row.help : "");
+    if (box.extra_help.empty())
+        while (lines.size() > 2 && box.rows[lines.size() - 3].help == nullptr) lines.pop_back();
+    for (const char* line : box.extra_help) lines.push_back(line);
     return lines;
 }
 

@@ -37,7 +37,7 @@ struct HelpIndex {
 
 // The lines of a type's record: title, order line, one per box row (the blank line for a
 // row without one, none for such rows at the end), then the lines no row shows.
-std::vector<std::string_view> type_help_lines(const ModuleType& type, const ModuleBox* box);
+std::vector<std::string_view> type_help_lines(const ModuleBox& box);
 
 // Lays the HelpSegment out from the type table and the boxes and writes it from offset 0.
 // A layout that does not fit 64 KB is a fault of the tables and throws std::length_error.

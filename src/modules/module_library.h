@@ -18,7 +18,7 @@ struct ModuleLibrary {
 };
 
 // Fills the data segment `ds` and the help segment. Templates that would not fit below the
-// end of the data segment are a fault of the tables and throw std::length_error.
+// end of the data segment, or a type without a box, are faults of the tables and throw.
 ModuleLibrary install_module_library(pc::Segment ds, pc::Segment help);
 
 // Every InstanceList and FreeInstanceMask as in a new work space: all empty, except the

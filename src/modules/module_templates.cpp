@@ -15,16 +15,14 @@ void add_order_row(std::vector<TemplateCell>& cells) {
 
 }  // namespace
 
-std::vector<TemplateCell> template_cells(const ModuleType& type, const ModuleBox* box) {
-    const uint8_t frame = box ? box->frame : uint8_t(':');
+std::vector<TemplateCell> template_cells(const ModuleType& type, const ModuleBox& box) {
     std::vector<TemplateCell> cells = {
-        {frame, frame_attr(frame)},
+        {box.frame, frame_attr(box.frame)},
         {type.code, kGlyphAttr},
         {uint8_t(type.single ? '$' : '0'), kGlyphAttr},
     };
     add_order_row(cells);
-    if (box)
-        for (const BoxRow& row : box->rows) cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+    for (const BoxRow& row : box.rows) cells.insert(cells.end(), row.cells.begin(), row.cells.end());
     return cells;
 }
 

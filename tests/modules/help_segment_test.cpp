@@ -93,7 +93,7 @@ TEST(HelpSegment, ModuleRecordsFollowTheirBoxes) {
         EXPECT_EQ(TypeDescriptor::entry(p.ds, uint16_t(entry)).help_record(), record);
         EXPECT_EQ(help_line_offset(p.help, record, 1), order_line);
         const ModuleBox* box = find_box(t.code);
-        if (!box) continue;
+        ASSERT_NE(box, nullptr);
         const int lines = p.lib.help.type_lines[size_t(entry)];
         EXPECT_EQ(help_line(p.help, record, 0), box->title);
         EXPECT_GE(lines, 2);
@@ -119,7 +119,6 @@ TEST(HelpSegment, RecordsWithFewerOrMoreLinesThanRows) {
         int entry = 0;
         for (int k = 1; k <= 181; ++k)
             if (module_type(k)->name == name) entry = k;
-        if (!find_box(module_type(entry)->code)) continue;  // its family has not landed yet
         SCOPED_TRACE(name);
         EXPECT_EQ(p.lib.help.type_lines[size_t(entry)], want.first);
         EXPECT_EQ(help_line(p.help, p.lib.help.type_record[size_t(entry)], want.first - 1), want.second);

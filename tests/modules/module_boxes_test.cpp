@@ -13,20 +13,6 @@
 namespace zun {
 namespace {
 
-std::string missing_families() {
-    std::string names;
-    for (const BoxFamily& f : box_families())
-        if (!f.present) names += std::string(names.empty() ? "" : ", ") + f.name;
-    return names;
-}
-
-// Skips while a family's table file is not in the tree; with all of them there a type
-// without a box is a failure.
-#define SKIP_WHILE_FAMILIES_MISSING()                                                   \
-    do {                                                                                \
-        if (!missing_families().empty()) GTEST_SKIP() << "no table yet: " << missing_families(); \
-    } while (0)
-
 // The page-0 palette, box by box; every type has exactly one entry.
 const std::vector<std::string> kPaletteEntries = {
     "pswch", "pswcho", "xpseq", "wseq", "xseq", "yseq", "zseq", "passt", "passq", "bitsp", "bitsq",
@@ -73,7 +59,6 @@ TEST(ModuleBoxes, EveryTypeHasExactlyOneBox) {
         EXPECT_EQ(count, 1) << "code " << std::hex << code;
         EXPECT_NE(entry_of_code(uint8_t(code)), 0) << "box for a code without a type: " << std::hex << code;
     }
-    SKIP_WHILE_FAMILIES_MISSING();
     for (const ModuleType& t : module_types()) EXPECT_NE(find_box(t.code), nullptr) << t.name << " has no box";
 }
 
@@ -81,7 +66,7 @@ TEST(ModuleBoxes, EveryTypeHasExactlyOneBox) {
 TEST(ModuleBoxes, AgreeWithTheTypeTable) {
     for (const ModuleType& t : module_types()) {
         const ModuleBox* box = find_box(t.code);
-        if (!box) continue;
+        ASSERT_NE(box, nullptr);
         SCOPED_TRACE(t.name);
         EXPECT_STREQ(box->name, t.name);
         EXPECT_EQ(box->calc_slot, t.calc_slot);
@@ -100,7 +85,7 @@ TEST(ModuleBoxes, AgreeWithTheTypeTable) {
 TEST(ModuleBoxes, RowsUseWordsThatExist) {
     for (const ModuleType& t : module_types()) {
         const ModuleBox* box = find_box(t.code);
-        if (!box) continue;
+        ASSERT_NE(box, nullptr);
         SCOPED_TRACE(t.name);
         bool magenta = false;
         for (size_t r = 0; r < box->rows.size(); ++r) {
@@ -142,7 +127,7 @@ TEST(InstalledTemplates, FollowTheRowRulesAndTheBoxes) {
             EXPECT_EQ(template_cell(p.ds, at, 1, c).ch, '0');
             EXPECT_EQ(template_cell(p.ds, at, 1, c).attr, 0x08);
         }
-        if (!box) continue;
+        ASSERT_NE(box, nullptr);
         EXPECT_EQ(template_rows(p.ds, at), t.rows);
         EXPECT_EQ(frame.ch, box->frame);
         for (size_t r = 0; r < box->rows.size(); ++r)
@@ -172,7 +157,6 @@ TEST(InstalledTemplates, InertTemplateAndThePlaceTheyTake) {
     }
     EXPECT_EQ(p.lib.templates_end, next);
     EXPECT_LE(p.lib.templates_end, 0x10000u);
-    SKIP_WHILE_FAMILIES_MISSING();
     uint32_t rows = 2;
     for (const ModuleType& t : module_types()) rows += t.rows;
     EXPECT_EQ(p.lib.templates_end, kModuleTemplates + 4u * 182 + 6u * rows);
