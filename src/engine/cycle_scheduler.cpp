@@ -2,6 +2,7 @@
 
 #include "engine/cycle_panels.h"
 #include "engine/rhythm_clocks.h"
+#include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
@@ -14,13 +15,12 @@ namespace {
 
 constexpr uint8_t kActiveSensing = 0xFE;
 constexpr uint8_t kMidiClock = 0xF8;
-constexpr uint16_t kConfigActiveSensing = 0x07;
 
 // Active Sensing goes out once for each tick whose low 7 bits are 0, however many passes the
 // loop makes during that tick.
 void send_active_sensing(Program& p) {
     const uint32_t tick = p.timer.tick_count;
-    if (p.ds.u8(kConfigActiveSensing) == 0 || (tick & 0x7F) != 0) return;
+    if (ConfigBlock(p.ds).active_sensing() == 0 || (tick & 0x7F) != 0) return;
     if (tick == p.scheduler.sensed_tick) return;
     p.scheduler.sensed_tick = tick;
     p.midi().midi_queue_all(kActiveSensing);

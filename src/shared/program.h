@@ -9,9 +9,11 @@
 #include "pc/machine.h"
 #include "shared/data_layout.h"
 #include "shared/handler_slot.h"
+#include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
 #include "shared/module_record.h"
 #include "shared/received_midi.h"
+#include "shared/routines.h"
 #include "shared/runtime_state.h"
 #include "shared/scheduler_state.h"
 #include "shared/timer_state.h"
@@ -45,6 +47,8 @@ struct Program {
     TimerState timer;
     SchedulerState scheduler;
     ReceivedMidi received;
+    MainLoopState main_loop;
+    Routines routines;
     std::unique_ptr<MidiLayer> midi_layer;
     // Indexed by slot number; an empty slot runs next_module.
     std::array<CalcHandler, kSlotCount> calc_handlers{};

@@ -6,6 +6,7 @@
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
 #include "engine/recording_midi.h"
+#include "shared/config_block.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 
@@ -17,6 +18,7 @@ protected:
         auto layer = std::make_unique<RecordingMidi>();
         midi = layer.get();
         program.midi_layer = std::move(layer);
+        ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
     }
 
     // Moves the fake clock to the next timer deadline and lets the tick in.
