@@ -1,0 +1,75 @@
+#include "host/host_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int64_t kMs = 1'000'000;
+
+struct Pipe {
+    std::array<int, 2> fd{-1, -1};
+    Pipe() { EXPECT_EQ(pipe(fd.data()), 0); }
+    ~Pipe() {
+        for (int f : fd) close(f);
+    }
+    void put() { EXPECT_EQ(write(fd[1], "x", 1), 1); }
+    void take() {
+        char c;
+        EXPECT_EQ(read(fd[0], &c, 1), 1);
+    }
+};
+
+TEST(HostClock, SetsTheTimerSlackToOneNanosecond) {
+    host::HostClock clock;
+    EXPECT_EQ(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0), 1);
+}
+
+TEST(HostClock, WaitsUntilTheDeadlineWithAndWithoutWakeDescriptors) {
+    host::HostClock clock;
+    Pipe idle;
+    const std::array<int, 1> fds{idle.fd[0]};
+    for (bool with_fds : {false, true}) {
+        const int64_t deadline = clock.now_ns() + 3 * kMs;
+        if (with_fds) {
+            clock.wait_until(deadline, fds);
+        } else {
+            clock.wait_until(deadline, {});
+        }
+        EXPECT_GE(clock.now_ns(), deadline) << with_fds;
+    }
+    const int64_t before = clock.now_ns();
+    clock.wait_until(before - kMs, {});  // a deadline passed already returns at once
+    EXPECT_GE(clock.now_ns(), before);
+}
+
+TEST(HostClock, AReadableDescriptorEndsTheWaitEarly) {
+    host::HostClock clock;
+    Pipe input;
+    const std::array<int, 1> fds{input.fd[0]};
+    input.put();
+    const int64_t start = clock.now_ns();
+    clock.wait_until(start + 60'000 * kMs, fds);
+    EXPECT_LT(clock.now_ns() - start, 30'000 * kMs);
+}
+
+// A wait ended by input leaves its timer armed; the next wait must still last to its own
+// deadline.
+TEST(HostClock, AnEarlyWakeLeavesNothingBehindForTheNextWait) {
+    host::HostClock clock;
+    Pipe input;
+    const std::array<int, 1> fds{input.fd[0]};
+    input.put();
+    clock.wait_until(clock.now_ns() + 2 * kMs, fds);
+    input.take();
+    usleep(5'000);  // the first timer's deadline passes meanwhile
+    const int64_t deadline = clock.now_ns() + 10 * kMs;
+    clock.wait_until(deadline, fds);
+    EXPECT_GE(clock.now_ns(), deadline);
+}
+
+}  // namespace
