@@ -1,0 +1,149 @@
+#pragma once
+// A JACK server of its own for a test or benchmark: the dummy backend, so no sound hardware is
+// needed, under a name no other server uses. Stopped by its process id; what it leaves in
+// /dev/shm is removed.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace zun::test {
+
+class JackTestServer {
+public:
+    // Whether jackd and jack_wait are installed.
+    static bool installed() { return on_path("jackd") && on_path("jack_wait"); }
+
+    // Starts the server and points this process's JACK clients at it; ready() says whether
+    // it answered.
+    JackTestServer() : name_("zun-test-" + std::to_string(::getpid())) {
+        registry_existed_ = ::access("/dev/shm/jack-shm-registry", F_OK) == 0;
+        ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        ::setenv("JACK_NO_START_SERVER", "1", 1);
+        pid_ = spawn({"jackd", "-n", name_, "-R", "-d", "dummy", "-r", "48000", "-p", "64"});
+        if (pid_ > 0) ready_ = run({"jack_wait", "-w", "-t", "10"}) == 0;
+    }
+    ~JackTestServer() {
+        if (pid_ > 0) stop();
+        remove_leftovers();
+    }
+    JackTestServer(const JackTestServer&) = delete;
+    JackTestServer& operator=(const JackTestServer&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& name() const { return name_; }
+
+private:
+    static bool on_path(const std::string& program) {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "/usr/bin:/bin";
+        size_t start = 0;
+        while (start <= dirs.size()) {
+            const size_t end = std::min(dirs.find(':', start), dirs.size());
+            const std::string file = dirs.substr(start, end - start) + "/" + program;
+            if (::access(file.c_str(), X_OK) == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    // Output goes to /dev/null: the server's chatter is not the test's.
+    static pid_t spawn(const std::vector<std::string>& args) {
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+    static int run(const std::vector<std::string>& args) {
+        const pid_t pid = spawn(args);
+        if (pid <= 0) return -1;
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void stop() {
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    // The server's own semaphores and directory, and the registry if it made it.
+    void remove_leftovers() const {
+        if (DIR* dir = ::opendir("/dev/shm")) {
+            while (dirent* e = ::readdir(dir)) {
+                const std::string entry = e->d_name;
+                if (entry.find(name_) != std::string::npos) remove_tree("/dev/shm/" + entry);
+            }
+            ::closedir(dir);
+        }
+        const std::string own_dir = "/dev/shm/jack-" + std::to_string(::getuid()) + "/" + name_;
+        remove_tree(own_dir);
+        // The registry is shared by every server on the machine: only the last one removes it.
+        if (!registry_existed_ && !other_server_running()) ::unlink("/dev/shm/jack-shm-registry");
+    }
+    static bool other_server_running() {
+        bool found = false;
+        if (DIR* dir = ::opendir("/proc")) {
+            while (dirent* e = ::readdir(dir)) {
+                const std::string pid = e->d_name;
+                if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+                char comm[64] = {};
+                const int fd = ::open(("/proc/" + pid + "/comm").c_str(), O_RDONLY);
+                if (fd < 0) continue;
+                const ssize_t n = ::read(fd, comm, sizeof comm - 1);
+                ::close(fd);
+                if (n > 0 && std::string(comm, size_t(n)) == "jackd\n") found = true;
+            }
+            ::closedir(dir);
+        }
+        return found;
+    }
+    static void remove_tree(const std::string& path) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return;
+        if (S_ISDIR(st.st_mode)) {
+            if (DIR* dir = ::opendir(path.c_str())) {
+                while (dirent* e = ::readdir(dir)) {
+                    const std::string entry = e->d_name;
+                    if (entry != "." && entry != "..") remove_tree(path + "/" + entry);
+                }
+                ::closedir(dir);
+            }
+            ::rmdir(path.c_str());
+        } else {
+            ::unlink(path.c_str());
+        }
+    }
+
+    std::string name_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+    bool registry_existed_ = false;
+};
+
+}  // namespace zun::test

@@ -1,0 +1,117 @@
+// The MPU-401 build's MIDI layer through the emulated card and real host MIDI ports on a JACK
+// server of the test's own, with a JACK client on the other end.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "e2e/jack_midi_client.h"
+#include "e2e/jack_test_server.h"
+#include "e2e/wall_clock.h"
+#include "host/mpu401_host.h"
+#include "midi_mpu/mpu_midi_layer.h"
+#include "shared/config_block.h"
+#include "shared/data_layout.h"
+
+namespace zun::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Messages = std::vector<JackMidiClient::Message>;
+
+// The MPU-401 build's MIDI side, opened on the host's JACK ports.
+struct MpuOnJack {
+    MpuOnJack() {
+        ::setenv("ZUN_MIDI_API", "jack", 1);
+        ConfigBlock cfg(ds);
+        cfg.set_image(shipped_config_block(Build::mpu));
+        cfg.set_output_ports(3);
+        host = host::install_mpu401(machine, cfg.data_port(), cfg.irq_vector(), error);
+    }
+    ~MpuOnJack() { layer.midi_close(); }
+
+    void pump_out() {
+        for (int i = 0; i < 100000 && layer.midi_output_pending(); ++i) layer.midi_pump();
+    }
+
+    WallClock clock;
+    pc::Machine machine{clock};
+    pc::Segment ds{machine.memory(), kDataSegment};
+    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
+    ReceivedMidi received;
+    std::string error;
+    host::Mpu401Host host;
+    MpuMidiLayer layer{machine, ds, received, memory_b};
+};
+
+class MidiOverJack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!JackTestServer::installed()) GTEST_SKIP() << "jackd is not installed";
+        server_ = std::make_unique<JackTestServer>();
+        ASSERT_TRUE(server_->ready()) << "the JACK dummy server did not start";
+    }
+    void TearDown() override { server_.reset(); }
+
+private:
+    std::unique_ptr<JackTestServer> server_;
+};
+
+TEST_F(MidiOverJack, QueuedMessagesReachAClientOnTheirOutput) {
+    MpuOnJack zun;
+    ASSERT_TRUE(zun.host.card) << zun.error;
+    ASSERT_EQ(zun.layer.midi_open(), 0);
+    JackMidiClient a("zun-test-a"), b("zun-test-b");
+    ASSERT_TRUE(a.ok() && b.ok());
+    ASSERT_TRUE(a.connect("Zunthesis A:Zunthesis A", a.in_name()));
+    ASSERT_TRUE(b.connect("Zunthesis B:Zunthesis B", b.in_name()));
+
+    zun.layer.out_port_select = 0x00;
+    for (uint8_t v : {0x90, 0x3C, 0x64, 0xB0, 0x07, 0x50, 0xF0, 0x7D, 0x01, 0x02, 0xF7}) zun.layer.midi_queue_byte(v);
+    zun.layer.out_port_select = 0x10;
+    for (uint8_t v : {0xC1, 0x05}) zun.layer.midi_queue_byte(v);
+    zun.pump_out();
+
+    EXPECT_EQ(a.wait_for(3, 3s), (Messages{{0x90, 0x3C, 0x64}, {0xB0, 0x07, 0x50}, {0xF0, 0x7D, 0x01, 0x02, 0xF7}}));
+    EXPECT_EQ(b.wait_for(1, 3s), (Messages{{0xC1, 0x05}}));
+    EXPECT_EQ(zun.host.ports->failed_sends(), 0u);
+}
+
+TEST_F(MidiOverJack, BytesSentToTheInputArriveInTheReceivedState) {
+    MpuOnJack zun;
+    ASSERT_TRUE(zun.host.card) << zun.error;
+    ASSERT_EQ(zun.layer.midi_open(), 0);
+    zun.received.sysex_rx_enable = 1;
+    zun.received.sysex_rx_pointer = 0x0200;
+    JackMidiClient sender("zun-test-sender");
+    ASSERT_TRUE(sender.ok());
+    ASSERT_TRUE(sender.connect(sender.out_name(), "Zunthesis in:Zunthesis in"));
+
+    sender.send({0xC3, 0x11});
+    sender.send({0xB2, 0x0A, 0x40});
+    sender.send({0xF8});
+    sender.send({0xF0, 0x7D, 0x05, 0xF7});
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (zun.received.sysex_rx_pointer < 0x0204 && std::chrono::steady_clock::now() < end)
+        zun.machine.wait_for_event();
+
+    EXPECT_EQ(zun.received.rx_program_table[3], 0x11);
+    EXPECT_EQ(zun.received.rx_controller_table[0x0A * 16 + 2], 0x40);
+    EXPECT_EQ(zun.received.rx_realtime_counts[kRxClock], 1);
+    ASSERT_EQ(zun.received.sysex_rx_pointer, 0x0204);
+    EXPECT_EQ(zun.memory_b.u8(0x0200), 0xF0);
+    EXPECT_EQ(zun.memory_b.u8(0x0203), 0xF7);
+}
+
+TEST_F(MidiOverJack, PortsThatCannotOpenLeaveNoCardAndOpenFails) {
+    ::setenv("ZUN_MIDI_API", "jack", 1);
+    ::setenv("JACK_DEFAULT_SERVER", "zun-test-no-such-server", 1);
+    MpuOnJack zun;
+    EXPECT_FALSE(zun.host.card);
+    EXPECT_FALSE(zun.error.empty());
+    EXPECT_EQ(zun.layer.midi_open(), 0xFFFF);
+}
+
+}  // namespace
+}  // namespace zun::test
