@@ -52,6 +52,20 @@ void place_text(Plan& plan, std::string_view text, uint32_t& offset) {
     offset += uint32_t(text.size()) + 1;
 }
 
+// Each record's table, then the texts it is home to; the shared lines last.
+void lay_out(Plan& plan) {
+    uint32_t offset = 0;
+    for (size_t r = 0; r < plan.records.size(); ++r) {
+        plan.record_offset.push_back(checked(offset));
+        offset += 2 * uint32_t(plan.records[r].size());
+        for (std::string_view line : plan.records[r])
+            if (plan.home[line] == int(r) && !plan.text_offset.contains(line)) place_text(plan, line, offset);
+    }
+    for (std::string_view line : kSharedLines) place_text(plan, line, offset);
+    plan.size = offset;
+    checked(offset - 1);
+}
+
 // Each distinct text has one home: the shared lines first, then the one-line records (whose
 // table must point just past itself), then the first module record that uses it.
 Plan make_plan() {
@@ -66,17 +80,7 @@ Plan make_plan() {
         plan.home.try_emplace(plan.records[r][0], int(r));
     for (size_t r = 0; r < module_records; ++r)
         for (std::string_view line : plan.records[r]) plan.home.try_emplace(line, int(r));
-
-    uint32_t offset = 0;
-    for (size_t r = 0; r < plan.records.size(); ++r) {
-        plan.record_offset.push_back(checked(offset));
-        offset += 2 * uint32_t(plan.records[r].size());
-        for (std::string_view line : plan.records[r])
-            if (plan.home[line] == int(r) && !plan.text_offset.contains(line)) place_text(plan, line, offset);
-    }
-    for (std::string_view line : kSharedLines) place_text(plan, line, offset);
-    plan.size = offset;
-    checked(offset - 1);
+    lay_out(plan);
     return plan;
 }
 
