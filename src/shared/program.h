@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "pc/machine.h"
+#include "shared/click_protocol.h"
 #include "shared/data_layout.h"
 #include "shared/handler_slot.h"
 #include "shared/main_loop_state.h"
@@ -52,6 +53,7 @@ struct Program {
     std::unique_ptr<MidiLayer> midi_layer;
     // Indexed by slot number; an empty slot runs next_module.
     std::array<CalcHandler, kSlotCount> calc_handlers{};
+    ClickHandlers click_handlers;
 };
 
 }  // namespace zun

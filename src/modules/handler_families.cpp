@@ -1,0 +1,18 @@
+#include "modules/handler_families.h"
+
+namespace zun {
+
+void bind_handler_family(Program& p, const HandlerFamily& family) {
+    for (const CalcBinding& b : family.calc) p.calc_handlers[size_t(b.slot)] = b.handler;
+    for (const ClickBinding& b : family.click) {
+        p.click_handlers.handler[size_t(b.slot)] = b.handler;
+        p.click_handlers.continuation[size_t(b.slot)] = b.continuation;
+    }
+}
+
+void bind_module_handlers(Program& p) {
+    // Each family is added here when it lands.
+    (void)p;
+}
+
+}  // namespace zun

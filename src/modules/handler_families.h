@@ -1,0 +1,38 @@
+#pragma once
+// The calculation and click handlers of the module families, bound to their slots.
+
+#include <span>
+
+#include "shared/click_protocol.h"
+#include "shared/program.h"
+
+namespace zun {
+
+struct CalcBinding {
+    int slot;
+    CalcHandler handler;
+};
+
+struct ClickBinding {
+    int slot;
+    ClickHandler handler;
+    ClickContinuation continuation;  // nullptr when the handler never starts a drag
+};
+
+struct HandlerFamily {
+    std::span<const CalcBinding> calc;
+    std::span<const ClickBinding> click;
+};
+
+// One per family, in the family's own handlers_<family>.cpp.
+HandlerFamily random_handlers();
+HandlerFamily counter_handlers();
+HandlerFamily alpha_handlers();
+HandlerFamily clock_handlers();
+
+// Binds one family's handlers into the program's slot tables.
+void bind_handler_family(Program& p, const HandlerFamily& family);
+// Binds every family built so far.
+void bind_module_handlers(Program& p);
+
+}  // namespace zun
