@@ -43,7 +43,15 @@ PortMapping IoBus::map(uint16_t first, uint16_t count, PortReadFn read, PortWrit
 void IoBus::unmap(uint32_t id) {
     std::unique_ptr<Range>& range = ranges_[id - 1];
     for (uint32_t p = range->first; p < uint32_t(range->first) + range->count; ++p) owner_[p] = kNone;
-    range.reset();
+    if (accesses_running_ > 0) {
+        retired_.push_back(std::move(range));
+    } else {
+        range.reset();
+    }
+}
+
+void IoBus::end_access() {
+    if (--accesses_running_ == 0) retired_.clear();
 }
 
 IoBus::Range* IoBus::range_of(uint16_t port) {
@@ -54,13 +62,19 @@ IoBus::Range* IoBus::range_of(uint16_t port) {
 uint8_t IoBus::read(uint16_t port) {
     Range* range = range_of(port);
     if (!range || !range->read) return kOpenBus;
-    return range->read(port);
+    ++accesses_running_;
+    const uint8_t value = range->read(port);
+    end_access();
+    return value;
 }
 
 void IoBus::write(uint16_t port, uint8_t value) {
     if (logging_) log_.push_back({port, value});
     Range* range = range_of(port);
-    if (range && range->write) range->write(port, value);
+    if (!range || !range->write) return;
+    ++accesses_running_;
+    range->write(port, value);
+    end_access();
 }
 
 }  // namespace pc

@@ -77,10 +77,13 @@ private:
 
     void unmap(uint32_t id);
     Range* range_of(uint16_t port);
+    void end_access();
 
     // Slot id - 1 is the index. Held by pointer so that a handler may map another range
-    // while it runs; it must not unmap its own.
+    // while it runs; one it unmaps meanwhile is kept alive until the access has ended.
     std::vector<std::unique_ptr<Range>> ranges_;
+    std::vector<std::unique_ptr<Range>> retired_;
+    int accesses_running_ = 0;
     std::unique_ptr<uint32_t[]> owner_;     // slot id per port, kNone when unmapped
     bool logging_ = false;
     std::vector<PortWrite> log_;

@@ -66,7 +66,7 @@ public:
 
     // Hooks run at every poll point, e.g. a device draining its host input. A hook may drop
     // its own registration while it runs. Hooks do not nest: a poll point reached from
-    // inside a hook only takes interrupts.
+    // inside a hook only takes interrupts. Registrations must go before the machine does.
     [[nodiscard]] Registration add_poll_hook(std::function<void()> hook);
     // Descriptors whose readability ends a wait_for_event sleep.
     [[nodiscard]] Registration add_wake_fd(int fd);

@@ -65,6 +65,24 @@ TEST(IoBus, MappingsUnmapWhenTheyGoAndMoveWithTheirOwner) {
     EXPECT_EQ(bus.read(0x3F8), 0x44);
 }
 
+// A device that gives up its ports from inside its own handler, e.g. on a reset command.
+TEST(IoBus, AHandlerMayUnmapItsOwnRangeWhileItRuns) {
+    pc::IoBus bus;
+    pc::PortMapping card;
+    int writes = 0;
+    card = bus.map(0x330, 2, nullptr, [&](uint16_t, uint8_t v) {
+        ++writes;
+        if (v == 0xFF) card.reset();
+        std::vector<int> touch(64, writes);  // uses the handler's captures after the unmap
+        EXPECT_EQ(touch[63], writes);
+    });
+    bus.write(0x331, 0x3F);
+    bus.write(0x331, 0xFF);
+    bus.write(0x331, 0x3F);
+    EXPECT_EQ(writes, 2);
+    EXPECT_FALSE(bus.is_mapped(0x330));
+}
+
 TEST(IoBus, RefusesEmptyOverlappingAndOutOfRangeMappings) {
     pc::IoBus bus;
     auto m = bus.map(0x330, 2, nullptr, nullptr);
