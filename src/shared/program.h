@@ -13,6 +13,7 @@
 #include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
 #include "shared/module_record.h"
+#include "shared/random_state.h"
 #include "shared/received_midi.h"
 #include "shared/routines.h"
 #include "shared/runtime_state.h"
@@ -49,6 +50,7 @@ struct Program {
     SchedulerState scheduler;
     ReceivedMidi received;
     MainLoopState main_loop;
+    RandomState random;
     Routines routines;
     std::unique_ptr<MidiLayer> midi_layer;
     // Indexed by slot number; an empty slot runs next_module.
