@@ -88,9 +88,10 @@ void Machine::hardware_interrupt(uint8_t vector) {
 }
 
 void Machine::wait_for_event() {
-    const uint64_t before = interrupts_taken_;
+    const uint64_t taken = interrupts_taken_;
+    const uint64_t noted = events_noted_;
     poll();
-    if (interrupts_taken_ != before) return;
+    if (interrupts_taken_ != taken || events_noted_ != noted) return;
     int64_t deadline = next_tick_deadline_ns();
     if (deadline == Pit::kNever) deadline = clock_.now_ns() + kMaxIdleWaitNs;
     clock_.wait_until(deadline, wake_fd_list_);

@@ -54,10 +54,13 @@ public:
     // one at a time, and takes every interrupt that the flag and the controllers let
     // through, in priority order. A tick whose IRQ 0 cannot be taken stays owed.
     void poll();
-    // Polls; if that took no interrupt, sleeps until the next tick falls due or a wake
-    // descriptor becomes readable (kMaxIdleWaitNs when the timer is stopped), then polls
-    // again.
+    // Polls; if that took no interrupt and no event was noted, sleeps until the next tick
+    // falls due or a wake descriptor becomes readable (kMaxIdleWaitNs when the timer is
+    // stopped), then polls again.
     void wait_for_event();
+    // For a device that took host input without raising an interrupt (a key into the BIOS
+    // buffer): the wait_for_event that polled it returns instead of sleeping.
+    void note_event() { ++events_noted_; }
     // When the next timer tick falls due (ticks already due but not taken are owed, see
     // Pit::ticks_owed); Pit::kNever when the timer is stopped.
     int64_t next_tick_deadline_ns();
@@ -121,6 +124,7 @@ private:
 
     bool interrupts_enabled_ = true;
     uint64_t interrupts_taken_ = 0;
+    uint64_t events_noted_ = 0;
     uint64_t next_registration_id_ = 1;
     std::vector<PollHook> poll_hooks_;
     int poll_hook_depth_ = 0;

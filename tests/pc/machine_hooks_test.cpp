@@ -80,6 +80,22 @@ TEST(MachineHooks, AHookRaisingAnIrqHasItTakenBeforeThePortReadReturns) {
     EXPECT_EQ(m.in(0x330), 0x90);
 }
 
+TEST(MachineHooks, InputNotedByAHookEndsTheWaitWithoutSleeping) {
+    RecordingClock clock;
+    pc::Machine m(clock);
+    int pending_keys = 1;
+    pc::Registration keyboard = m.add_poll_hook([&] {
+        if (pending_keys > 0) {
+            --pending_keys;
+            m.note_event();
+        }
+    });
+    m.wait_for_event();
+    EXPECT_TRUE(clock.waits.empty());
+    m.wait_for_event();  // nothing new: sleeps to the next tick
+    EXPECT_EQ(clock.waits.size(), 1u);
+}
+
 TEST(MachineHooks, WakeDescriptorsAreHandedToTheClockWhileRegistered) {
     RecordingClock clock;
     pc::Machine m(clock);
