@@ -1,0 +1,86 @@
+#pragma once
+// INT 33h, the mouse driver over a 640 x 200 virtual screen, fed by the host with the text
+// cell under the pointer and the buttons (x = column x 8, y = row x 8).
+//
+// Motion counts: one pixel of host motion is one mickey at the default sensitivity (50), so
+// one cell is 8 mickeys horizontally and 8 vertically; a sensitivity s scales the counts by
+// s / 50, the remainder carried over so that slow motion is not lost. An axis at the default
+// sensitivity follows the host pointer (clamped to its range); an axis whose sensitivity was
+// changed moves the pointer by its scaled counts instead, so a slowed pointer moves slowly.
+//
+// The user event handler (function 0Ch) is called through Machine::call_far at poll points,
+// with interrupts on, once per event: AX = condition bits (bit 0 moved, 1 left press,
+// 2 left release, 3 right press, 4 right release), BX = buttons, CX = x, DX = y, SI and DI the
+// horizontal and vertical counts of the event. Two buttons changing at once make two events.
+
+#include <cstdint>
+#include <deque>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+inline constexpr uint8_t kMouseInterrupt = 0x33;
+
+class MouseDriver {
+public:
+    static constexpr int16_t kWidth = 640;
+    static constexpr int16_t kHeight = 200;
+    static constexpr uint16_t kDefaultSensitivity = 50;
+    static constexpr size_t kMaxQueuedEvents = 64;
+
+    // Installs the INT 33h handler; without a driver the vector stays at the default IRET.
+    explicit MouseDriver(Machine& machine);
+    MouseDriver(const MouseDriver&) = delete;
+    MouseDriver& operator=(const MouseDriver&) = delete;
+
+    // The host's report: the cell under the pointer and the buttons (bit 0 left, bit 1 right).
+    void host_mouse(uint8_t column, uint8_t row, uint8_t buttons);
+
+    void dispatch(Regs& regs);
+
+    int16_t x() const { return x_; }
+    int16_t y() const { return y_; }
+    uint8_t buttons() const { return buttons_; }
+    uint16_t event_mask() const { return mask_; }
+
+private:
+    struct Axis {
+        int16_t pos = 0;
+        int16_t min = 0;
+        int16_t max = 0;
+        int16_t host = 0;       // last host position on this axis
+        int16_t mickeys = 0;    // since the last 0Bh
+        int32_t remainder = 0;  // of the sensitivity scaling
+        uint16_t sensitivity = kDefaultSensitivity;
+
+        void clamp();
+        void set_range(int16_t a, int16_t b);
+        int16_t scale(int16_t pixels);
+        void follow(int16_t host_pos);
+    };
+    struct Event {
+        uint16_t conditions;
+        uint8_t buttons;
+        int16_t x, y;
+        int16_t dx, dy;
+    };
+
+    void reset(Regs& regs);
+    void queue(Event e);
+    void deliver();
+
+    Machine& machine_;
+    Registration poll_hook_;
+    Axis h_, v_;
+    int16_t& x_ = h_.pos;
+    int16_t& y_ = v_.pos;
+    uint8_t buttons_ = 0;
+    uint16_t threshold_ = kDefaultSensitivity;
+    uint16_t mask_ = 0;
+    FarPtr handler_{};
+    std::deque<Event> events_;
+    bool delivering_ = false;
+};
+
+}  // namespace pc
