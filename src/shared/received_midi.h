@@ -21,8 +21,8 @@ inline constexpr uint8_t kRxProgram = 0xC0;
 inline constexpr uint8_t kRxControl = 0xB0;
 inline constexpr uint8_t kRxSysex = 0xF0;
 
-// The input interrupt writes these while the main flow reads them, each field in one 8- or
-// 16-bit access, as on the original machine.
+// The input interrupt writes these at poll points while the main flow reads them; each
+// reader takes a field with one access, so no lock is needed.
 struct ReceivedMidi {
     std::array<uint8_t, 4> rx_realtime_counts{};  // clock, stop, start, continue; modulo 256
     std::array<uint8_t, 16> rx_program_table{};
