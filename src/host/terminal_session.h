@@ -16,7 +16,8 @@ namespace host {
 class TerminalSession {
 public:
     // Takes over the terminal on standard input and output; nullptr when they are not both
-    // a terminal or curses cannot drive it (no description for TERM). Calls
+    // a terminal or curses cannot drive it (no description for TERM). Without a session
+    // there is no screen and no mouse. Calls
     // setlocale(LC_ALL, "") first so that wide characters reach the terminal.
     static std::unique_ptr<TerminalSession> open();
 
