@@ -22,6 +22,8 @@ inline constexpr uint16_t kTypeDescriptorCount = 190;
 inline constexpr uint16_t kTypeTable = 0xB63E;          // 256 words
 inline constexpr uint16_t kConstantCells = 0xB83E;      // 256 words, word v holds v
 inline constexpr uint16_t kModuleTemplates = 0xBA3E;    // the templates follow the constants
+inline constexpr uint16_t kCarryTemplate = 0xFF00;      // ModuleTemplate form, room for 25 rows
+inline constexpr uint16_t kEditorStrings = 0xFFA0;      // file names and console texts, to the end
 
 inline constexpr uint16_t constant_cell(uint8_t v) { return uint16_t(kConstantCells + 2 * v); }
 inline constexpr uint16_t type_descriptor(uint16_t entry) {
@@ -39,6 +41,7 @@ inline constexpr uint16_t kMemoryRSegment = 0x6000;
 inline constexpr uint16_t kSmallMemoriesSegment = 0x7000;  // delay, sticky notes, undo ring, carry
 inline constexpr uint16_t kHelpSegment = 0x8000;
 inline constexpr uint16_t kQueueSegment = 0x9000;          // output queues and transfer buffer
+inline constexpr uint16_t kCarryBackingSegment = 0xA000;   // cells under the carried image, as a page
 inline constexpr uint16_t kVideoSegment = 0xB800;          // text page p at B800h + 100h * p
 inline constexpr uint16_t kDeletedPageSegment = 0xB000;
 

@@ -13,6 +13,7 @@
 #include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
 #include "shared/module_record.h"
+#include "shared/pointer_state.h"
 #include "shared/random_state.h"
 #include "shared/received_midi.h"
 #include "shared/routines.h"
@@ -50,6 +51,7 @@ struct Program {
     SchedulerState scheduler;
     ReceivedMidi received;
     MainLoopState main_loop;
+    PointerState pointer;
     RandomState random;
     Routines routines;
     std::unique_ptr<MidiLayer> midi_layer;

@@ -31,7 +31,8 @@ struct Routines {
     Action pointer_show;
     Action pointer_hide;
 
-    // Status line and help.
+    // Status line and help. show_banner runs whenever page 0 is selected.
+    Action show_banner;
     Action show_time;
     Action hover_help;
 

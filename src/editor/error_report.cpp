@@ -1,0 +1,34 @@
+#include "editor/error_report.h"
+
+#include "editor/dos_calls.h"
+#include "editor/help_line.h"
+#include "editor/text_pages.h"
+#include "shared/program.h"
+
+namespace zun {
+
+namespace {
+
+void beep_and_wait(Program& p) {
+    beep(p);
+    bios_read_key(p);
+}
+
+}  // namespace
+
+void beep(Program& p) {
+    put_data_string(p, kBeepString, "\a\a", '$');
+    dos_print(p, kBeepString);
+}
+
+void show_error_wait_key(Program& p, uint16_t record) {
+    show_help_line(p, record, page_view(p, 0), kStatusLineCell);
+    beep_and_wait(p);
+}
+
+void show_error_text_wait_key(Program& p, std::string_view message) {
+    show_help_text(page_view(p, 0), kStatusLineCell, message);
+    beep_and_wait(p);
+}
+
+}  // namespace zun
