@@ -31,6 +31,9 @@ public:
     virtual void midi_all_notes_off();
     // Whether bytes wait in a queue; the main loop does not sleep while they do.
     virtual bool midi_output_pending() const = 0;
+    // The unsent byte counts of the output queues ORed together, for alpha's headroom
+    // readout; only the MIDIATOR build reports them, the MPU-401 build's readout never does.
+    virtual uint8_t unsent_counts_ored() const { return 0; }
 
     // Chooses the output port of midi_queue_byte from its high bits.
     uint8_t out_port_select = 0;

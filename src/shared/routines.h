@@ -53,6 +53,9 @@ struct Routines {
     Action magenta_drag_update;
     Action drag_editor_update;
 
+    // Leaving the program: restores the machine and throws ProgramExit with the code.
+    std::function<void(Program&, int code)> hide_mouse_and_exit;
+
     // Page 0 and work-space files. load_named_workspace takes the command tail and
     // reports whether a work space was loaded.
     Action command_row_click;

@@ -24,12 +24,15 @@ public:
     void midi_flush() override { ++flushes; }
     void midi_send_now(uint8_t) override {}
     uint8_t midi_busy() override { return 0; }
-    void midi_all_notes_off() override {}
+    void midi_all_notes_off() override { ++notes_off; }
     bool midi_output_pending() const override { return false; }
+    uint8_t unsent_counts_ored() const override { return queue_fill; }
 
     std::vector<QueuedByte> queued;
     int pumps = 0;
     int flushes = 0;
+    int notes_off = 0;
+    uint8_t queue_fill = 0;  // what unsent_counts_ored reports
 };
 
 }  // namespace zun::test

@@ -1,0 +1,56 @@
+#include "modules/box_cells.h"
+
+#include "shared/endings.h"
+#include "shared/screen_text.h"
+
+namespace zun {
+namespace {
+
+constexpr int kPageBytes = 4000;  // 80 x 25 cells
+
+}  // namespace
+
+bool BoxCells::cell(int row, int column, uint16_t& at) const {
+    if (!is_text_page(rec_.page_segment())) return false;
+    const int glyph = rec_.glyph_offset();
+    const int offset = glyph + 160 * row + 2 * (column - 1);
+    if (glyph % 2 != 0 || offset < 0 || offset + 1 >= kPageBytes) return false;
+    at = uint16_t(offset);
+    return true;
+}
+
+void BoxCells::put_char(int row, int column, uint8_t c) const {
+    uint16_t at = 0;
+    if (cell(row, column, at)) TextPage(memory_, rec_.page_segment()).set_ch(at, c);
+}
+
+void BoxCells::put_hex(int row, int column, uint8_t v) const {
+    const auto digits = hex_pair(v);
+    put_char(row, column, uint8_t(digits[0]));
+    put_char(row, column + 1, uint8_t(digits[1]));
+}
+
+void BoxCells::show_decimal(int row, int column, uint8_t v, bool drag_or_edit, uint8_t readout_attr) const {
+    const uint8_t digits[3] = {uint8_t('0' + v / 100), uint8_t('0' + v / 10 % 10), uint8_t('0' + v % 10)};
+    for (int i = 0; i < 3; ++i) {
+        uint16_t at = 0;
+        if (!cell(row, column + i, at)) continue;
+        const TextPage page(memory_, rec_.page_segment());
+        page.set_ch(at, digits[i]);
+        if (drag_or_edit) page.set_attr(at, readout_attr);
+    }
+}
+
+void BoxCells::set_highlight(int row, int column, bool on) const {
+    uint16_t at = 0;
+    if (cell(row, column, at)) TextPage(memory_, rec_.page_segment()).set_highlight(at, on);
+}
+
+bool strobe_edge(uint8_t input, const StateByte& flags, uint8_t mask) {
+    uint8_t state = flags.get();
+    const bool edge = strobe_edge(input, state, mask);
+    flags.set(state);
+    return edge;
+}
+
+}  // namespace zun

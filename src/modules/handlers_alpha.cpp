@@ -1,0 +1,188 @@
+// alpha, the single global module: tempo, time signature, sync, channel offset,
+// autoprogrammer index, page requests, System Hold and Halt, random reset, headroom.
+
+#include <algorithm>
+
+#include "modules/box_cells.h"
+#include "modules/handler_families.h"
+#include "shared/config_block.h"
+#include "shared/endings.h"
+#include "shared/screen_text.h"
+#include "shared/workspace_globals.h"
+
+namespace zun {
+namespace {
+
+constexpr int kAlphaSlot = 3;
+
+// Input words.
+constexpr uint16_t kSystemHold = 1;
+constexpr uint16_t kApIndex = 2;
+constexpr uint16_t kDisplayScreen = 3;
+constexpr uint16_t kChannelOffset = 4;
+constexpr uint16_t kBeats = 5;
+constexpr uint16_t kNoteValue = 6;
+constexpr uint16_t kTempo = 7;
+constexpr uint16_t kRandomReset = 8;
+constexpr uint16_t kSync = 9;
+constexpr uint16_t kSystemHalt = 10;
+// Private words: word 11 = screen (low) and index (high) last taken; word 12 = headroom
+// last shown (low) and the halt edge flag (high, bit 0).
+constexpr uint16_t kTakenWord = 11;
+constexpr uint16_t kShownWord = 12;
+
+constexpr int kSyncRow = 11;
+constexpr int kChannelRow = 6;
+constexpr int kHeadroomRow = 13;
+constexpr uint16_t kHltButtonCell = cell_offset(14, 0);  // left column, row 14
+constexpr uint8_t kMidiStop = 0xFC;
+constexpr uint8_t kHaltExit = 0xFF;
+
+void alpha_first_run(Program& p, const ModuleRecord& rec) {
+    const ConfigBlock cfg(p.ds);
+    const BoxCells box(p.machine.memory(), rec);
+    set_input_default(rec, kBeats, 4);
+    set_input_default(rec, kNoteValue, 8);
+    set_input_default(rec, kTempo, 0x78);
+    const uint8_t sync = uint8_t(4 * cfg.active_sensing());
+    set_input_default(rec, kSync, sync);
+    box.put_char(kSyncRow, 2, uint8_t(hex_digit(sync)));
+    set_input_default(rec, kChannelOffset, cfg.channel_offset());
+    box.put_hex(kChannelRow, 1, cfg.channel_offset());
+}
+
+void take_system_hold(Program& p, const ModuleRecord& rec) {
+    const WorkspaceGlobals g(p.ds);
+    uint8_t h = uint8_t(g.hold() & ~kHoldSystem);
+    if (rec.input(kSystemHold) != 0) {
+        h |= kHoldSystem;
+        p.state.measure_counter = 0;
+        p.timer.seconds_count = 0;
+        p.timer.second_flag = 2;
+        p.state.measure_countdown = 1;
+    }
+    g.set_hold(h);
+}
+
+void take_ap_index(Program& p, const ModuleRecord& rec) {
+    const uint8_t index = rec.input(kApIndex);
+    const StateByte taken = high_byte(rec, kTakenWord);
+    if (index == taken.get()) return;
+    const WorkspaceGlobals g(p.ds);
+    g.set_u8(globals::ap_index, index);
+    taken.set(index);
+    g.set_ap_reload(2);
+}
+
+void take_display_screen(Program& p, const ModuleRecord& rec) {
+    if (WorkspaceGlobals(p.ds).hold() != 0 || p.state.value_drag_active != 0) return;
+    const uint8_t page = uint8_t(rec.input(kDisplayScreen) & ConfigBlock(p.ds).last_page());
+    const StateByte taken = low_byte(rec, kTakenWord);
+    if (page == taken.get()) return;
+    taken.set(page);
+    p.state.requested_page = page;
+}
+
+void take_channel_offset(Program& p, const ModuleRecord& rec) {
+    const uint8_t offset = rec.input(kChannelOffset);
+    const StateByte taken = spare_low(rec);
+    if (offset == taken.get()) return;
+    ConfigBlock(p.ds).set_channel_offset(offset);
+    taken.set(offset);
+}
+
+void take_time_signature(Program& p, const ModuleRecord& rec) {
+    const WorkspaceGlobals g(p.ds);
+    const uint8_t beats = rec.input(kBeats);
+    if (beats != 0 && beats != g.u8(globals::beats)) g.set_u8(globals::beats, beats);
+    // 32nd notes, 3 clocks each: at most 55h, so the clocks per beat fit a byte.
+    const uint8_t v = std::clamp<uint8_t>(rec.input(kNoteValue), 1, 0x55);
+    g.set_u8(globals::note_value, uint8_t(3 * v));
+    g.set_u16(globals::ticks_per_measure, uint16_t(g.u8(globals::beats) * g.u8(globals::note_value)));
+}
+
+void take_tempo(Program& p, const ModuleRecord& rec) {
+    const WorkspaceGlobals g(p.ds);
+    const uint8_t t = rec.input(kTempo);
+    g.set_u8(globals::free_run, t == 0xFF ? 1 : 0);
+    if (t == g.u8(globals::tempo)) return;
+    g.set_u8(globals::tempo, t);
+    g.set_cycle_period(uint8_t(1456 / std::max<int>(t, 6)));
+}
+
+void take_random_reset(Program& p, const ModuleRecord& rec) {
+    const uint8_t v = rec.input(kRandomReset);
+    if (v == 0) {
+        p.random.hold = 0;
+        return;
+    }
+    const uint8_t r = uint8_t((v >> 1) | (v << 7));
+    p.random.state = uint16_t(r * 0x0101);
+    p.random.hold = r;
+}
+
+void take_sync(Program& p, const ModuleRecord& rec) {
+    if (p.state.value_drag_active != 0) return;
+    const uint8_t s = rec.input(kSync);
+    p.state.clock_out = s & 1;
+    p.state.external_sync = (s >> 1) & 1;
+    ConfigBlock(p.ds).set_active_sensing((s & 4) && !(s & 2) ? 1 : 0);
+}
+
+// The same as halting with the HLT button.
+void halt_as_hlt(Program& p) {
+    call_routine(p.routines.highlight_button, p, kHltButtonCell);
+    const WorkspaceGlobals g(p.ds);
+    g.set_hold(uint8_t(g.hold() | kHoldHalt));
+    p.midi().midi_flush();
+    p.midi().midi_queue_all(kMidiStop);
+}
+
+void take_system_halt(Program& p, const ModuleRecord& rec) {
+    const uint8_t v = rec.input(kSystemHalt);
+    if (!strobe_edge(v, high_byte(rec, kShownWord), 0x01)) return;
+    if (v != kHaltExit) return halt_as_hlt(p);
+    // Silent by design; the exit routine restores screen, timer and MIDI.
+    p.midi().midi_all_notes_off();
+    call_routine(p.routines.hide_mouse_and_exit, p, 0);
+}
+
+void show_headroom(Program& p, const ModuleRecord& rec) {
+    const BoxCells box(p.machine.memory(), rec);
+    const uint8_t fill = p.midi().unsent_counts_ored();
+    if (fill & 0x80) {  // a queue holds 128 bytes or more
+        box.put_hex(kHeadroomRow, 1, fill);
+        box.set_highlight(kHeadroomRow, 0, true);
+        return;
+    }
+    const uint8_t h = p.state.headroom;
+    const StateByte shown = low_byte(rec, kShownWord);
+    if (h == shown.get()) return;
+    shown.set(h);
+    box.set_highlight(kHeadroomRow, 0, h == 0);
+    box.put_hex(kHeadroomRow, 1, h);
+}
+
+Ending alpha(Program& p, const ModuleRecord& rec) {
+    if (first_run(rec)) alpha_first_run(p, rec);
+    take_system_hold(p, rec);
+    take_ap_index(p, rec);
+    take_display_screen(p, rec);
+    take_channel_offset(p, rec);
+    take_time_signature(p, rec);
+    take_tempo(p, rec);
+    take_random_reset(p, rec);
+    take_sync(p, rec);
+    take_system_halt(p, rec);
+    show_headroom(p, rec);
+    rec.set_output(WorkspaceGlobals(p.ds).ap_index());
+    return Ending::show_output_if_changed;
+}
+
+constexpr CalcBinding kCalc[] = {{kAlphaSlot, alpha}};
+
+}  // namespace
+
+HandlerFamily alpha_handlers() { return {kCalc, {}}; }
+
+}  // namespace zun
