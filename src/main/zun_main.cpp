@@ -1,10 +1,14 @@
 // Entry point of the main program; the build is chosen by the ConfigBlock section linked in.
-#include "main/config_section.h"
-#include "shared/data_layout.h"
+#include <string>
 
-int main() {
-    pc::Memory memory;
-    pc::Segment ds{memory, zun::kDataSegment};
-    zun::load_config_section(ds);
-    return 0;
+#include "main/zun_session.h"
+
+int main(int argc, char** argv) {
+    // The command tail as DOS would pass it: the arguments after the program name.
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        tail += ' ';
+        tail += argv[i];
+    }
+    return zun::run_zun(tail);
 }

@@ -1,0 +1,18 @@
+#include "main/program_setup.h"
+
+#include "editor/editor_routines.h"
+#include "engine/start_up.h"
+#include "main/config_section.h"
+#include "modules/handler_families.h"
+#include "shared/program.h"
+
+namespace zun {
+
+void set_up_program(Program& p) {
+    load_config_section(p.ds);
+    install_module_library(p.ds, pc::Segment(p.machine.memory(), kHelpSegment));
+    bind_module_handlers(p);
+    install_screen_routines(p);
+}
+
+}  // namespace zun

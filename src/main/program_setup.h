@@ -1,0 +1,13 @@
+#pragma once
+// Puts the parts of the main program into a fresh Program: its ConfigBlock, the module
+// library with its handlers, and the routines of the subsystems above the engine.
+
+#include "modules/module_library.h"
+
+namespace zun {
+
+struct Program;
+
+void set_up_program(Program& p);
+
+}  // namespace zun

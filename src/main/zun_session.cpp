@@ -1,0 +1,73 @@
+#include "main/zun_session.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/main_loop.h"
+#include "engine/start_up.h"
+#include "host/host_clock.h"
+#include "host/mpu401_host.h"
+#include "host/terminal_session.h"
+#include "main/program_setup.h"
+#include "main/terminal_binding.h"
+#include "midi_mpu/mpu_midi_layer.h"
+#include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
+#include "pc/mouse_driver.h"
+#include "shared/config_block.h"
+#include "shared/program.h"
+#include "shared/program_exit.h"
+
+namespace zun {
+
+namespace {
+
+// The devices of the emulated PC that this run has, in the order they are plugged in.
+struct Devices {
+    explicit Devices(Program& p, bool mouse_offered) : video(p.machine), keyboard(p.machine) {
+        if (mouse_offered) mouse = std::make_unique<pc::MouseDriver>(p.machine);
+        const ConfigBlock cfg(p.ds);
+        std::string error;
+        mpu = host::install_mpu401(p.machine, cfg.data_port(), cfg.irq_vector(), error);
+        midi_error = error;
+    }
+    pc::BiosVideo video;
+    pc::BiosKeyboard keyboard;
+    std::unique_ptr<pc::MouseDriver> mouse;
+    host::Mpu401Host mpu;
+    std::string midi_error;
+};
+
+int run(Program& p, std::string_view command_tail) {
+    try {
+        start_up(p, command_tail);
+        main_loop(p);
+    } catch (const ProgramExit& e) {
+        return e.code;
+    }
+}
+
+}  // namespace
+
+int run_zun(std::string_view command_tail) {
+    std::unique_ptr<host::TerminalSession> session = host::TerminalSession::open();
+    if (!session) {
+        std::fprintf(stderr, "zun: needs a terminal (standard input and output) that curses can drive\n");
+        return 1;
+    }
+    host::HostClock clock;
+    Program p(clock);
+    set_up_program(p);
+    Devices devices(p, session->mouse_offered());
+    p.midi_layer = std::make_unique<MpuMidiLayer>(p.machine, p.ds, p.received, p.memory_b);
+    TerminalBinding binding(p, *session, devices.video, devices.keyboard, devices.mouse.get());
+
+    const int code = run(p, command_tail);
+    session->close();
+    if (!devices.midi_error.empty() && ConfigBlock(p.ds).output_ports() != 0)
+        std::fprintf(stderr, "zun: MIDI: %s\n", devices.midi_error.c_str());
+    return code;
+}
+
+}  // namespace zun
