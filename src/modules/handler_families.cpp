@@ -12,6 +12,8 @@ void bind_handler_family(Program& p, const HandlerFamily& family) {
 
 void bind_module_handlers(Program& p) {
     // Each family is added here when it lands.
+    bind_handler_family(p, alpha_handlers());
+    bind_handler_family(p, clock_handlers());
     (void)p;
 }
 
