@@ -17,7 +17,7 @@ struct QueuedByte {
 class RecordingMidi final : public MidiLayer {
 public:
     uint16_t midi_open() override { return 0; }
-    void midi_close() override {}
+    void midi_close() override { ++closes; }
     void midi_queue_byte(uint8_t b) override { queued.push_back({out_port_select, b}); }
     void midi_queue_all(uint8_t b) override { queued.push_back({-1, b}); }
     void midi_pump() override { ++pumps; }
@@ -32,6 +32,7 @@ public:
     int pumps = 0;
     int flushes = 0;
     int notes_off = 0;
+    int closes = 0;
     uint8_t queue_fill = 0;  // what unsent_counts_ored reports
 };
 

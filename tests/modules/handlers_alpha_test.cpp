@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/cycle_scheduler.h"
+#include "engine/fast_timer.h"
+#include "engine/start_up.h"
 #include "modules/timing_fixture.h"
 #include "shared/program_exit.h"
 
@@ -315,6 +317,19 @@ TEST_F(AlphaHalt, FFhTurnsTheNotesOffAndExits) {
     EXPECT_EQ(notes_off_before_exit, 1);
     EXPECT_EQ(stops(), 0);
     EXPECT_EQ(globals.hold() & kHoldHalt, 0);
+}
+
+// The silent exit restores what every exit restores.
+TEST_F(AlphaTest, FFhLeavesThroughTheProgramsExit) {
+    program.routines.hide_mouse_and_exit = [](Program& p, int code) { hide_mouse_and_exit(p, code); };
+    timer_install(program);
+    ASSERT_EQ(program.timer.timer_installed, 1);
+    cycle();
+    set(kSystemHalt, 0xFF);
+    EXPECT_THROW(cycle(), ProgramExit);
+    EXPECT_EQ(program.timer.timer_installed, 0);
+    EXPECT_EQ(midi->notes_off, 1);
+    EXPECT_EQ(midi->closes, 1);
 }
 
 TEST_F(AlphaHalt, FFhWithoutAnEdgeDoesNothing) {
