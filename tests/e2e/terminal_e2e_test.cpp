@@ -1,0 +1,66 @@
+// The main program in a real terminal: start, page 0, a page button, a right click, Ctrl-C.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/tmux_terminal.h"
+
+namespace zun::test {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+class MainProgramInTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+        dir = std::filesystem::temp_directory_path() / ("zun-e2e-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(MainProgramInTerminal, StartsOnPageZeroFollowsClicksAndRestoresTheTerminal) {
+    TmuxTerminal term(dir.string(), ZUN_MPU_PATH);
+    ASSERT_TRUE(term.wait_for("QUIT")) << term.tmux("capture-pane -p -t 0");
+    const std::vector<std::string> rows = term.screen();
+    struct Expect {
+        int row;
+        const char* text;
+    };
+    const Expect page0[] = {
+        {0, "╔════════════╤═════════╤"},
+        {1, "SWITCH      │CLOCK    │INDEX    │LOGIC    │MATH     │MIX      │MIDI"},
+        {6, "SEQUENCER   │TRIGGER  │ONESHOT  │TEST     │BOUNDS   │SAMPLE   │PROGRAM"},
+        {11, "RANDOM      │SLEW     │MISC     │DISPLAY  │SYSTEM   │SPECIAL  │PATTERN"},
+        {12, "DEL"}, {13, "ESC"}, {14, "HLT"}, {15, "ANO"},
+        {16, "SAB║QUIT│EXIT│A->B│HELP│ZAP!│SAVE│>"},
+        {17, "0:1╠════╧════╧"},
+        {18, "2:3║"}, {22, "A:B╠═════"},
+        {23, "C:D║   ZUN the Zunthesis, "},
+        {24, "E:F╚═════"},
+    };
+    for (const Expect& e : page0)
+        EXPECT_NE(rows[size_t(e.row)].find(e.text), std::string::npos) << "row " << e.row << ": " << rows[size_t(e.row)];
+    EXPECT_NE(rows[3].find(":w0:x0:y0:z0"), std::string::npos) << rows[3];
+
+    term.click(1, 3);  // the button of page 3
+    ASSERT_TRUE(term.wait_for("URΩID")) << term.tmux("capture-pane -p -t 0");
+    EXPECT_EQ(term.screen()[3].rfind("☼ 3", 0), 0u) << term.screen()[3];
+
+    term.click(40, 12, 2);  // right: back to page 0
+    ASSERT_TRUE(term.wait_for("SWITCH")) << term.tmux("capture-pane -p -t 0");
+
+    term.send_key("C-c");
+    EXPECT_EQ(term.wait_exit(), 0);
+    EXPECT_EQ(slurp(dir / "stty-before"), slurp(dir / "stty-after"));
+    EXPECT_EQ(term.pane_flags(), "0 0 0 1\n");
+}
+
+}  // namespace
+}  // namespace zun::test
