@@ -1,0 +1,93 @@
+// The cost of a calculation cycle of a full work space: alpha at tempo FFh and 1022 more
+// modules, taken in turn from every type whose handler is bound, with their default inputs.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/cycle_scheduler.h"
+#include "engine/recording_midi.h"
+#include "modules/handler_families.h"
+#include "modules/module_library.h"
+#include "modules/module_types.h"
+#include "shared/config_block.h"
+#include "shared/data_layout.h"
+#include "shared/program.h"
+#include "shared/screen_text.h"
+#include "shared/workspace_globals.h"
+#include "shared/workspace_records.h"
+
+namespace zun {
+namespace {
+
+constexpr uint8_t kAlphaCode = 0xE0;
+constexpr uint16_t kAlphaTempo = 7;
+
+class FullWorkspace {
+public:
+    FullWorkspace() : program(clock) {
+        program.midi_layer = std::make_unique<test::RecordingMidi>();
+        ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
+        install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
+        bind_module_handlers(program);
+        const ModuleRecord alpha = place(entry_of_code(kAlphaCode));
+        fill(bound_types());
+        run_cycle(program);  // first runs: defaults in place
+        alpha.set_word(kAlphaTempo, constant_cell(0xFF));
+        run_cycle(program);
+    }
+
+    int modules() const { return WorkspaceGlobals(program.ds).calc_count(); }
+
+    pc::FakeClock clock;
+    Program program;
+
+private:
+    std::vector<int> bound_types() const {
+        std::vector<int> entries;
+        for (int entry = 1; entry <= kModuleTypeCount; ++entry) {
+            const ModuleType* t = module_type(entry);
+            if (t && !t->single && program.calc_handlers[t->calc_slot]) entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    // Round robin over the types; a type out of instance numbers gets a fresh InstanceList,
+    // since only the records and the CalcList matter to the cycle.
+    void fill(const std::vector<int>& entries) {
+        for (size_t i = 0; !entries.empty() && modules() < kMaxModules; ++i) {
+            const int entry = entries[i % entries.size()];
+            const TypeDescriptor d = TypeDescriptor::entry(program.ds, uint16_t(entry));
+            if (placement_refusal(program.ds, d.address()) == PlaceRefusal::no_free_instance)
+                for (int k = 0; k < TypeDescriptor::kInstances; ++k) d.set_instance(k, 0);
+            if (placement_refusal(program.ds, d.address())) return;  // record area full
+            place(entry);
+        }
+    }
+
+    ModuleRecord place(int entry) {
+        const int n = modules();
+        const uint8_t page = uint8_t(1 + n % 7);
+        const uint16_t glyph = cell_offset(1 + (n / 7) % 10 * 2, 4 + (n / 70) % 12 * 6);
+        const auto placed = place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(page), glyph);
+        return {program.ds, placed.record.value_or(kRecordArea)};
+    }
+};
+
+void BM_FullWorkspaceCycleAtTempoFF(benchmark::State& state) {
+    FullWorkspace w;
+    for (auto _ : state) {
+        if (cycle_scheduler(w.program) != SchedulerOutcome::cycle_ran) state.SkipWithError("no free run");
+    }
+    state.counters["modules"] = w.modules();
+    state.counters["cycles_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["s_per_module"] = benchmark::Counter(double(state.iterations()) * w.modules(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullWorkspaceCycleAtTempoFF);
+
+}  // namespace
+}  // namespace zun
+
+BENCHMARK_MAIN();
