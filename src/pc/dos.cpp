@@ -12,6 +12,11 @@ Dos::Dos(Memory& memory) : memory_(memory) {
 void Dos::set_function(uint8_t ah, InterruptHandler handler) { functions_[ah] = std::move(handler); }
 
 void Dos::dispatch(Regs& regs) {
+    if (restricted() && refused_when_restricted(regs)) {
+        regs.ax = kDosErrorAccessDenied;
+        regs.set_carry(true);
+        return;
+    }
     const InterruptHandler& function = functions_[regs.ah()];
     if (!function) {
         regs.ax = kDosErrorInvalidFunction;

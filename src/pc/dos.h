@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/dos_restricted.h"
 #include "pc/memory.h"
 #include "pc/regs.h"
 
@@ -26,12 +27,27 @@ public:
     // The INT 21h entry. An unknown function returns carry set and AX = 1.
     void dispatch(Regs& regs);
 
+    // While a scope lives, calls are made on behalf of the work space: what would create,
+    // change or delete files, start or end programs is refused with access denied.
+    class RestrictedScope {
+    public:
+        explicit RestrictedScope(Dos& dos) : dos_(dos) { ++dos_.restricted_depth_; }
+        ~RestrictedScope() { --dos_.restricted_depth_; }
+        RestrictedScope(const RestrictedScope&) = delete;
+        RestrictedScope& operator=(const RestrictedScope&) = delete;
+
+    private:
+        Dos& dos_;
+    };
+    bool restricted() const { return restricted_depth_ > 0; }
+
 private:
     void set_vector(Regs& regs);  // 25h: AL = number, DS:DX = handler
     void get_vector(Regs& regs);  // 35h: ES:BX = handler of AL
 
     Memory& memory_;
     std::array<InterruptHandler, 256> functions_;
+    int restricted_depth_ = 0;
 };
 
 }  // namespace pc

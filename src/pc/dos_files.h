@@ -1,0 +1,51 @@
+#pragma once
+// DOS file services over host files: 3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write,
+// 41h delete, 42h seek, 43h attributes, 56h rename, 57h date and time.
+// Only regular files are opened; rename replaces an existing file atomically, so that a
+// file written under a temporary name can take the place of the old one in one step.
+
+#include <cstdint>
+
+#include "pc/dos_console.h"
+#include "pc/dos_disk.h"
+#include "pc/dos_handles.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+class DosFiles {
+public:
+    DosFiles(Machine& machine, DosDisk& disk, DosHandles& handles, DosConsole& console);
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    void install(Dos& dos);
+
+private:
+    void create(Regs& regs);      // 3Ch: DS:DX name, CX attributes
+    void open(Regs& regs);        // 3Dh: DS:DX name, AL access mode
+    void close(Regs& regs);       // 3Eh: BX handle
+    void read(Regs& regs);        // 3Fh: BX handle, CX count, DS:DX buffer
+    void write(Regs& regs);       // 40h: BX handle, CX count (0 truncates), DS:DX buffer
+    void remove(Regs& regs);      // 41h: DS:DX name
+    void seek(Regs& regs);        // 42h: BX handle, AL origin, CX:DX distance
+    void attributes(Regs& regs);  // 43h: AL 0 get, 1 set; DS:DX name, CX attributes
+    void rename(Regs& regs);      // 56h: DS:DX old name, ES:DI new name
+    void file_time(Regs& regs);   // 57h: AL 0 get, 1 set; BX handle, CX time, DX date
+
+    // The host path of the name at segment:offset, or an error in the result.
+    HostPath file_at(uint16_t segment, uint16_t offset) const;
+    void open_host(Regs& regs, const HostPath& path, int flags, uint8_t access);
+    // The handle in BX, with its restriction checked; nothing after a failure was set.
+    DosHandle* handle_for(Regs& regs, bool closing);
+
+    Machine& machine_;
+    DosDisk& disk_;
+    DosHandles& handles_;
+    DosConsole& console_;
+};
+
+// The DOS error for a host errno of a file operation.
+uint16_t dos_error_of_errno(int error);
+
+}  // namespace pc

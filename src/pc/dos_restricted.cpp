@@ -1,0 +1,48 @@
+#include "pc/dos_restricted.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+namespace {
+
+// Functions refused whatever their sub-function.
+constexpr std::array<uint8_t, 20> kAlwaysRefused = {
+    0x00,  // terminate
+    0x13,  // FCB delete
+    0x15,  // FCB sequential write
+    0x16,  // FCB create
+    0x17,  // FCB rename
+    0x22,  // FCB random write
+    0x28,  // FCB random block write
+    0x31,  // terminate and stay resident
+    0x39,  // make directory
+    0x3A,  // remove directory
+    0x3C,  // create
+    0x40,  // write
+    0x41,  // delete
+    0x46,  // force duplicate: closes the target handle
+    0x4B,  // load and execute
+    0x4C,  // terminate with return code
+    0x56,  // rename
+    0x5A,  // create temporary file
+    0x5B,  // create new file
+    0x6C,  // extended open or create
+};
+
+}  // namespace
+
+bool refused_when_restricted(const Regs& regs) {
+    const uint8_t ah = regs.ah();
+    for (uint8_t f : kAlwaysRefused)
+        if (f == ah) return true;
+    switch (ah) {
+    case 0x3D: return (regs.al() & 0x07) != 0;  // open for writing
+    case 0x43: return regs.al() != 0;           // set attributes
+    case 0x57: return regs.al() != 0;           // set date and time
+    default: return false;
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,72 @@
+#include "pc/dos_services.h"
+
+#include "pc/dos_directories.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace pc {
+
+namespace {
+
+// Every function set here or by the parts, so that the destructor can take them out.
+constexpr uint8_t kFunctions[] = {0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0E, 0x19, 0x1A, 0x2A, 0x2C,
+                                  0x2F, 0x36, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43,
+                                  0x47, 0x4C, 0x4E, 0x4F, 0x56, 0x57};
+
+std::string start_directory(const DosHost& host) {
+    if (!host.start_directory.empty()) return host.start_directory;
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+}
+
+void get_date(Regs& regs, const DosLocalTime& t) {
+    regs.set_al(uint8_t(t.weekday));
+    regs.cx = uint16_t(t.year);
+    regs.set_dh(uint8_t(t.month));
+    regs.set_dl(uint8_t(t.day));
+}
+
+void get_time(Regs& regs, const DosLocalTime& t) {
+    regs.set_ch(uint8_t(t.hour));
+    regs.set_cl(uint8_t(t.minute));
+    regs.set_dh(uint8_t(t.second));
+    regs.set_dl(uint8_t(t.hundredths));
+}
+
+}  // namespace
+
+DosServices::DosServices(Machine& machine, DosHost host)
+    : machine_(machine),
+      host_(std::move(host)),
+      disk_(start_directory(host_)),
+      console_(machine, host_.console_out),
+      files_(machine, disk_, handles_, console_),
+      find_(machine, disk_, FarPtr{0x0080, host_.psp_segment}) {
+    Dos& dos = machine.dos();
+    console_.install(dos);
+    files_.install(dos);
+    find_.install(dos);
+    install_directory_services(dos, machine.memory(), disk_);
+    install_clock_and_exit();
+}
+
+DosServices::~DosServices() {
+    for (uint8_t f : kFunctions) machine_.dos().set_function(f, nullptr);
+}
+
+void DosServices::install_clock_and_exit() {
+    Dos& dos = machine_.dos();
+    auto now = [this] { return host_.local_time ? host_.local_time() : host_local_time(); };
+    dos.set_function(0x2A, [now](Regs& r) { get_date(r, now()); });
+    dos.set_function(0x2C, [now](Regs& r) { get_time(r, now()); });
+    dos.set_function(0x4C, [](Regs& r) { throw DosTerminated{r.al(), false}; });
+}
+
+std::unique_ptr<DosServices> install_dos_services(Machine& machine, DosHost host) {
+    return std::make_unique<DosServices>(machine, std::move(host));
+}
+
+}  // namespace pc

@@ -1,0 +1,45 @@
+#pragma once
+// The DOS services of the emulated PC over the host: files, directories, find, console,
+// date and time, terminate. The program installs them once at start and keeps the object;
+// destroying it takes the functions out of INT 21h again.
+
+#include <memory>
+
+#include "pc/dos_console.h"
+#include "pc/dos_disk.h"
+#include "pc/dos_exit.h"
+#include "pc/dos_files.h"
+#include "pc/dos_find.h"
+#include "pc/dos_handles.h"
+#include "pc/dos_host.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+class DosServices {
+public:
+    DosServices(Machine& machine, DosHost host);
+    ~DosServices();
+    DosServices(const DosServices&) = delete;
+    DosServices& operator=(const DosServices&) = delete;
+
+    DosDisk& disk() { return disk_; }
+    DosConsole& console() { return console_; }
+    DosHandles& handles() { return handles_; }
+    DosFind& find() { return find_; }
+
+private:
+    void install_clock_and_exit();
+
+    Machine& machine_;
+    DosHost host_;
+    DosDisk disk_;
+    DosHandles handles_;
+    DosConsole console_;
+    DosFiles files_;
+    DosFind find_;
+};
+
+std::unique_ptr<DosServices> install_dos_services(Machine& machine, DosHost host);
+
+}  // namespace pc

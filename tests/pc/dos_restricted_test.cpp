@@ -1,0 +1,78 @@
+#include "dos_fixture.h"
+
+#include "pc/dos_errors.h"
+
+namespace {
+
+using pc_test::DosFixture;
+
+TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
+    make_file("KEEP.ZPF", "keep");
+    make_dir("SUB");
+    const uint16_t program_file = create("MINE.ZPF");
+    {
+        pc::Dos::RestrictedScope scope(m.dos());
+        struct Case {
+            uint16_t ax;
+            uint16_t cx;
+            const char* name;
+        };
+        put(kName2, "MOVED.ZPF");
+        const Case refused[] = {
+            {0x3C00, 0, "NEW.ZPF"},  {0x3D01, 0, "KEEP.ZPF"},    {0x3D02, 0, "KEEP.ZPF"},
+            {0x4100, 0, "KEEP.ZPF"}, {0x5600, 0, "KEEP.ZPF"},    {0x4301, 1, "KEEP.ZPF"},
+            {0x3900, 0, "NEWDIR"},   {0x3A00, 0, "SUB"},         {0x4B00, 0, "KEEP.ZPF"},
+            {0x4C00, 0, ""},         {0x5B00, 0, "NEW.ZPF"},     {0x6C00, 0, "NEW.ZPF"},
+        };
+        for (const Case& c : refused) {
+            const pc::Regs r = call_name(c.ax, c.name, c.cx);
+            EXPECT_TRUE(r.carry()) << std::hex << c.ax;
+            EXPECT_EQ(r.ax, pc::kDosErrorAccessDenied) << std::hex << c.ax;
+        }
+        EXPECT_EQ(write(program_file, "x").ax, pc::kDosErrorAccessDenied);
+        EXPECT_EQ(call(0x3E00, program_file).ax, pc::kDosErrorAccessDenied);
+        EXPECT_EQ(call(0x5701, program_file, 0, 0x21).ax, pc::kDosErrorAccessDenied);
+        EXPECT_EQ(call(0x3E00, 1).ax, pc::kDosErrorAccessDenied);
+
+        // Reading stays open to it, and it may close what it opened.
+        const uint16_t own = open("KEEP.ZPF");
+        EXPECT_EQ(read(own, 10), "keep");
+        close(own);
+        EXPECT_FALSE(call_name(0x4300, "KEEP.ZPF").carry());
+    }
+    EXPECT_EQ(file_text("KEEP.ZPF"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(host("NEW.ZPF")));
+    EXPECT_FALSE(std::filesystem::exists(host("MOVED.ZPF")));
+    EXPECT_TRUE(std::filesystem::exists(host("SUB")));
+    // Afterwards the program has its rights back.
+    EXPECT_FALSE(write(program_file, "x").carry());
+    close(program_file);
+    EXPECT_EQ(file_text("MINE.ZPF"), "x");
+}
+
+TEST_F(DosFixture, TheWorkSpaceHasItsOwnTransferAreaAndFewHandles) {
+    make_file("A.ZPF", "");
+    call(0x1A00, 0, 0, 0x0800);
+    {
+        pc::Dos::RestrictedScope scope(m.dos());
+        EXPECT_EQ(call(0x2F00).bx, 0x0080);  // the first transfer area, not the program's
+        call(0x1A00, 0, 0, 0x0900);
+        EXPECT_FALSE(call_name(0x4E00, "*.ZPF").carry());
+        EXPECT_EQ(get(0x0900 + 0x1E, 5), "A.ZPF");
+        std::vector<uint16_t> held;
+        for (int i = 0; i < pc::DosHandles::kMaxWorkspaceFiles; ++i) held.push_back(open("A.ZPF"));
+        EXPECT_EQ(call_name(0x3D00, "A.ZPF").ax, pc::kDosErrorTooManyOpenFiles);
+    }
+    EXPECT_EQ(call(0x2F00).bx, 0x0800);
+    EXPECT_EQ(get(0x0800 + 0x1E, 5), std::string(5, '\0'));
+    // The program still finds handles for its own files.
+    close(create("SAVED.ZPF"));
+}
+
+TEST_F(DosFixture, CtrlCAtCharacterInputOnBehalfOfTheWorkSpaceIsAKey) {
+    keyboard.push_key(0x2E03);
+    pc::Dos::RestrictedScope scope(m.dos());
+    EXPECT_EQ(call(0x0800).al(), 0x03);
+}
+
+}  // namespace
