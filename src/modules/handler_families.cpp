@@ -12,8 +12,12 @@ void bind_handler_family(Program& p, const HandlerFamily& family) {
 
 void bind_module_handlers(Program& p) {
     // Each family is added here when it lands.
+    bind_handler_family(p, random_handlers());
+    bind_handler_family(p, counter_handlers());
     bind_handler_family(p, alpha_handlers());
     bind_handler_family(p, clock_handlers());
+    bind_handler_family(p, autoprogrammed_handlers());
+    bind_handler_family(p, note_output_handlers());
     (void)p;
 }
 
