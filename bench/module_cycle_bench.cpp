@@ -1,12 +1,17 @@
-// The cost of a calculation cycle of a full work space: alpha at tempo FFh and 1022 more
-// modules, taken in turn from every type whose handler is bound, with their default inputs.
+// A full work space: alpha and 1022 more modules, taken in turn from every type whose
+// handler is bound, with their default inputs. The cost of one of its cycles at tempo FFh,
+// and the CPU time it takes to play for 10 seconds at tempo 120 on the host clock.
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "engine/cycle_scheduler.h"
+#include "engine/fast_timer.h"
+#include "engine/main_loop.h"
+#include "host/host_clock.h"
 #include "engine/recording_midi.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
@@ -26,7 +31,7 @@ constexpr uint16_t kAlphaTempo = 7;
 
 class FullWorkspace {
 public:
-    FullWorkspace() : program(clock) {
+    FullWorkspace(pc::Clock& clock, uint8_t tempo) : program(clock) {
         program.midi_layer = std::make_unique<test::RecordingMidi>();
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
@@ -34,13 +39,12 @@ public:
         const ModuleRecord alpha = place(entry_of_code(kAlphaCode));
         fill(bound_types());
         run_cycle(program);  // first runs: defaults in place
-        alpha.set_word(kAlphaTempo, constant_cell(0xFF));
+        alpha.set_word(kAlphaTempo, constant_cell(tempo));
         run_cycle(program);
     }
 
     int modules() const { return WorkspaceGlobals(program.ds).calc_count(); }
 
-    pc::FakeClock clock;
     Program program;
 
 private:
@@ -76,7 +80,8 @@ private:
 };
 
 void BM_FullWorkspaceCycleAtTempoFF(benchmark::State& state) {
-    FullWorkspace w;
+    pc::FakeClock clock;
+    FullWorkspace w(clock, 0xFF);
     for (auto _ : state) {
         if (cycle_scheduler(w.program) != SchedulerOutcome::cycle_ran) state.SkipWithError("no free run");
     }
@@ -86,6 +91,38 @@ void BM_FullWorkspaceCycleAtTempoFF(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullWorkspaceCycleAtTempoFF);
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The main loop as the program runs it, sleeping between cycles, for 10 seconds.
+void BM_PlayingFullWorkspaceAtTempo120For10s(benchmark::State& state) {
+    host::HostClock clock;
+    FullWorkspace w(clock, 0x78);
+    timer_install(w.program);
+    int64_t cycles = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpu_start = process_cpu_seconds();
+        const int64_t end = clock.now_ns() + 10'000'000'000;
+        while (clock.now_ns() < end) {
+            w.program.machine.poll();
+            const SchedulerOutcome outcome = main_loop_pass(w.program);
+            cycles += outcome == SchedulerOutcome::cycle_ran;
+            if (outcome == SchedulerOutcome::idle && !w.program.midi().midi_output_pending())
+                w.program.machine.wait_for_event();
+        }
+        cpu += process_cpu_seconds() - cpu_start;
+    }
+    timer_remove(w.program);
+    state.counters["cycles"] = double(cycles);
+    state.counters["cpu_s"] = cpu;
+    state.counters["cpu_share"] = cpu / 10.0 / double(state.iterations());
+}
+BENCHMARK(BM_PlayingFullWorkspaceAtTempo120For10s)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zun
