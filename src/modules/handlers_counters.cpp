@@ -1,8 +1,9 @@
 // The counter modules: edges of a clock input counted up or down, with steps, masks, limits
 // and a 16-bit loadable count.
 
+#include "modules/box_cells.h"
 #include "modules/handler_families.h"
-#include "modules/record_bytes.h"
+#include "shared/endings.h"
 
 namespace zun {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr uint16_t kClock = 1;
 constexpr uint16_t kHold = 2;
 
-bool counter_edge(const ModuleRecord& rec) { return input_edge(rec, kClock, spare_low_at(rec)); }
+bool counter_edge(const ModuleRecord& rec) { return strobe_edge(rec.input(kClock), spare_low(rec), 0x01); }
 
 // Word 3: up/down.
 Ending icount(Program&, const ModuleRecord& rec) {
@@ -37,12 +38,12 @@ Ending jcount(Program&, const ModuleRecord& rec) {
 
 // Word 3: mask; spare high byte: the count.
 Ending ocount(Program&, const ModuleRecord& rec) {
-    const uint16_t count = spare_high_at(rec);
+    const StateByte count = spare_high(rec);
     if (is_held(rec, kHold))
-        set_record_byte(rec, count, 0);
+        count.set(0);
     else if (counter_edge(rec))
-        set_record_byte(rec, count, uint8_t(record_byte(rec, count) + 1));
-    rec.set_output(uint8_t(rec.input(3) & record_byte(rec, count)));
+        count.set(uint8_t(count.get() + 1));
+    rec.set_output(uint8_t(rec.input(3) & count.get()));
     return Ending::show_output_if_changed;
 }
 
@@ -118,7 +119,7 @@ Ending mcount(Program&, const ModuleRecord& rec) { return limited_count(rec, Lim
 Ending ncount(Program&, const ModuleRecord& rec) {
     uint16_t count = rec.spare_word();
     if (rec.input(5) != 0) count = uint16_t(rec.input(4) << 8 | rec.input(3));
-    if (!is_held(rec, kHold) && input_edge(rec, kClock, low_byte_at(rec, 8)))
+    if (!is_held(rec, kHold) && strobe_edge(rec.input(kClock), low_byte(rec, 8), 0x01))
         count = uint16_t(rec.input(7) == 0 ? count + 1 : count - 1);
     rec.set_spare_word(count);
     const uint8_t shift = rec.input(6);

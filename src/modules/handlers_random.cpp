@@ -4,11 +4,12 @@
 #include <array>
 #include <bit>
 
+#include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handlers_random_dither.h"
 #include "modules/random_draws.h"
-#include "modules/record_bytes.h"
 #include "modules/tone_row.h"
+#include "shared/endings.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
@@ -19,9 +20,9 @@ constexpr int kXranTries = 256;
 // Words: 1 value, 2 upper offset, 3 lower offset; spare low byte: the value at the last draw.
 Ending apprx(Program& p, const ModuleRecord& rec) {
     const uint8_t v = rec.input(1);
-    const uint16_t last = spare_low_at(rec);
-    if (p.random.hold == 0 && v == record_byte(rec, last)) return Ending::next_module;
-    set_record_byte(rec, last, v);
+    const StateByte last = spare_low(rec);
+    if (p.random.hold == 0 && v == last.get()) return Ending::next_module;
+    last.set(v);
     const uint16_t s = random_draw(p.random);
     const uint8_t r = uint8_t(s & 0xFF);
     const uint8_t lower = rec.input(3);
@@ -40,19 +41,19 @@ Ending xran(Program& p, const ModuleRecord& rec, uint16_t exclusions) {
     const uint16_t limit_word = uint16_t(exclusions + 2);
     if (first_run(rec))
         for (uint16_t k = 2; k <= limit_word; ++k) set_input_default(rec, k, 0xFF);
-    const uint16_t last = low_byte_at(rec, uint16_t(limit_word + 2));
+    const StateByte last = low_byte(rec, uint16_t(limit_word + 2));
     if (p.random.hold != 0) {
-        set_record_byte(rec, last, 0);
+        last.set(0);
         rec.set_output(0);
         return Ending::show_output_if_changed;
     }
-    if (!input_edge(rec, 1, low_byte_at(rec, uint16_t(limit_word + 1)))) return Ending::next_module;
+    if (!strobe_edge(rec.input(1), low_byte(rec, uint16_t(limit_word + 1)), 0x01)) return Ending::next_module;
     for (int n = 0; n < kXranTries; ++n) {
         const uint8_t c = scale_draw(rec.input(limit_word), draw_byte(p));
-        bool rejected = c == record_byte(rec, last);
+        bool rejected = c == last.get();
         for (uint16_t k = 2; k < limit_word && !rejected; ++k) rejected = c == rec.input(k);
         if (rejected) continue;
-        set_record_byte(rec, last, c);
+        last.set(c);
         rec.set_output(c);
         return Ending::show_output_if_changed;
     }
@@ -64,16 +65,16 @@ Ending xran8(Program& p, const ModuleRecord& rec) { return xran(p, rec, 8); }
 
 // Words: 1 clock, 2 major/minor, 3 offset; word 4: low byte the interval, high byte the edge.
 Ending randc(Program& p, const ModuleRecord& rec) {
-    const uint16_t interval = low_byte_at(rec, 4);
-    uint8_t i = record_byte(rec, interval);
+    const StateByte interval = low_byte(rec, 4);
+    uint8_t i = interval.get();
     if ((i & 0xF0) != 0 || p.random.hold != 0) {
         i = 0;
-    } else if (input_edge(rec, 1, high_byte_at(rec, 4))) {
+    } else if (strobe_edge(rec.input(1), high_byte(rec, 4), 0x01)) {
         static constexpr std::array<uint8_t, 4> kIntervals{0x00, 0x07, 0x0C, 0x04};
         i = kIntervals[draw_byte(p) & 3];
         if (i == 0x04 && rec.input(2) != 0) i = 0x03;
     }
-    set_record_byte(rec, interval, i);
+    interval.set(i);
     rec.set_output(uint8_t(i + rec.input(3)));
     return Ending::show_output_if_changed;
 }
@@ -82,21 +83,21 @@ Ending randc(Program& p, const ModuleRecord& rec) {
 Ending randp(Program& p, const ModuleRecord& rec) {
     if (WorkspaceGlobals(p.ds).hold() != 0)
         rec.set_output(0);
-    else if (input_edge(rec, 1, spare_low_at(rec)))
+    else if (strobe_edge(rec.input(1), spare_low(rec), 0x01))
         rec.set_output(draw_byte(p) & 1);
     return Ending::show_output_lamp;
 }
 
 // Words: 1 position, 2 strobe; word 3 low byte: the strobe edge.
 Ending trand(Program& p, const ModuleRecord& rec) {
-    if (p.random.hold == 0 && input_edge(rec, 2, low_byte_at(rec, 3))) refill_tone_row(p.ds, p.random);
+    if (p.random.hold == 0 && strobe_edge(rec.input(2), low_byte(rec, 3), 0x01)) refill_tone_row(p.ds, p.random);
     rec.set_output(tone_row_at(p.ds, rec.input(1)));
     return Ending::show_output_if_changed;
 }
 
 // Word 1 clock; spare low byte: the edge. The leading zeros of a draw: 0 half the time.
 Ending oddz(Program& p, const ModuleRecord& rec) {
-    if (!input_edge(rec, 1, spare_low_at(rec))) return Ending::next_module;
+    if (!strobe_edge(rec.input(1), spare_low(rec), 0x01)) return Ending::next_module;
     const uint8_t r = draw_byte(p);
     rec.set_output(r == 0 ? 0 : uint8_t(std::countl_zero(r)));
     return Ending::show_output_if_changed;

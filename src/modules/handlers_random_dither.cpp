@@ -1,7 +1,7 @@
 #include "modules/handlers_random_dither.h"
 
+#include "modules/box_cells.h"
 #include "modules/random_draws.h"
-#include "modules/record_bytes.h"
 
 namespace zun {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // These modules act on a clock edge, or on every pass while the generator is held (the edge
 // flag then stays as it was).
 bool acts(Program& p, const ModuleRecord& rec) {
-    return p.random.hold != 0 || input_edge(rec, 1, spare_low_at(rec));
+    return p.random.hold != 0 || strobe_edge(rec.input(1), spare_low(rec), 0x01);
 }
 
 }  // namespace
