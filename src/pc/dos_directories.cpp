@@ -34,14 +34,17 @@ void change_directory(Regs& regs, Memory& memory, DosDisk& disk) {
     dos_ok(regs);
 }
 
-// An invalid drive gives AX = FFFFh, as DOS answers it.
+// An invalid drive gives AX = FFFFh, as DOS answers it. A directory the host cannot
+// measure (removed meanwhile) has no room.
 void free_space(Regs& regs, const DosDisk& disk) {
-    struct statvfs fs {};
-    if (!names_drive_c(regs.dl()) || ::statvfs(disk.current_host_directory().c_str(), &fs) != 0) {
+    if (!names_drive_c(regs.dl())) {
         regs.ax = 0xFFFF;
         return;
     }
-    const DiskSpace s = disk_space_of(uint64_t(fs.f_blocks) * fs.f_frsize, uint64_t(fs.f_bavail) * fs.f_frsize);
+    struct statvfs fs {};
+    const bool measured = ::statvfs(disk.current_host_directory().c_str(), &fs) == 0;
+    const DiskSpace s = measured ? disk_space_of(uint64_t(fs.f_blocks) * fs.f_frsize, uint64_t(fs.f_bavail) * fs.f_frsize)
+                                 : disk_space_of(0, 0);
     regs.ax = s.sectors_per_cluster;
     regs.bx = s.free_clusters;
     regs.cx = s.bytes_per_sector;

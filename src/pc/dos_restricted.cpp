@@ -8,7 +8,7 @@ namespace pc {
 namespace {
 
 // Functions refused whatever their sub-function.
-constexpr std::array<uint8_t, 20> kAlwaysRefused = {
+constexpr std::array<uint8_t, 21> kAlwaysRefused = {
     0x00,  // terminate
     0x13,  // FCB delete
     0x15,  // FCB sequential write
@@ -19,6 +19,7 @@ constexpr std::array<uint8_t, 20> kAlwaysRefused = {
     0x31,  // terminate and stay resident
     0x39,  // make directory
     0x3A,  // remove directory
+    0x3B,  // change directory: the program's own names would then lead elsewhere
     0x3C,  // create
     0x40,  // write
     0x41,  // delete

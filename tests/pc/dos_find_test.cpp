@@ -146,6 +146,14 @@ TEST_F(DosFixture, FreeSpaceOfTheCurrentDrive) {
     EXPECT_LE(r.ax, 64);
     EXPECT_EQ(call(0x3600, 0, 0, 3).cx, 512);
     EXPECT_EQ(call(0x3600, 0, 0, 1).ax, 0xFFFF);  // A:
+
+    // A current directory removed meanwhile has no room, and says so in figures that fit.
+    make_dir("GONE");
+    call_name(0x3B00, "GONE");
+    std::filesystem::remove(host("GONE"));
+    const pc::Regs gone = call(0x3600, 0, 0xAAAA, 0);
+    EXPECT_EQ(gone.bx, 0);
+    EXPECT_EQ(gone.cx, 512);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
             {0x4100, 0, "KEEP.ZPF"}, {0x5600, 0, "KEEP.ZPF"},    {0x4301, 1, "KEEP.ZPF"},
             {0x3900, 0, "NEWDIR"},   {0x3A00, 0, "SUB"},         {0x4B00, 0, "KEEP.ZPF"},
             {0x4C00, 0, ""},         {0x5B00, 0, "NEW.ZPF"},     {0x6C00, 0, "NEW.ZPF"},
+            {0x3B00, 0, "SUB"},
         };
         for (const Case& c : refused) {
             const pc::Regs r = call_name(c.ax, c.name, c.cx);
@@ -44,6 +45,7 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
     EXPECT_FALSE(std::filesystem::exists(host("NEW.ZPF")));
     EXPECT_FALSE(std::filesystem::exists(host("MOVED.ZPF")));
     EXPECT_TRUE(std::filesystem::exists(host("SUB")));
+    EXPECT_EQ(dos->disk().current_host_directory(), root);
     // Afterwards the program has its rights back.
     EXPECT_FALSE(write(program_file, "x").carry());
     close(program_file);
