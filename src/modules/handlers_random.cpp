@@ -36,7 +36,7 @@ Ending apprx(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 clock, 2 .. e + 1 exclusions, then the limit, the edge flag and the last output.
+// Words: 1 clock, then the exclusions, the limit, the edge flag and the last output.
 Ending xran(Program& p, const ModuleRecord& rec, uint16_t exclusions) {
     const uint16_t limit_word = uint16_t(exclusions + 2);
     if (first_run(rec))
@@ -90,7 +90,8 @@ Ending randp(Program& p, const ModuleRecord& rec) {
 
 // Words: 1 position, 2 strobe; word 3 low byte: the strobe edge.
 Ending trand(Program& p, const ModuleRecord& rec) {
-    if (p.random.hold == 0 && strobe_edge(rec.input(2), low_byte(rec, 3), 0x01)) refill_tone_row(p.ds, p.random);
+    if (p.random.hold == 0 && strobe_edge(rec.input(2), low_byte(rec, 3), 0x01))
+        refill_tone_row(p.ds, p.random);
     rec.set_output(tone_row_at(p.ds, rec.input(1)));
     return Ending::show_output_if_changed;
 }

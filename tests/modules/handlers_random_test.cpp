@@ -167,14 +167,28 @@ TEST(ToneRow, EveryStartStateGivesAPermutation) {
         RandomState random{uint16_t(s), 0};
         refill_tone_row(ds, random);
         uint16_t seen = 0;
-        for (int i = 0; i < kToneRowLength; ++i) seen = uint16_t(seen | 1u << ds.u8(uint16_t(globals::tone_row + i)));
+        for (int i = 0; i < kToneRowLength; ++i)
+            seen = uint16_t(seen | 1u << ds.u8(uint16_t(globals::tone_row + i)));
         ASSERT_EQ(seen, 0x0FFF) << "start state " << s;
     }
 }
 
+// A fixed point of the step draws one value for ever; the row is then completed in order.
+TEST(ToneRow, AFixedPointOfTheStepCompletesTheRowInOrder) {
+    pc::Memory memory;
+    pc::Segment ds(memory, kDataSegment);
+    ASSERT_EQ(random_step(0x5E0A), 0x5E0A);
+    RandomState random{0x5E0A, 0};
+    refill_tone_row(ds, random);
+    const uint8_t expected[kToneRowLength] = {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    for (int i = 0; i < kToneRowLength; ++i) EXPECT_EQ(ds.u8(uint16_t(globals::tone_row + i)), expected[i]);
+}
+
 TEST_F(RandomModules, OddzCountsLeadingZeros) {
     const ModuleRecord rec = place(kOddz);
-    const std::pair<uint16_t, int> cases[] = {{0x00, 0}, {0x80, 0}, {0xFF, 0}, {0x01, 7}, {0x40, 1}, {0x1F, 3}};
+    const std::pair<uint16_t, int> cases[] = {
+        {0x00, 0}, {0x80, 0}, {0xFF, 0}, {0x01, 7}, {0x40, 1}, {0x1F, 3},
+    };
     for (auto [state, out] : cases) {
         hold_random(state);
         clock_edge(rec);
@@ -186,7 +200,9 @@ TEST_F(RandomModules, OddsPicksByTheHighestSetBit) {
     const ModuleRecord rec = place(kOdds);
     for (uint16_t k = 2; k <= 5; ++k) set_input(rec, k, uint8_t(0x10 * k));
     set_input(rec, 6, 1);
-    const std::pair<uint16_t, int> cases[] = {{0x80, 0x21}, {0x7F, 0x31}, {0x20, 0x41}, {0x1F, 0x51}, {0x0F, 0x51}};
+    const std::pair<uint16_t, int> cases[] = {
+        {0x80, 0x21}, {0x7F, 0x31}, {0x1F, 0x51}, {0x20, 0x41}, {0x0F, 0x41},  // below 10h: stays
+    };
     for (auto [state, out] : cases) {
         hold_random(state);
         cycle();

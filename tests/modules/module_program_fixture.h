@@ -37,12 +37,15 @@ protected:
         EXPECT_NE(entry, 0) << "no type with code " << int(code);
         const uint16_t glyph = uint16_t(160 * (2 + 12 * (placed_ % 2)) + 2 + 20 * (placed_ / 2));
         ++placed_;
-        const auto result = place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(1), glyph);
+        const auto result =
+            place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(1), glyph);
         EXPECT_TRUE(result.record.has_value());
         return {program.ds, result.record.value_or(0)};
     }
 
-    static void set_input(const ModuleRecord& rec, uint16_t k, uint8_t v) { rec.set_word(k, constant_cell(v)); }
+    static void set_input(const ModuleRecord& rec, uint16_t k, uint8_t v) {
+        rec.set_word(k, constant_cell(v));
+    }
     static void wire(const ModuleRecord& reader, uint16_t k, const ModuleRecord& source) {
         reader.set_word(k, source.output_address());
     }
@@ -73,7 +76,8 @@ protected:
         program.random.hold = 1;
     }
     uint8_t screen_char(const ModuleRecord& rec, int delta) {
-        return pc::Segment(program.machine.memory(), rec.page_segment()).u8(uint16_t(rec.glyph_offset() + delta));
+        const pc::Segment page(program.machine.memory(), rec.page_segment());
+        return page.u8(uint16_t(rec.glyph_offset() + delta));
     }
 
     pc::FakeClock clock;
