@@ -16,6 +16,8 @@ void bind_module_handlers(Program& p) {
     bind_handler_family(p, counter_handlers());
     bind_handler_family(p, alpha_handlers());
     bind_handler_family(p, clock_handlers());
+    bind_handler_family(p, autoprogrammed_handlers());
+    bind_handler_family(p, note_output_handlers());
     (void)p;
 }
 

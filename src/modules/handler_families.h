@@ -29,6 +29,8 @@ HandlerFamily random_handlers();
 HandlerFamily counter_handlers();
 HandlerFamily alpha_handlers();
 HandlerFamily clock_handlers();
+HandlerFamily autoprogrammed_handlers();
+HandlerFamily note_output_handlers();
 
 // Binds one family's handlers into the program's slot tables.
 void bind_handler_family(Program& p, const HandlerFamily& family);

@@ -10,6 +10,7 @@
 #include "shared/click_protocol.h"
 #include "shared/data_layout.h"
 #include "shared/handler_slot.h"
+#include "shared/magenta_edit_state.h"
 #include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
 #include "shared/module_record.h"
@@ -51,6 +52,7 @@ struct Program {
     SchedulerState scheduler;
     ReceivedMidi received;
     MainLoopState main_loop;
+    MagentaEditState magenta;
     PointerState pointer;
     RandomState random;
     Routines routines;
