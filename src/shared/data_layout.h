@@ -45,6 +45,19 @@ inline constexpr uint16_t kCarryBackingSegment = 0xA000;   // cells under the ca
 inline constexpr uint16_t kVideoSegment = 0xB800;          // text page p at B800h + 100h * p
 inline constexpr uint16_t kDeletedPageSegment = 0xB000;
 
+// Offsets in the small memories segment.
+inline constexpr uint16_t kDelayMemory = 0x0000;  // euseq rings at 256 x instance, delay rings from 1000h
+inline constexpr uint16_t kDelayMemorySize = 0x2000;
+inline constexpr uint16_t kStickyNoteMemory = 0x2000;
+inline constexpr uint16_t kStickyNoteMemorySize = 0x4AD4;
+inline constexpr uint16_t kWorkspaceHeader = 0xF000;     // header of the last work-space file, 256 bytes
+inline constexpr uint16_t kWorkspaceFileNames = 0xF100;  // names the file routines pass to DOS
+
+// In the queue segment: the transfer buffer of file work, over the output queues, so
+// midi_flush comes before it is used.
+inline constexpr uint16_t kTransferBuffer = 0x0000;
+inline constexpr uint16_t kTransferBufferSize = 0x4AD6;
+
 inline constexpr uint16_t page_segment(uint8_t page) { return uint16_t(kVideoSegment + 0x100 * page); }
 
 }  // namespace zun

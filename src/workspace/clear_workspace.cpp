@@ -1,0 +1,92 @@
+#include "workspace/clear_workspace.h"
+
+#include "modules/module_types.h"
+#include "shared/config_block.h"
+#include "shared/handler_slot.h"
+#include "shared/program.h"
+#include "shared/workspace_globals.h"
+#include "workspace/sticky_note_memory.h"
+#include "workspace/type_state.h"
+#include "workspace/workspace_header.h"
+
+namespace zun {
+
+namespace {
+
+struct SettingsRows {
+    uint8_t first;
+    uint8_t value;
+};
+
+// Rows of 16, in the order written: rhythm-clock tempo, their upper limits, noteo
+// transpose, chanz, noteo2 transpose.
+constexpr SettingsRows kApSettingsDefaults[] = {
+    {0x30, 0x06}, {0x40, 0x0F}, {0x60, 0x30}, {0x80, 0x00}, {0xA0, 0x30},
+};
+
+void zero_segment(pc::Segment s) { s.fill(0, 0x10000, 0); }
+
+void set_ap_settings_row(pc::Segment settings, uint8_t row, uint8_t value) {
+    settings.fill(uint16_t(row << 8), 0x100, value);
+}
+
+// Empty instance lists, the single-instance marker kept, and the palette count characters.
+void reset_types(pc::Segment ds) {
+    for (int e = 0; e < kDescriptorEntries; ++e) {
+        const TypeDescriptor d = TypeDescriptor::entry(ds, uint16_t(e));
+        const bool single = d.single_instance();
+        for (int i = 0; i < TypeDescriptor::kInstances; ++i) d.set_instance(i, 0);
+        d.set_free_instance_mask(0);
+        if (single) d.set_instance(TypeDescriptor::kInstances - 1, TypeDescriptor::kSingleMarker);
+        ds.set_u8(uint16_t(d.template_offset() + kTemplateCountCell), uint8_t(single ? '$' : '0'));
+    }
+}
+
+void clear_pages(Program& p) {
+    Routines& r = p.routines;
+    call_routine(r.pointer_hide, p);
+    const uint16_t last = ConfigBlock(p.ds).last_page();
+    for (uint16_t page = 0; page <= last && page < 8; ++page) {
+        call_routine(r.select_page, p, uint8_t(page));
+        call_routine(r.clear_page, p);
+    }
+    call_routine(r.select_page, p, uint8_t(0));
+    call_routine(r.load_palette_page, p);
+    call_routine(r.show_workspace_name, p);
+    call_routine(r.list_directory, p);
+    call_routine(r.show_path, p);
+    call_routine(r.show_copy_selectors, p);
+    call_routine(r.draw_page_frames, p);
+    p.state.previous_page = 1;
+    call_routine(r.select_page, p, uint8_t(0));
+}
+
+}  // namespace
+
+void clear_memories(Program& p) {
+    for (pc::Segment s : {p.memory_a, p.memory_b, p.memory_r, p.ap_values, p.ap_settings}) zero_segment(s);
+    pc::Segment(p.machine.memory(), kSmallMemoriesSegment).fill(kDelayMemory, kDelayMemorySize, 0);
+    reset_sticky_notes(p.machine.memory());
+    // The table is constant; writing it again keeps it there from the first clear on.
+    write_sticky_note_table(p.machine.memory());
+    for (const SettingsRows& rows : kApSettingsDefaults)
+        for (int r = 0; r < 16; ++r) set_ap_settings_row(p.ap_settings, uint8_t(rows.first + r), rows.value);
+}
+
+void init_workspace_memories(Program& p) {
+    clear_memories(p);
+    set_workspace_header(p, WorkspaceHeader());
+}
+
+void clear_workspace(Program& p) {
+    p.state.changed = 0;
+    reset_types(p.ds);
+    p.ds.fill(kRecordArea, kRecordAreaEnd - kRecordArea, 0);
+    restore_globals_defaults(p.ds);
+    clear_memories(p);
+    CalcList(p.ds).set_slot(0, kEndSlotAddress);
+    CalcList(p.ds).set_record(0, 0);
+    clear_pages(p);
+}
+
+}  // namespace zun

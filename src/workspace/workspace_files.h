@@ -1,0 +1,29 @@
+#pragma once
+// Saving and loading a work-space file through DOS.
+
+#include <string>
+#include <string_view>
+
+namespace zun {
+
+struct Program;
+
+enum class LoadResult {
+    loaded,
+    not_opened,  // nothing changed, `changed` included
+    read_error,  // the work space has been cleared
+};
+
+// Writes the whole file under a temporary name in the target's directory and renames it over
+// the target only when every byte is written, so a failed save leaves the old file as it was.
+// `name` is a DOS path. Reports success.
+bool save_workspace(Program& p, std::string_view name);
+
+// Reads and checks the whole file before any of it is used. After a read, whatever its
+// outcome, `changed` is clear and the SAVE word is redrawn on the next pass.
+LoadResult load_workspace(Program& p, std::string_view name);
+
+// The temporary name a save of `target` writes first: same directory, an 8.3 name.
+std::string temporary_name(std::string_view target);
+
+}  // namespace zun

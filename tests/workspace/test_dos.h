@@ -1,0 +1,148 @@
+#pragma once
+// A small DOS of in-memory files for the work-space tests: create, open, close, read, write,
+// delete, seek and rename, with faults to order (a full disk, a failing create or rename).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace zun::test {
+
+class TestDos {
+public:
+    explicit TestDos(pc::Machine& machine) : machine_(machine) {
+        pc::Dos& dos = machine.dos();
+        dos.set_function(0x3C, [this](pc::Regs& r) { create(r); });
+        dos.set_function(0x3D, [this](pc::Regs& r) { open(r); });
+        dos.set_function(0x3E, [this](pc::Regs& r) { close(r); });
+        dos.set_function(0x3F, [this](pc::Regs& r) { transfer(r, false); });
+        dos.set_function(0x40, [this](pc::Regs& r) { transfer(r, true); });
+        dos.set_function(0x41, [this](pc::Regs& r) { remove(r); });
+        dos.set_function(0x42, [this](pc::Regs& r) { seek(r); });
+        dos.set_function(0x56, [this](pc::Regs& r) { rename(r); });
+    }
+
+    // Files by upper-cased name.
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::optional<size_t> free_bytes;  // a full disk once this many bytes are written
+    bool fail_create = false;
+    bool fail_rename = false;
+    int open_handles() const { return int(handles_.size()); }
+
+    std::vector<uint8_t>& file(const std::string& name) { return files[upper(name)]; }
+    bool has(const std::string& name) const { return files.count(upper(name)) != 0; }
+
+    static std::string upper(std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        return s;
+    }
+
+private:
+    struct Handle {
+        std::string name;
+        size_t position = 0;
+    };
+
+    std::string name_at(uint16_t segment, uint16_t offset) const {
+        std::string s;
+        for (uint16_t i = 0; i < 128; ++i) {
+            const uint8_t c = machine_.memory().read8(pc::linear(segment, uint16_t(offset + i)));
+            if (c == 0) break;
+            s.push_back(char(c));
+        }
+        // Everything is on C:, in its root.
+        s = upper(s);
+        if (s.rfind("C:", 0) == 0) s.erase(0, 2);
+        if (s.rfind("\\", 0) == 0) s.erase(0, 1);
+        return s;
+    }
+    static bool valid(const std::string& name) {
+        return !name.empty() && name.find_first_of("/*?") == std::string::npos && name.back() != '\\';
+    }
+    static void fail(pc::Regs& r, uint16_t code) {
+        r.ax = code;
+        r.set_carry(true);
+    }
+    void give_handle(pc::Regs& r, const std::string& name) {
+        handles_[next_] = {name, 0};
+        r.ax = next_++;
+        r.set_carry(false);
+    }
+    Handle* handle(pc::Regs& r) {
+        auto it = handles_.find(r.bx);
+        if (it == handles_.end()) {
+            fail(r, 6);
+            return nullptr;
+        }
+        return &it->second;
+    }
+
+    void create(pc::Regs& r) {
+        const std::string name = name_at(r.ds, r.dx);
+        if (fail_create || !valid(name)) return fail(r, 5);
+        files[name].clear();
+        give_handle(r, name);
+    }
+    void open(pc::Regs& r) {
+        const std::string name = name_at(r.ds, r.dx);
+        if (!valid(name) || !files.count(name)) return fail(r, 2);
+        give_handle(r, name);
+    }
+    void close(pc::Regs& r) {
+        if (!handle(r)) return;
+        handles_.erase(r.bx);
+        r.set_carry(false);
+    }
+    void transfer(pc::Regs& r, bool writing) {
+        Handle* h = handle(r);
+        if (!h) return;
+        std::vector<uint8_t>& data = files[h->name];
+        size_t n = r.cx;
+        if (writing) {
+            if (free_bytes) n = std::min(n, *free_bytes), *free_bytes -= n;
+            if (data.size() < h->position + n) data.resize(h->position + n);
+            for (size_t i = 0; i < n; ++i)
+                data[h->position + i] = machine_.memory().read8(pc::linear(r.ds, uint16_t(r.dx + i)));
+        } else {
+            n = h->position >= data.size() ? 0 : std::min(n, data.size() - h->position);
+            for (size_t i = 0; i < n; ++i)
+                machine_.memory().write8(pc::linear(r.ds, uint16_t(r.dx + i)), data[h->position + i]);
+        }
+        h->position += n;
+        r.ax = uint16_t(n);
+        r.set_carry(false);
+    }
+    void remove(pc::Regs& r) {
+        if (files.erase(name_at(r.ds, r.dx)) == 0) return fail(r, 2);
+        r.set_carry(false);
+    }
+    void seek(pc::Regs& r) {
+        Handle* h = handle(r);
+        if (!h) return;
+        if (r.al() != 0) return fail(r, 1);
+        h->position = (size_t(r.cx) << 16) | r.dx;
+        r.ax = r.dx;
+        r.dx = r.cx;
+        r.set_carry(false);
+    }
+    // Replaces an existing file, as the emulated DOS does.
+    void rename(pc::Regs& r) {
+        const std::string from = name_at(r.ds, r.dx);
+        const std::string to = name_at(r.es, r.di);
+        if (fail_rename || !valid(to) || !files.count(from)) return fail(r, 5);
+        files[to] = files[from];
+        files.erase(from);
+        r.set_carry(false);
+    }
+
+    pc::Machine& machine_;
+    std::map<uint16_t, Handle> handles_;
+    uint16_t next_ = 5;
+};
+
+}  // namespace zun::test
