@@ -4,8 +4,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 namespace host {
 
@@ -62,12 +64,20 @@ MidiPorts::MidiPorts() = default;
 MidiPorts::~MidiPorts() {
     // The input callback must stop before the ring and the descriptor go.
     input_.reset();
+    if (api_ == MidiApi::jack && !outputs_.empty()) {
+        // RtMidi frees a JACK output's buffer before it closes the client, while the client's
+        // process callback may still read it. With the port closed first, the callback
+        // returns at once; one period later none is left running.
+        for (auto& out : outputs_) out->port.closePort();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     outputs_.clear();
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
 std::unique_ptr<MidiPorts> MidiPorts::open(MidiApi api, const MidiPortNames& names, std::string& error) {
     std::unique_ptr<MidiPorts> ports(new MidiPorts());
+    ports->api_ = api;
     ports->wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (ports->wake_fd_ < 0) {
         error = "cannot create the MIDI input wake descriptor";
@@ -113,9 +123,15 @@ uint32_t MidiPorts::failed_sends() const {
     return n;
 }
 
+// Runs at every poll point, so the descriptor is read only when the callback has written it
+// since the last time. The callback counts after it writes: a count not yet seen always
+// means a write to clear, and the descriptor is never left readable with nothing to read.
 void MidiPorts::clear_input_wake() {
+    const uint32_t wakes = wakes_.load(std::memory_order_acquire);
+    if (wakes == wakes_seen_) return;
     uint64_t count = 0;
     [[maybe_unused]] ssize_t n = ::read(wake_fd_, &count, sizeof count);
+    wakes_seen_ = wakes;
 }
 
 // Runs on the host library's thread: only the ring and the wake descriptor are touched.
@@ -124,6 +140,7 @@ void MidiPorts::on_input(double, std::vector<unsigned char>* message, void* self
     for (unsigned char b : *message) ports->received_.push(b);
     const uint64_t one = 1;
     [[maybe_unused]] ssize_t n = ::write(ports->wake_fd_, &one, sizeof one);
+    ports->wakes_.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace host

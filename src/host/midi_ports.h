@@ -3,6 +3,7 @@
 // any synthesiser or sequencer on the machine can connect to. The ALSA sequencer by default,
 // JACK when ZUN_MIDI_API=jack.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,10 +55,13 @@ private:
     MidiPorts();
     static void on_input(double stamp, std::vector<unsigned char>* message, void* self);
 
+    MidiApi api_ = MidiApi::alsa;
     std::vector<std::unique_ptr<Output>> outputs_;
     std::unique_ptr<RtMidiIn> input_;
     ByteRing received_;
     int wake_fd_ = -1;
+    std::atomic<uint32_t> wakes_{0};  // writes to wake_fd_ by the input callback
+    uint32_t wakes_seen_ = 0;
 };
 
 }  // namespace host

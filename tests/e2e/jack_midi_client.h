@@ -31,6 +31,16 @@ public:
     JackMidiClient& operator=(const JackMidiClient&) = delete;
 
     bool ok() const { return client_ != nullptr; }
+    // Whether received messages are kept (the default) or only counted, which keeps the
+    // process callback short under a flood.
+    void keep_messages(bool keep) {
+        std::lock_guard lock(mutex_);
+        keep_ = keep;
+    }
+    uint64_t received_bytes() {
+        std::lock_guard lock(mutex_);
+        return received_bytes_;
+    }
     std::string in_name() const { return jack_port_name(in_); }
     std::string out_name() const { return jack_port_name(out_); }
     bool connect(const std::string& from, const std::string& to) {
@@ -79,6 +89,8 @@ private:
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t e;
             if (jack_midi_event_get(&e, in, i) != 0) continue;
+            received_bytes_ += e.size;
+            if (!keep_) continue;
             received_.emplace_back(e.buffer, e.buffer + e.size);
             arrivals_.push_back(now);
         }
@@ -99,6 +111,8 @@ private:
     std::vector<Message> to_send_;
     std::vector<Message> received_;
     std::vector<int64_t> arrivals_;
+    uint64_t received_bytes_ = 0;
+    bool keep_ = true;
 };
 
 }  // namespace zun::test

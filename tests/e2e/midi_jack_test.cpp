@@ -45,17 +45,25 @@ struct MpuOnJack {
     MpuMidiLayer layer{machine, ds, received, memory_b};
 };
 
+// One server for all tests of a process: the JACK library keeps a server's shared memory
+// mapped, so one process cannot meet a second server of the same name.
 class MidiOverJack : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!JackTestServer::installed()) GTEST_SKIP() << "jackd is not installed";
-        server_ = std::make_unique<JackTestServer>();
-        ASSERT_TRUE(server_->ready()) << "the JACK dummy server did not start";
+    static void SetUpTestSuite() {
+        if (JackTestServer::installed()) server_ = new JackTestServer();
     }
-    void TearDown() override { server_.reset(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << "jackd is not installed";
+        ASSERT_TRUE(server_->ready()) << "the JACK dummy server did not start";
+        ::setenv("JACK_DEFAULT_SERVER", server_->name().c_str(), 1);
+    }
 
 private:
-    std::unique_ptr<JackTestServer> server_;
+    static inline JackTestServer* server_ = nullptr;
 };
 
 TEST_F(MidiOverJack, QueuedMessagesReachAClientOnTheirOutput) {
