@@ -14,6 +14,7 @@
 #include "midi_mpu/mpu_midi_layer.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
+#include "pc/dos_services.h"
 #include "pc/mouse_driver.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
@@ -27,6 +28,7 @@ namespace {
 struct Devices {
     explicit Devices(Program& p, bool mouse_offered) : video(p.machine), keyboard(p.machine) {
         if (mouse_offered) mouse = std::make_unique<pc::MouseDriver>(p.machine);
+        dos = pc::install_dos_services(p.machine, pc::DosHost{});
         const ConfigBlock cfg(p.ds);
         std::string error;
         mpu = host::install_mpu401(p.machine, cfg.data_port(), cfg.irq_vector(), error);
@@ -37,6 +39,8 @@ struct Devices {
     std::unique_ptr<pc::MouseDriver> mouse;
     host::Mpu401Host mpu;
     std::string midi_error;
+    // Drive C: is the host root, the current directory the process's own.
+    std::unique_ptr<pc::DosServices> dos;
 };
 
 int run(Program& p, std::string_view command_tail) {
