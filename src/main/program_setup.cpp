@@ -13,6 +13,7 @@ void set_up_program(Program& p) {
     install_module_library(p.ds, pc::Segment(p.machine.memory(), kHelpSegment));
     bind_module_handlers(p);
     install_screen_routines(p);
+    p.routines.hide_mouse_and_exit = [](Program& q, int code) { hide_mouse_and_exit(q, code); };
 }
 
 }  // namespace zun
