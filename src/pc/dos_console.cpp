@@ -15,8 +15,8 @@ constexpr uint8_t kKeyboardInt = 0x16;
 constexpr uint8_t kBreakInt = 0x23;
 constexpr uint16_t kVideoSegment = 0xB800;
 constexpr uint8_t kColumns = 80, kRows = 25;
-constexpr uint8_t kBel = 0x07, kBackspace = 0x08, kLf = 0x0A, kCr = 0x0D, kCtrlC = 0x03,
-                  kEsc = 0x1B, kDel = 0x7F;
+constexpr uint8_t kBel = 0x07, kBackspace = 0x08, kLf = 0x0A, kCr = 0x0D, kCtrlC = 0x03, kEsc = 0x1B,
+                  kDel = 0x7F;
 constexpr uint8_t kInputLineMax = 127;
 
 bool is_extended(uint16_t key) {

@@ -34,10 +34,10 @@ public:
     uint16_t read_input(uint8_t* out, uint16_t count);
 
 private:
-    void direct_io(Regs& regs);                     // 06h
+    void direct_io(Regs& regs);                        // 06h
     void input_no_echo(Regs& regs, bool check_break);  // 07h, 08h
-    void print_string(Regs& regs);                  // 09h
-    void buffered_input(Regs& regs);                // 0Ah
+    void print_string(Regs& regs);                     // 09h
+    void buffered_input(Regs& regs);                   // 0Ah
 
     std::optional<uint16_t> peek_key();
     uint16_t take_key();

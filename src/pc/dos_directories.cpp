@@ -43,8 +43,9 @@ void free_space(Regs& regs, const DosDisk& disk) {
     }
     struct statvfs fs {};
     const bool measured = ::statvfs(disk.current_host_directory().c_str(), &fs) == 0;
-    const DiskSpace s = measured ? disk_space_of(uint64_t(fs.f_blocks) * fs.f_frsize, uint64_t(fs.f_bavail) * fs.f_frsize)
-                                 : disk_space_of(0, 0);
+    const DiskSpace s =
+        measured ? disk_space_of(uint64_t(fs.f_blocks) * fs.f_frsize, uint64_t(fs.f_bavail) * fs.f_frsize)
+                 : disk_space_of(0, 0);
     regs.ax = s.sectors_per_cluster;
     regs.bx = s.free_clusters;
     regs.cx = s.bytes_per_sector;

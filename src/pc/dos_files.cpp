@@ -1,10 +1,10 @@
 #include "pc/dos_files.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "pc/dos_errors.h"
@@ -16,8 +16,7 @@ namespace pc {
 
 namespace {
 
-constexpr uint16_t kAttrReadOnly = 0x01, kAttrVolume = 0x08, kAttrDirectory = 0x10,
-                   kAttrArchive = 0x20;
+constexpr uint16_t kAttrReadOnly = 0x01, kAttrVolume = 0x08, kAttrDirectory = 0x10, kAttrArchive = 0x20;
 
 bool write_ran_out_of_room(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
@@ -215,7 +214,8 @@ void DosFiles::attributes(Regs& regs) {
     const std::string full = path.full();
     if (regs.al() == 0) {
         const bool read_only = !path.is_directory && ::access(full.c_str(), W_OK) != 0;
-        regs.cx = uint16_t(path.is_directory ? kAttrDirectory : kAttrArchive | (read_only ? kAttrReadOnly : 0));
+        regs.cx =
+            uint16_t(path.is_directory ? kAttrDirectory : kAttrArchive | (read_only ? kAttrReadOnly : 0));
         regs.ax = regs.cx;
         return dos_ok(regs);
     }
@@ -246,7 +246,8 @@ void DosFiles::rename(Regs& regs) {
     if (to.error) return dos_fail(regs, to.error);
     if (to.exists && to.full() == from.full()) return dos_ok(regs);
     if (to.exists && (to.is_directory || from.is_directory)) return dos_fail(regs, kDosErrorAccessDenied);
-    if (::rename(from.full().c_str(), to.full().c_str()) != 0) return dos_fail(regs, dos_error_of_errno(errno));
+    if (::rename(from.full().c_str(), to.full().c_str()) != 0)
+        return dos_fail(regs, dos_error_of_errno(errno));
     dos_ok(regs);
 }
 
@@ -256,7 +257,8 @@ void DosFiles::file_time(Regs& regs) {
     if (regs.al() > 1) return dos_fail(regs, kDosErrorInvalidFunction);
     if (regs.al() == 0) {
         struct stat st {};
-        const std::time_t t = h->kind == HandleKind::file && ::fstat(h->fd, &st) == 0 ? st.st_mtime : std::time(nullptr);
+        const std::time_t t =
+            h->kind == HandleKind::file && ::fstat(h->fd, &st) == 0 ? st.st_mtime : std::time(nullptr);
         const DosStamp stamp = dos_stamp_of(t);
         regs.cx = stamp.time;
         regs.dx = stamp.date;

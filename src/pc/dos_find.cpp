@@ -17,9 +17,9 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20;
-constexpr uint16_t kDtaDrive = 0x00, kDtaPattern = 0x01, kDtaSearchAttributes = 0x0C,
-                   kDtaSearchId = 0x0D, kDtaAttributes = 0x15, kDtaTime = 0x16, kDtaDate = 0x18,
-                   kDtaSize = 0x1A, kDtaName = 0x1E, kDtaNameBytes = 13;
+constexpr uint16_t kDtaDrive = 0x00, kDtaPattern = 0x01, kDtaSearchAttributes = 0x0C, kDtaSearchId = 0x0D,
+                   kDtaAttributes = 0x15, kDtaTime = 0x16, kDtaDate = 0x18, kDtaSize = 0x1A, kDtaName = 0x1E,
+                   kDtaNameBytes = 13;
 
 // Of the host names that fold to one DOS name, the one DosDisk::find_entry opens.
 bool preferred(const std::string& candidate, const std::string& kept, const std::string& upper) {
@@ -69,8 +69,9 @@ std::vector<DosFind::Entry> DosFind::list(const std::string& directory, const st
         if (!(S_ISREG(st.st_mode) || (is_dir && (attributes & kAttrDirectory)))) continue;
         Entry entry;
         entry.name = name;
-        entry.attributes = is_dir ? kAttrDirectory
-                                  : uint8_t(kAttrArchive | (::access(full.c_str(), W_OK) != 0 ? kAttrReadOnly : 0));
+        entry.attributes =
+            is_dir ? kAttrDirectory
+                   : uint8_t(kAttrArchive | (::access(full.c_str(), W_OK) != 0 ? kAttrReadOnly : 0));
         entry.size = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), std::numeric_limits<uint32_t>::max()));
         entry.stamp = dos_stamp_of(st.st_mtime);
         out.push_back(std::move(entry));
@@ -85,7 +86,8 @@ void DosFind::fill_dta(const Search& search, const Entry& entry, const std::stri
     auto off = [&](uint16_t field) { return uint16_t(at.offset + field); };
     dta.fill(at.offset, kDtaName + kDtaNameBytes, 0);
     dta.set_u8(off(kDtaDrive), kDriveC + 1);
-    for (size_t i = 0; i < fcb_pattern.size(); ++i) dta.set_u8(off(uint16_t(kDtaPattern + i)), uint8_t(fcb_pattern[i]));
+    for (size_t i = 0; i < fcb_pattern.size(); ++i)
+        dta.set_u8(off(uint16_t(kDtaPattern + i)), uint8_t(fcb_pattern[i]));
     dta.set_u8(off(kDtaSearchAttributes), attributes);
     dta.set_u16(off(kDtaSearchId), search.id);
     dta.set_u8(off(kDtaAttributes), entry.attributes);
@@ -93,7 +95,8 @@ void DosFind::fill_dta(const Search& search, const Entry& entry, const std::stri
     dta.set_u16(off(kDtaDate), entry.stamp.date);
     dta.set_u16(off(kDtaSize), uint16_t(entry.size));
     dta.set_u16(off(kDtaSize + 2), uint16_t(entry.size >> 16));
-    for (size_t i = 0; i < entry.name.size(); ++i) dta.set_u8(off(uint16_t(kDtaName + i)), uint8_t(entry.name[i]));
+    for (size_t i = 0; i < entry.name.size(); ++i)
+        dta.set_u8(off(uint16_t(kDtaName + i)), uint8_t(entry.name[i]));
 }
 
 void DosFind::find_first(Regs& regs) {
@@ -125,7 +128,8 @@ void DosFind::find_next(Regs& regs) {
     auto it = std::find_if(searches_.begin(), searches_.end(), [&](const Search& s) { return s.id == id; });
     if (it == searches_.end()) return dos_fail(regs, kDosErrorNoMoreFiles);
     std::string pattern(11, ' ');
-    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = char(dta.u8(uint16_t(at.offset + kDtaPattern + i)));
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = char(dta.u8(uint16_t(at.offset + kDtaPattern + i)));
     const uint8_t attributes = dta.u8(uint16_t(at.offset + kDtaSearchAttributes));
     fill_dta(*it, it->entries[it->next], pattern, attributes);
     if (++it->next == it->entries.size()) searches_.erase(it);

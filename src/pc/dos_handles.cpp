@@ -1,7 +1,8 @@
 #include "pc/dos_handles.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace pc {
 
@@ -26,8 +27,10 @@ DosHandle* DosHandles::get(uint16_t handle) {
 bool DosHandles::has_room(bool workspace) const {
     int free = 0, owned = 0;
     for (uint16_t h = kFirstFile; h < kCount; ++h) {
-        if (table_[h].kind == HandleKind::closed) ++free;
-        else if (table_[h].workspace_owned) ++owned;
+        if (table_[h].kind == HandleKind::closed)
+            ++free;
+        else if (table_[h].workspace_owned)
+            ++owned;
     }
     return free > 0 && (!workspace || owned < kMaxWorkspaceFiles);
 }

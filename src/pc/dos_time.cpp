@@ -9,7 +9,8 @@ namespace pc {
 DosStamp dos_stamp_of(std::time_t t) {
     std::tm tm{};
     if (!::localtime_r(&t, &tm) || tm.tm_year < 80) return DosStamp{};
-    if (tm.tm_year > 207) return DosStamp{uint16_t(23 << 11 | 59 << 5 | 29), uint16_t(127 << 9 | 12 << 5 | 31)};
+    if (tm.tm_year > 207)
+        return DosStamp{uint16_t(23 << 11 | 59 << 5 | 29), uint16_t(127 << 9 | 12 << 5 | 31)};
     DosStamp s;
     s.time = uint16_t(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
     s.date = uint16_t((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);

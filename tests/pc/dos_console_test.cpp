@@ -1,5 +1,4 @@
 #include "dos_fixture.h"
-
 #include "pc/dos_errors.h"
 
 namespace {
@@ -18,10 +17,12 @@ struct ConsoleTest : DosFixture {
     }
     // Character of page p at row, column.
     char cell(uint8_t page, int row, int column) const {
-        return char(m.memory().read8(pc::linear(uint16_t(0xB800 + 0x100 * page), uint16_t((row * 80 + column) * 2))));
+        return char(
+            m.memory().read8(pc::linear(uint16_t(0xB800 + 0x100 * page), uint16_t((row * 80 + column) * 2))));
     }
     uint8_t attr(uint8_t page, int row, int column) const {
-        return m.memory().read8(pc::linear(uint16_t(0xB800 + 0x100 * page), uint16_t((row * 80 + column) * 2 + 1)));
+        return m.memory().read8(
+            pc::linear(uint16_t(0xB800 + 0x100 * page), uint16_t((row * 80 + column) * 2 + 1)));
     }
     // Runs 0Ah on a buffer of `room` bytes at kBuf:0x0100, the cursor at row, column of page 0.
     std::string line_input(uint8_t room, int row, int column) {
@@ -41,7 +42,8 @@ struct ConsoleTest : DosFixture {
 };
 
 TEST_F(ConsoleTest, LineInputEditsWithBackspaceEndsWithEnterAndEchoesOnThePage) {
-    for (int c = 35; c < 43; ++c) m.memory().write8(pc::linear(0xB800, uint16_t((16 * 80 + c) * 2 + 1)), 0x06);
+    for (int c = 35; c < 43; ++c)
+        m.memory().write8(pc::linear(0xB800, uint16_t((16 * 80 + c) * 2 + 1)), 0x06);
     type("Tuxe");
     keyboard.push_key(kBackspace);
     keyboard.push_key(kBackspace);

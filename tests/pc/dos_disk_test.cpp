@@ -1,5 +1,4 @@
 #include "dos_fixture.h"
-
 #include "pc/dos_errors.h"
 #include "pc/dos_names.h"
 
@@ -59,8 +58,8 @@ TEST_F(DosFixture, ChangeDirectoryRules) {
         {"..", 0, "A"},
         {"..\\a\\B", 0, "A\\B"},
         {"..\\..", 0, ""},
-        {"C:A\\B\\", 0, "A\\B"},          // a trailing backslash is taken
-        {"\\..\\..", 0, "/"},            // never above the root
+        {"C:A\\B\\", 0, "A\\B"},  // a trailing backslash is taken
+        {"\\..\\..", 0, "/"},     // never above the root
         {"\\", 0, "/"},
         {"D:\\", pc::kDosErrorInvalidDrive, "/"},
         {"A:", pc::kDosErrorInvalidDrive, "/"},

@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include "dos_fixture.h"
-
 #include "pc/dos_errors.h"
 
 namespace {
@@ -149,12 +148,9 @@ TEST_F(DosFixture, RenameReplacesAnExistingFileOfTheNewName) {
     };
     make_file("A.TXT", "a");
     const Case cases[] = {
-        {"NONE.TXT", "B.TXT", pc::kDosErrorFileNotFound},
-        {"A.TXT", "SUB", pc::kDosErrorAccessDenied},
-        {"A.TXT", "D:B.TXT", pc::kDosErrorNotSameDevice},
-        {"A.TXT", "B?.TXT", pc::kDosErrorPathNotFound},
-        {"A.TXT", "NODIR\\B.TXT", pc::kDosErrorPathNotFound},
-        {"A.TXT", "..", pc::kDosErrorPathNotFound},
+        {"NONE.TXT", "B.TXT", pc::kDosErrorFileNotFound},     {"A.TXT", "SUB", pc::kDosErrorAccessDenied},
+        {"A.TXT", "D:B.TXT", pc::kDosErrorNotSameDevice},     {"A.TXT", "B?.TXT", pc::kDosErrorPathNotFound},
+        {"A.TXT", "NODIR\\B.TXT", pc::kDosErrorPathNotFound}, {"A.TXT", "..", pc::kDosErrorPathNotFound},
     };
     for (const Case& c : cases) {
         put(kName2, c.to);

@@ -1,5 +1,4 @@
 #include "dos_fixture.h"
-
 #include "pc/dos_directories.h"
 #include "pc/dos_errors.h"
 
@@ -123,7 +122,7 @@ TEST(DosFreeSpace, FiguresFitSixteenBitsAndNeverWrapToSmall) {
     };
     const uint64_t k = 1024, mb = k * k, gb = k * mb;
     const Case cases[] = {
-        {20 * mb, 40 * k, 40 * k - 512, 40 * k},      // small disk: exact to a sector
+        {20 * mb, 40 * k, 40 * k - 512, 40 * k},  // small disk: exact to a sector
         {1 * gb, 70 * mb, 70 * mb - 16 * k, 70 * mb},
         {2 * k * gb, 1 * k * gb, 32 * k * 0xFFFF, 32 * k * 0xFFFF},  // capped, not wrapped
         {0, 0, 0, 0},

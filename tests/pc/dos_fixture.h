@@ -56,7 +56,8 @@ struct DosFixture : TestPc, ::testing::Test {
     void make_dir(std::string_view rel) const { std::filesystem::create_directory(host(rel)); }
 
     void put(uint16_t off, std::string_view text, uint16_t segment = kBuf) {
-        for (size_t i = 0; i < text.size(); ++i) m.memory().write8(pc::linear(segment, uint16_t(off + i)), uint8_t(text[i]));
+        for (size_t i = 0; i < text.size(); ++i)
+            m.memory().write8(pc::linear(segment, uint16_t(off + i)), uint8_t(text[i]));
         m.memory().write8(pc::linear(segment, uint16_t(off + text.size())), 0);
     }
     std::string get(uint16_t off, size_t n, uint16_t segment = kBuf) const {
@@ -64,7 +65,9 @@ struct DosFixture : TestPc, ::testing::Test {
         for (size_t i = 0; i < n; ++i) out += char(m.memory().read8(pc::linear(segment, uint16_t(off + i))));
         return out;
     }
-    uint8_t byte(uint16_t off, uint16_t segment = kBuf) const { return m.memory().read8(pc::linear(segment, off)); }
+    uint8_t byte(uint16_t off, uint16_t segment = kBuf) const {
+        return m.memory().read8(pc::linear(segment, off));
+    }
 
     pc::Regs call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
         pc::Regs r;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pc/dos_names.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,8 +12,12 @@ struct NameCase {
 
 TEST(DosNames, PlainNamesAndPatterns) {
     const NameCase cases[] = {
-        {"SONG.ZPF", true, true},       {"song.zpf", true, true},      {"A", true, true},
-        {"12345678.123", true, true},   {"_LAST_.ZPF", true, true},    {"X-1~{}.$$$", true, true},
+        {"SONG.ZPF", true, true},
+        {"song.zpf", true, true},
+        {"A", true, true},
+        {"12345678.123", true, true},
+        {"_LAST_.ZPF", true, true},
+        {"X-1~{}.$$$", true, true},
         {"123456789.ZPF", false, false},  // base too long
         {"SONG.ZPFX", false, false},      // extension too long
         {"A.B.C", false, false},          // two dots
@@ -22,11 +26,11 @@ TEST(DosNames, PlainNamesAndPatterns) {
         {"", false, false},
         {".", false, false},
         {"..", false, false},
-        {"DIR\\A.ZPF", false, false},     // separators
+        {"DIR\\A.ZPF", false, false},  // separators
         {"DIR/A.ZPF", false, false},
-        {"C:A.ZPF", false, false},        // drive
-        {"A B.ZPF", false, false},        // blank
-        {"A+B.ZPF", false, false},        // characters DOS forbids
+        {"C:A.ZPF", false, false},  // drive
+        {"A B.ZPF", false, false},  // blank
+        {"A+B.ZPF", false, false},  // characters DOS forbids
         {"A\"B", false, false},
         {"A<B", false, false},
         {"A|B", false, false},
@@ -34,9 +38,11 @@ TEST(DosNames, PlainNamesAndPatterns) {
         {"A[B]", false, false},
         {"A;B", false, false},
         {"A,B", false, false},
-        {"\x01" "A", false, false},       // control character
-        {"\xC3\xA9.ZPF", false, false},   // bytes 80h and up
-        {"*.ZPF", false, true},           // wildcards only in patterns
+        {"\x01"
+         "A",
+         false, false},                  // control character
+        {"\xC3\xA9.ZPF", false, false},  // bytes 80h and up
+        {"*.ZPF", false, true},          // wildcards only in patterns
         {"S?NG.*", false, true},
         {"*.*", false, true},
         {"*", false, true},
@@ -55,11 +61,11 @@ TEST(DosNames, MatchingIsOnTheUpperCasedElevenCharacterForm) {
         bool matches;
     };
     const Match cases[] = {
-        {"song.zpf", "*.ZPF", true},    {"SONG.ZPF", "*.zpf", true},   {"SONG.ZP", "*.ZPF", false},
-        {"SONG", "*.ZPF", false},       {"SONG", "*.*", true},         {"SONG", "*", true},
-        {"SONG.ZPF", "*", false},       {"SONG.ZPF", "S?NG.ZPF", true}, {"SNG.ZPF", "S?NG.ZPF", false},
-        {"AB.ZPF", "AB??.ZPF", true},   {"ABCDE.ZPF", "AB*.ZPF", true}, {"XB.ZPF", "AB*.ZPF", false},
-        {"A B.ZPF", "*.ZPF", false},    // a host name that is no DOS name is never matched
+        {"song.zpf", "*.ZPF", true},       {"SONG.ZPF", "*.zpf", true},    {"SONG.ZP", "*.ZPF", false},
+        {"SONG", "*.ZPF", false},          {"SONG", "*.*", true},          {"SONG", "*", true},
+        {"SONG.ZPF", "*", false},          {"SONG.ZPF", "S?NG.ZPF", true}, {"SNG.ZPF", "S?NG.ZPF", false},
+        {"AB.ZPF", "AB??.ZPF", true},      {"ABCDE.ZPF", "AB*.ZPF", true}, {"XB.ZPF", "AB*.ZPF", false},
+        {"A B.ZPF", "*.ZPF", false},  // a host name that is no DOS name is never matched
         {"LONGNAME1.ZPF", "*.ZPF", false},
     };
     for (const Match& c : cases) {

@@ -1,5 +1,4 @@
 #include "dos_fixture.h"
-
 #include "pc/dos_errors.h"
 
 namespace {
@@ -19,10 +18,10 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
         };
         put(kName2, "MOVED.ZPF");
         const Case refused[] = {
-            {0x3C00, 0, "NEW.ZPF"},  {0x3D01, 0, "KEEP.ZPF"},    {0x3D02, 0, "KEEP.ZPF"},
-            {0x4100, 0, "KEEP.ZPF"}, {0x5600, 0, "KEEP.ZPF"},    {0x4301, 1, "KEEP.ZPF"},
-            {0x3900, 0, "NEWDIR"},   {0x3A00, 0, "SUB"},         {0x4B00, 0, "KEEP.ZPF"},
-            {0x4C00, 0, ""},         {0x5B00, 0, "NEW.ZPF"},     {0x6C00, 0, "NEW.ZPF"},
+            {0x3C00, 0, "NEW.ZPF"},  {0x3D01, 0, "KEEP.ZPF"}, {0x3D02, 0, "KEEP.ZPF"},
+            {0x4100, 0, "KEEP.ZPF"}, {0x5600, 0, "KEEP.ZPF"}, {0x4301, 1, "KEEP.ZPF"},
+            {0x3900, 0, "NEWDIR"},   {0x3A00, 0, "SUB"},      {0x4B00, 0, "KEEP.ZPF"},
+            {0x4C00, 0, ""},         {0x5B00, 0, "NEW.ZPF"},  {0x6C00, 0, "NEW.ZPF"},
             {0x3B00, 0, "SUB"},
         };
         for (const Case& c : refused) {
