@@ -38,6 +38,8 @@ void select_page(Program& p, uint8_t page) {
     bios_select_page(p, page);
     s.page_segment_now = page_segment(page);
     set_return_mark(page_view(p, page), s.previous_page, true);
+    // The cell under the pointer is another one now; the pointer_show after this reads it.
+    p.pointer.reread_cell = 1;
     if (page == 0) call_routine(p.routines.show_banner, p);
 }
 

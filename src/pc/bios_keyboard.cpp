@@ -23,6 +23,7 @@ bool BiosKeyboard::push_key(uint16_t code) {
     if (after == bda_.u16(kBdaKeyboardHead)) return false;
     bda_.set_u16(tail, code);
     bda_.set_u16(kBdaKeyboardTail, after);
+    machine_.note_event();
     return true;
 }
 

@@ -61,6 +61,7 @@ void MouseDriver::host_mouse(uint8_t column, uint8_t row, uint8_t buttons) {
         }
     }
     if (conditions) queue({conditions, buttons_, x_, y_, dx, dy});
+    machine_.note_event();  // the main loop has something to look at
     if (machine_.interrupts_enabled()) deliver();
 }
 

@@ -122,6 +122,21 @@ TEST_F(PointerTest, RereadTakesTheCellAfreshAfterAWrite) {
     EXPECT_NE(page(1).ch(cell_offset(7, 21)), 'Q');
 }
 
+TEST_F(PointerTest, APageChangeBetweenHideAndShowTakesTheNewPagesCell) {
+    page(1).set_cell(cell_offset(12, 40), 'P', 0x03);
+    page(2).set_cell(cell_offset(12, 40), 'W', 0x02);
+    mouse_at(40, 12);
+    s.button_state = 0;
+    pointer_hide(program);
+    select_page(program, 2);
+    pointer_show(program);
+    EXPECT_EQ(page(2).ch(cell_offset(12, 40)), 'W');
+    mouse_at(41, 12);
+    EXPECT_EQ(page(2).ch(cell_offset(12, 40)), 'W');
+    EXPECT_EQ(page(2).attr(cell_offset(12, 40)), 0x02);
+    EXPECT_EQ(page(1).attr(cell_offset(12, 40)), 0x03);
+}
+
 TEST_F(PointerTest, KeepCellLeavesTheOldCellAlone) {
     mouse_at(5, 3);
     ps.keep_cell = 1;
