@@ -1,6 +1,7 @@
 #include "host/midi_ports.h"
 
 #include <rtmidi/RtMidi.h>
+#include <fcntl.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -27,6 +28,27 @@ void note_error(RtMidiError::Type type, const std::string& text, void* user) {
     if (!note->failed) note->text = text;
     note->failed = true;
 }
+
+// The MIDI libraries print their complaints to standard error, which would land on the
+// terminal screen; while the ports open it goes nowhere, and the reason comes back in `error`.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(2)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
 
 }  // namespace
 
@@ -84,6 +106,7 @@ std::unique_ptr<MidiPorts> MidiPorts::open(MidiApi api, const MidiPortNames& nam
         return nullptr;
     }
     ErrorNote input_errors;
+    const QuietStderr quiet;
     try {
         for (const std::string& name : names.outputs) {
             auto out = std::make_unique<Output>(api, name);
