@@ -13,6 +13,8 @@ namespace pc {
 
 inline constexpr uint8_t kKeyboardInterrupt = 0x16;
 
+// Installed for the machine's whole life: it must not go before the machine, nor the
+// machine before it.
 class BiosKeyboard {
 public:
     explicit BiosKeyboard(Machine& machine);

@@ -13,6 +13,8 @@ inline constexpr uint8_t kVideoInterrupt = 0x10;
 inline constexpr uint16_t kTextPageBytes = 0x1000;
 inline constexpr uint8_t kTextPages = 8;
 
+// Installed for the machine's whole life: it must not go before the machine, nor the
+// machine before it.
 class BiosVideo {
 public:
     explicit BiosVideo(Machine& machine);

@@ -22,6 +22,8 @@ namespace pc {
 
 inline constexpr uint8_t kMouseInterrupt = 0x33;
 
+// Installed for the machine's whole life: it must not go before the machine, nor the
+// machine before it.
 class MouseDriver {
 public:
     static constexpr int16_t kWidth = 640;
