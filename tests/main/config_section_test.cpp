@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <string>
 
@@ -41,10 +43,15 @@ struct Program {
     const char* path;
     Build build;
     uint8_t family;
+    int exit_code;  // without a terminal: the MPU-401 build stops at once with 1
 };
-const Program kPrograms[] = {{ZUN_MPU_PATH, Build::mpu, 0x00}, {ZUN_KEY_PATH, Build::key, 0x01}};
+const Program kPrograms[] = {{ZUN_MPU_PATH, Build::mpu, 0x00, 1}, {ZUN_KEY_PATH, Build::key, 0x01, 0}};
 
-int run(const std::filesystem::path& p) { return std::system(("'" + p.string() + "'").c_str()); }
+// Runs a program with no terminal; its exit code, or -1 when it did not exit normally.
+int run(const std::filesystem::path& p) {
+    const int status = std::system(("'" + p.string() + "' </dev/null >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(ProgramFiles, CarryTheShippedBlockOfTheirBuild) {
     for (const Program& p : kPrograms) {
@@ -52,7 +59,7 @@ TEST(ProgramFiles, CarryTheShippedBlockOfTheirBuild) {
         ASSERT_TRUE(r.ok()) << p.path << ": " << r.error;
         EXPECT_EQ(r.image, shipped_config_block(p.build)) << p.path;
         EXPECT_EQ(r.image[cfg_interface_family], p.family) << p.path;
-        EXPECT_EQ(run(p.path), 0) << p.path;
+        EXPECT_EQ(run(p.path), p.exit_code) << p.path;
     }
 }
 
@@ -67,7 +74,7 @@ TEST(ProgramFiles, TheBlockSurvivesStrip) {
         ConfigRead r = read_config_file(copy);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.image, shipped_config_block(p.build));
-        EXPECT_EQ(run(copy), 0);
+        EXPECT_EQ(run(copy), p.exit_code);
     }
 }
 
