@@ -77,14 +77,26 @@ void Machine::take_interrupts() {
     }
 }
 
+// Runs with the interrupt flag clear and gives it back as IRET would, also when the handler
+// leaves by an exception (a program exit, a DOS terminate).
+class Machine::InterruptFlagScope {
+public:
+    explicit InterruptFlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = false; }
+    ~InterruptFlagScope() { flag_ = was_; }
+    InterruptFlagScope(const InterruptFlagScope&) = delete;
+    InterruptFlagScope& operator=(const InterruptFlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 void Machine::hardware_interrupt(uint8_t vector) {
     ++interrupts_taken_;
     Regs regs;
     regs.flags = kFlagsReserved | kFlagInterrupt;
-    const bool was_enabled = interrupts_enabled_;
-    interrupts_enabled_ = false;
+    const InterruptFlagScope scope(interrupts_enabled_);
     call_far(this->vector(vector), regs);
-    interrupts_enabled_ = was_enabled;
 }
 
 void Machine::wait_for_event() {
@@ -132,10 +144,8 @@ FarPtr Machine::register_handler(std::string name, InterruptHandler handler) {
 }
 
 void Machine::int86(uint8_t n, Regs& regs) {
-    const bool was_enabled = interrupts_enabled_;
-    interrupts_enabled_ = false;
+    const InterruptFlagScope scope(interrupts_enabled_);
     call_far(vector(n), regs);
-    interrupts_enabled_ = was_enabled;
 }
 
 void Machine::call_far(FarPtr target, Regs& regs) {

@@ -97,6 +97,7 @@ public:
     static constexpr int kMaxInterruptsPerPoll = 256;
 
 private:
+    class InterruptFlagScope;
     struct PollHook {
         uint64_t id;
         std::function<void()> run;
