@@ -57,7 +57,8 @@ void clear_pages(Program& p) {
     call_routine(r.show_path, p);
     call_routine(r.show_copy_selectors, p);
     call_routine(r.draw_page_frames, p);
-    p.state.previous_page = 1;
+    // select_page makes the page shown before it the previous one.
+    p.state.current_page = 1;
     call_routine(r.select_page, p, uint8_t(0));
 }
 
