@@ -74,6 +74,14 @@ void MouseDriver::queue(Event e) {
 
 void MouseDriver::deliver() {
     if (delivering_ || !machine_.interrupts_enabled()) return;
+    // A handler that leaves by an exception (the program ending) leaves the driver usable.
+    struct Delivering {
+        MouseDriver& d;
+        ~Delivering() {
+            d.delivering_ = false;
+            d.machine_.sti();
+        }
+    } guard{*this};
     delivering_ = true;
     while (!events_.empty()) {
         const Event e = events_.front();
@@ -90,7 +98,6 @@ void MouseDriver::deliver() {
         machine_.call_far(handler_, r);
         machine_.sti();
     }
-    delivering_ = false;
 }
 
 void MouseDriver::reset(Regs& regs) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "test_pc.h"
@@ -158,6 +159,20 @@ TEST_F(MouseTest, EventsWaitForInterruptsAndMaskSelects) {
     m.poll();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(call(0x03).bx, 1);  // the state still follows
+}
+
+TEST_F(MouseTest, AHandlerLeavingByAnExceptionLeavesTheDriverWorking) {
+    bool thrown = false;
+    const pc::FarPtr throwing = m.register_handler("throwing", [&](Regs&) {
+        if (!std::exchange(thrown, true)) throw 1;
+    });
+    call(0x0C, 0, 0x1F, throwing.offset, throwing.segment);
+    EXPECT_THROW(mouse.host_mouse(4, 4, 1), int);
+    EXPECT_TRUE(m.interrupts_enabled());
+    set_handler(0x1F);
+    mouse.host_mouse(4, 4, 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].ax, 0x04);
 }
 
 }  // namespace
