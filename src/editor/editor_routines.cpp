@@ -3,6 +3,7 @@
 #include "editor/error_report.h"
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
+#include "editor/pending_command.h"
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
 #include "editor/text_pages.h"
@@ -24,6 +25,7 @@ void install_screen_routines(Program& p) {
     r.pointer_init = pointer_init;
     r.pointer_show = pointer_show;
     r.pointer_hide = pointer_hide;
+    r.escape_command = escape_command;
 }
 
 }  // namespace zun

@@ -9,19 +9,15 @@ namespace zun {
 
 namespace {
 
-constexpr uint8_t kUiIdle = 0;
-constexpr uint8_t kUiInputDrag = 0x07;
-constexpr uint8_t kUiMagentaDrag = 0x0A;
-constexpr uint8_t kUiDragEditor = 0x0B;
-
 void select_page_hidden(Program& p, uint8_t page) {
     call_routine(p.routines.pointer_hide, p);
     call_routine(p.routines.select_page, p, page);
     call_routine(p.routines.pointer_show, p);
 }
 
+// The DragEditor writes into the page it started on, so it holds the page like the drags.
 bool value_edit_in_progress(const RuntimeState& s) {
-    return s.value_drag_active != 0 || s.magenta_edit_active != 0;
+    return s.value_drag_active != 0 || s.magenta_edit_active != 0 || s.drag_editor_active != 0;
 }
 
 // The SAVE command shows unsaved changes, unless the work space is scratch work ("_").

@@ -14,6 +14,7 @@
 #include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
 #include "shared/module_record.h"
+#include "shared/pending_command.h"
 #include "shared/pointer_state.h"
 #include "shared/random_state.h"
 #include "shared/received_midi.h"
@@ -53,6 +54,7 @@ struct Program {
     ReceivedMidi received;
     MainLoopState main_loop;
     MagentaEditState magenta;
+    PendingCommand pending;
     PointerState pointer;
     RandomState random;
     Routines routines;
