@@ -16,9 +16,10 @@ constexpr uint16_t release_bit(int button) { return uint16_t(1u << (2 * button +
 
 void MouseDriver::Axis::clamp() { pos = std::clamp(pos, min, max); }
 
-void MouseDriver::Axis::set_range(int16_t a, int16_t b) {
-    min = std::min(a, b);
-    max = std::max(a, b);
+// The pointer never leaves the virtual screen, whatever range a caller asks for.
+void MouseDriver::Axis::set_range(int16_t a, int16_t b, int16_t size) {
+    min = std::clamp(std::min(a, b), int16_t(0), int16_t(size - 1));
+    max = std::clamp(std::max(a, b), int16_t(0), int16_t(size - 1));
     clamp();
 }
 
@@ -101,8 +102,8 @@ void MouseDriver::deliver() {
 }
 
 void MouseDriver::reset(Regs& regs) {
-    h_.set_range(0, kWidth - 1);
-    v_.set_range(0, kHeight - 1);
+    h_.set_range(0, kWidth - 1, kWidth);
+    v_.set_range(0, kHeight - 1, kHeight);
     h_.pos = kWidth / 2;
     v_.pos = kHeight / 2;
     h_.mickeys = v_.mickeys = 0;
@@ -129,8 +130,8 @@ void MouseDriver::dispatch(Regs& regs) {
         h_.clamp();
         v_.clamp();
         return;
-    case 0x07: return h_.set_range(int16_t(regs.cx), int16_t(regs.dx));
-    case 0x08: return v_.set_range(int16_t(regs.cx), int16_t(regs.dx));
+    case 0x07: return h_.set_range(int16_t(regs.cx), int16_t(regs.dx), kWidth);
+    case 0x08: return v_.set_range(int16_t(regs.cx), int16_t(regs.dx), kHeight);
     case 0x0B:
         regs.cx = uint16_t(std::exchange(h_.mickeys, int16_t(0)));
         regs.dx = uint16_t(std::exchange(v_.mickeys, int16_t(0)));

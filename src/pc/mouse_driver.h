@@ -57,7 +57,7 @@ private:
         uint16_t sensitivity = kDefaultSensitivity;
 
         void clamp();
-        void set_range(int16_t a, int16_t b);
+        void set_range(int16_t a, int16_t b, int16_t size);
         int16_t scale(int16_t pixels);
         void follow(int16_t host_pos);
     };

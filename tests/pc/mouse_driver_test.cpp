@@ -75,6 +75,18 @@ TEST_F(MouseTest, PositionFollowsTheHostCellAndStaysInItsRanges) {
     call(0x04, 0, 639, 5);
     EXPECT_EQ(mouse.x(), 300);
     EXPECT_EQ(mouse.y(), 0);
+
+    // Ranges beyond the virtual screen are cut to it.
+    call(0x07, 0, 0xFFF0, 2000);
+    call(0x08, 0, 0, 0x7FFF);
+    mouse.host_mouse(79, 24, 0);
+    call(0x04, 0, 0xFFFF, 0xFFFF);
+    r = call(0x03);
+    EXPECT_EQ(r.cx, 0);
+    EXPECT_EQ(r.dx, 0);
+    mouse.host_mouse(79, 24, 0);
+    EXPECT_EQ(mouse.x(), 632);
+    EXPECT_EQ(mouse.y(), 192);
 }
 
 TEST_F(MouseTest, MotionCountsAreSinceTheLastCall) {
