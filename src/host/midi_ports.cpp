@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -75,8 +76,10 @@ MidiPortNames mpu401_port_names() { return {{"Zunthesis A", "Zunthesis B"}, "Zun
 std::optional<MidiApi> midi_api_from_env(std::string& error) {
     const char* value = std::getenv("ZUN_MIDI_API");
     const std::string name = value ? value : "";
-    if (name.empty() || name == "alsa") return MidiApi::alsa;
-    if (name == "jack") return MidiApi::jack;
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.empty() || lower == "alsa") return MidiApi::alsa;
+    if (lower == "jack") return MidiApi::jack;
     error = "ZUN_MIDI_API must be \"alsa\" or \"jack\", not \"" + name + "\"";
     return std::nullopt;
 }

@@ -29,8 +29,8 @@ struct MidiPortNames {
 // "Zunthesis A", "Zunthesis B" and "Zunthesis in".
 MidiPortNames mpu401_port_names();
 
-// The API that ZUN_MIDI_API chooses: unset, empty or "alsa" = ALSA, "jack" = JACK; any other
-// value is an error, with its text in `error`.
+// The API that ZUN_MIDI_API chooses, in any letter case: unset, empty or "alsa" = ALSA,
+// "jack" = JACK; any other value is an error, with its text in `error`.
 std::optional<MidiApi> midi_api_from_env(std::string& error);
 
 class MidiPorts final : public pc::MidiConnectors {
