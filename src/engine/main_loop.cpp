@@ -30,6 +30,7 @@ void show_changed_marker(Program& p) {
     const TextPage page0(p.machine.memory(), page_segment(0));
     call_routine(p.routines.pointer_hide, p);
     for (int c = 29; c <= 32; ++c) page0.set_attr(cell_offset(16, c), attr);
+    p.pointer.reread_cell = 1;
     call_routine(p.routines.pointer_show, p);
 }
 

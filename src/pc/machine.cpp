@@ -47,7 +47,12 @@ void Machine::poll() {
 
 void Machine::run_poll_hooks() {
     if (poll_hook_depth_ > 0) return;
-    ++poll_hook_depth_;
+    // The depth comes back also when a hook leaves by an exception (a program exit).
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(poll_hook_depth_);
     // Hooks added meanwhile wait for the next pass; removed ones are emptied, not erased.
     const size_t count = poll_hooks_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -56,7 +61,6 @@ void Machine::run_poll_hooks() {
             run();
         }
     }
-    --poll_hook_depth_;
     std::erase_if(poll_hooks_, [](const PollHook& h) { return !h.run; });
 }
 
