@@ -86,7 +86,8 @@ void BM_QueueToRtMidiBytesPerSecond(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * 3);
     state.counters["failed_sends"] = double(rig->host.ports->failed_sends());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    state.counters["bytes_lost"] = double(int64_t(state.iterations()) * 3 - int64_t(rig->receiver.received_bytes()));
+    const int64_t sent = int64_t(state.iterations()) * 3;
+    state.counters["bytes_lost"] = double(sent - int64_t(rig->receiver.received_bytes()));
 }
 BENCHMARK(BM_QueueToRtMidiBytesPerSecond)->Unit(benchmark::kMicrosecond);
 
@@ -110,7 +111,8 @@ void BM_PumpToClientLatency(benchmark::State& state) {
     }
     std::sort(latencies_us.begin(), latencies_us.end());
     state.counters["median_us"] = latencies_us[latencies_us.size() / 2];
-    state.counters["p99_us"] = latencies_us[std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100)];
+    const size_t p99 = std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100);
+    state.counters["p99_us"] = latencies_us[p99];
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

@@ -20,8 +20,10 @@ struct MpuFixture {
         cfg.set_image(shipped_config_block(Build::mpu));
         cfg.set_irq_vector(irq_vector);
         cfg.set_output_ports(3);
-        if (card_present)
-            card = std::make_unique<pc::Mpu401>(machine, cfg.data_port(), pc::irq_for_vector(irq_vector), midi);
+        if (card_present) {
+            const auto irq = pc::irq_for_vector(irq_vector);
+            card = std::make_unique<pc::Mpu401>(machine, cfg.data_port(), irq, midi);
+        }
         machine.io().set_write_log(true);
     }
 

@@ -20,7 +20,8 @@ TEST(MpuPump, SendsOneByteOfEachQueueAfterItsSelectCommand) {
     f.queue({0x90, 0x3C}, 0x00);
     f.queue({0xC1, 0x05}, 0x10);
     f.layer.midi_pump();
-    EXPECT_EQ(f.writes(), (std::vector<PortWrite>{{0x331, 0x01}, {0x330, 0x90}, {0x331, 0x02}, {0x330, 0xC1}}));
+    EXPECT_EQ(f.writes(),
+              (std::vector<PortWrite>{{0x331, 0x01}, {0x330, 0x90}, {0x331, 0x02}, {0x330, 0xC1}}));
     f.layer.midi_pump();
     f.layer.midi_pump();  // nothing left: nothing written
     EXPECT_EQ(f.midi.sent[0], (Bytes{0x90, 0x3C}));
@@ -134,8 +135,9 @@ TEST(MpuFlush, AllNotesOffSends192BytesToEachOutputAndLeavesTheQueuesEmpty) {
     f.layer.midi_all_notes_off();
     ASSERT_EQ(f.midi.sent[0].size(), 192u);
     EXPECT_EQ(f.midi.sent[1], f.midi.sent[0]);
-    EXPECT_EQ(Bytes(f.midi.sent[0].begin(), f.midi.sent[0].begin() + 6), (Bytes{0xB0, 0x7C, 0, 0xB0, 0x7F, 0}));
-    EXPECT_EQ(Bytes(f.midi.sent[0].end() - 3, f.midi.sent[0].end()), (Bytes{0xBF, 0x7B, 0}));
+    const Bytes& a = f.midi.sent[0];
+    EXPECT_EQ(Bytes(a.begin(), a.begin() + 6), (Bytes{0xB0, 0x7C, 0, 0xB0, 0x7F, 0}));
+    EXPECT_EQ(Bytes(a.end() - 3, a.end()), (Bytes{0xBF, 0x7B, 0}));
     EXPECT_FALSE(f.layer.midi_output_pending());
 }
 
