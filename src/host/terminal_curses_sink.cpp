@@ -102,4 +102,6 @@ void TerminalCursesSink::set_palette(const VgaPalette& palette) {
 
 void TerminalCursesSink::present() { refresh(); }
 
+void TerminalCursesSink::bell() { ::beep(); }
+
 }  // namespace host

@@ -24,6 +24,8 @@ public:
     void set_cursor(const TextCursor& cursor) override;
     void set_palette(const VgaPalette& palette) override;
     void present() override;
+    // The terminal's bell, for the BEL characters the program writes to the console.
+    void bell();
 
     ColourMode mode() const { return mode_; }
     // Whether colour registers of the terminal were redefined (to be reset at the end).

@@ -26,9 +26,14 @@ namespace {
 
 // The devices of the emulated PC that this run has, in the order they are plugged in.
 struct Devices {
-    explicit Devices(Program& p, bool mouse_offered) : video(p.machine), keyboard(p.machine) {
-        if (mouse_offered) mouse = std::make_unique<pc::MouseDriver>(p.machine);
-        dos = pc::install_dos_services(p.machine, pc::DosHost{});
+    Devices(Program& p, host::TerminalSession& session) : video(p.machine), keyboard(p.machine) {
+        if (session.mouse_offered()) mouse = std::make_unique<pc::MouseDriver>(p.machine);
+        // The console is the terminal; of what the program writes there only the bell shows.
+        pc::DosHost dos_host;
+        dos_host.console_out = [&session](uint8_t b) {
+            if (b == 0x07) session.sink().bell();
+        };
+        dos = pc::install_dos_services(p.machine, std::move(dos_host));
         const ConfigBlock cfg(p.ds);
         std::string error;
         mpu = host::install_mpu401(p.machine, cfg.data_port(), cfg.irq_vector(), error);
@@ -63,7 +68,7 @@ int run_zun(std::string_view command_tail) {
     host::HostClock clock;
     Program p(clock);
     set_up_program(p);
-    Devices devices(p, session->mouse_offered());
+    Devices devices(p, *session);
     p.midi_layer = std::make_unique<MpuMidiLayer>(p.machine, p.ds, p.received, p.memory_b);
     TerminalBinding binding(p, *session, devices.video, devices.keyboard, devices.mouse.get());
 
