@@ -37,9 +37,9 @@ bool write_all(Program& p, uint16_t handle, std::span<const uint8_t> bytes) {
 }
 
 bool write_file(Program& p, uint16_t handle, const SavedImage& image) {
-    const auto& stale = workspace_header(p).bytes();
+    const WorkspaceHeader stale = workspace_header(p);
     const std::span<const uint8_t> file(image.file);
-    return write_all(p, handle, stale) && write_all(p, handle, file.subspan(kFileHeaderSize)) &&
+    return write_all(p, handle, stale.bytes()) && write_all(p, handle, file.subspan(kFileHeaderSize)) &&
            file_seek_start(p, handle, 0) && write_all(p, handle, image.header.bytes());
 }
 

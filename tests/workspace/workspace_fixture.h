@@ -1,8 +1,6 @@
 #pragma once
 // A fresh program with the module library, the screen routines and a DOS of in-memory files.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "editor/editor_routines.h"
