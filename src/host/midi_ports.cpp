@@ -17,15 +17,21 @@ namespace {
 
 RtMidi::Api rtmidi_api(MidiApi api) { return api == MidiApi::jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
 
-// Keeps the first error that RtMidi reports instead of letting it throw or print.
+// Keeps the first error that RtMidi reports instead of letting it throw or print. A warning
+// alone does not fail an open (JACK warns before the error that says the port failed), but it
+// does fail a send: a full JACK buffer is only a warning.
 struct ErrorNote {
     std::string text;
     bool failed = false;
+    bool warned = false;
 };
 
 void note_error(RtMidiError::Type type, const std::string& text, void* user) {
     auto* note = static_cast<ErrorNote*>(user);
-    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) {
+        note->warned = true;
+        return;
+    }
     if (!note->failed) note->text = text;
     note->failed = true;
 }
@@ -60,9 +66,9 @@ struct MidiPorts::Output {
         port.setErrorCallback(note_error, &errors);
     }
     void send(const uint8_t* bytes, size_t count) {
-        errors.failed = false;
+        errors.failed = errors.warned = false;
         port.sendMessage(bytes, count);
-        if (errors.failed) ++failures;
+        if (errors.failed || errors.warned) ++failures;
     }
 
     RtMidiOut port;
