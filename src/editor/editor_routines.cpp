@@ -1,8 +1,10 @@
 #include "editor/editor_routines.h"
 
+#include "editor/editor_click.h"
 #include "editor/error_report.h"
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
+#include "editor/panel_routines.h"
 #include "editor/pending_command.h"
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
@@ -25,7 +27,8 @@ void install_screen_routines(Program& p) {
     r.pointer_init = pointer_init;
     r.pointer_show = pointer_show;
     r.pointer_hide = pointer_hide;
-    r.escape_command = escape_command;
+    install_panel_routines(p);
+    install_editor_routines(p);
 }
 
 }  // namespace zun

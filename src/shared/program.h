@@ -9,6 +9,8 @@
 #include "pc/machine.h"
 #include "shared/click_protocol.h"
 #include "shared/data_layout.h"
+#include "shared/drag_editor_state.h"
+#include "shared/editor_state.h"
 #include "shared/handler_slot.h"
 #include "shared/magenta_edit_state.h"
 #include "shared/main_loop_state.h"
@@ -55,6 +57,8 @@ struct Program {
     MainLoopState main_loop;
     MagentaEditState magenta;
     PendingCommand pending;
+    DragEditorState drag_editor;
+    EditorState editor;
     PointerState pointer;
     RandomState random;
     Routines routines;
