@@ -50,6 +50,10 @@ inline constexpr uint16_t kDelayMemory = 0x0000;  // euseq rings at 256 x instan
 inline constexpr uint16_t kDelayMemorySize = 0x2000;
 inline constexpr uint16_t kStickyNoteMemory = 0x2000;
 inline constexpr uint16_t kStickyNoteMemorySize = 0x4AD4;
+// The autoprogrammer's work area: eight undo pages, the index snapshot and a scratch page,
+// 512 bytes each. It lives for the whole run and is neither saved nor cleared.
+inline constexpr uint16_t kApWorkArea = 0x8000;
+inline constexpr uint16_t kApWorkAreaSize = 0x1400;
 inline constexpr uint16_t kWorkspaceHeader = 0xF000;     // header of the last work-space file, 256 bytes
 inline constexpr uint16_t kWorkspaceFileNames = 0xF100;  // names the file routines pass to DOS
 

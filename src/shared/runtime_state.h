@@ -36,6 +36,10 @@ struct RuntimeState {
     uint8_t headroom = 0;
     uint8_t rhythm_changed = 0;
     uint8_t ap_bar_mode = 0x04;
+    // Undo ring: the position counts pushes modulo 256; bit k of undo_written is set once
+    // entry k holds a pushed page.
+    uint8_t undo_position = 0;
+    uint8_t undo_written = 0;
     uint8_t resync_pending = 0x01;
 };
 
