@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "modules/box_table_checks.h"
+#include "modules/family_box_checks.h"
 #include "modules/module_boxes.h"
 
 namespace {
 
 using namespace zun;
-using namespace zun::box_table_checks;
+using namespace zun::box_checks;
 
-constexpr Expected kTypes[] = {
-    {"pcouta", 0x41, 96, 188, 1, 4, ':'},  {"pcoutb", 0x42, 97, 188, 1, 4, ':'},
-    {"pcoutc", 0x43, 98, 188, 1, 4, ':'},  {"pcoutd", 0x44, 99, 188, 1, 4, ':'},
-    {"pcoute", 0x45, 100, 188, 1, 5, ':'}, {"pcoutf", 0x46, 101, 188, 1, 5, ':'},
-    {"pcoutg", 0x47, 102, 189, 1, 5, ':'}, {"pcouth", 0x48, 103, 189, 1, 5, ':'},
-    {"pcoutw", 0x57, 104, 191, 5, 5, ':'}, {"pcoutx", 0x58, 105, 191, 5, 5, ':'},
-    {"pcouty", 0x59, 106, 191, 5, 5, ':'}, {"pcoutz", 0x5A, 107, 191, 5, 5, ':'},
-    {"psadde", 0x65, 114, 190, 5, 8, ':'}, {"psaddf", 0x66, 115, 190, 5, 8, ':'},
-    {"psaddg", 0x67, 116, 197, 3, 6, ':'}, {"psaddh", 0x68, 117, 197, 3, 6, ':'},
+constexpr TypeFigures kTypes[] = {
+    {"pcouta", 0x41, 96, 1, 4, 188, ':'},  {"pcoutb", 0x42, 97, 1, 4, 188, ':'},
+    {"pcoutc", 0x43, 98, 1, 4, 188, ':'},  {"pcoutd", 0x44, 99, 1, 4, 188, ':'},
+    {"pcoute", 0x45, 100, 1, 5, 188, ':', 0, rows_mask({4})}, {"pcoutf", 0x46, 101, 1, 5, 188, ':', 0, rows_mask({4})},
+    {"pcoutg", 0x47, 102, 1, 5, 189, ':'}, {"pcouth", 0x48, 103, 1, 5, 189, ':'},
+    {"pcoutw", 0x57, 104, 5, 5, 191, ':'}, {"pcoutx", 0x58, 105, 5, 5, 191, ':'},
+    {"pcouty", 0x59, 106, 5, 5, 191, ':'}, {"pcoutz", 0x5A, 107, 5, 5, 191, ':'},
+    {"psadde", 0x65, 114, 5, 8, 190, ':'}, {"psaddf", 0x66, 115, 5, 8, 190, ':'},
+    {"psaddg", 0x67, 116, 3, 6, 197, ':'}, {"psaddh", 0x68, 117, 3, 6, 197, ':'},
 };
 
 TEST(AutoprogrammedBoxes, MatchTheTypeTableAndTheRowRules) {

@@ -2,25 +2,23 @@
 
 #include <string>
 
-#include "modules/box_table_checks.h"
+#include "modules/family_box_checks.h"
 #include "modules/module_boxes.h"
 
 namespace {
 
 using namespace zun;
-using namespace zun::box_table_checks;
+using namespace zun::box_checks;
 
-constexpr Expected kTypes[] = {
-    {"chanl", 0x9A, 15, 183, 20, 17, 0x07}, {"chanz", 0x75, 82, 184, 18, 12, 0x07},
-    {"chans", 0x55, 16, 184, 12, 12, 0x07}, {"ctrlo", 0x1B, 24, 0, 3, 5, ':'},
-    {"patcho", 0x9E, 95, 0, 2, 5, ':'},     {"mapo", 0x81, 62, 185, 8, 10, ':'},
+constexpr TypeFigures kTypes[] = {
+    {"chanl", 0x9A, 15, 20, 17, 183, 0x07}, {"chanz", 0x75, 82, 18, 12, 184, 0x07},
+    {"chans", 0x55, 16, 12, 12, 184, 0x07}, {"ctrlo", 0x1B, 24, 3, 5, 0, ':'},
+    {"patcho", 0x9E, 95, 2, 5, 0, ':'},     {"mapo", 0x81, 62, 8, 10, 185, ':'},
 };
 
 TEST(ControllerOutputBoxes, MatchTheTypeTableAndTheRowRules) {
     check_family(controller_output_boxes(), kTypes);
 }
-
-std::string digits(const BoxRow& r) { return {char(r.cells[1].ch), char(r.cells[2].ch)}; }
 
 // chanl sends ControllerMap entry k for row 6 + k and mapo edits entry k in row 2 + k: both
 // boxes must list the controllers in the map's order.

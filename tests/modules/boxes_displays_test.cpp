@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <iterator>
 #include <string>
 
 #include "modules/family_box_checks.h"
@@ -18,31 +16,11 @@ constexpr TypeFigures kDisplays[] = {
     {"noter", 0xD5, 84, 1, 4},
 };
 
-bool is_meter(const ModuleBox& b) {
-    return std::strcmp(b.name, "imeter") == 0 || std::strcmp(b.name, "emeter") == 0;
-}
-
-// The meters' top step is red, which the common row rules do not know: they check the other
-// rows here, and MeterRows the steps.
+// The meters' top step is a red readout, one of the common row forms; MeterRows checks the
+// steps themselves.
 TEST(DisplayBoxes, MatchTheTypeTableAndTheRowRules) {
-    auto boxes = display_boxes();
-    ASSERT_EQ(boxes.size(), std::size(kDisplays));
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const ModuleBox& b = boxes[i];
-        if (!is_meter(b)) {
-            check_box(b, kDisplays[i]);
-        } else {
-            SCOPED_TRACE(b.name);
-            EXPECT_STREQ(b.name, kDisplays[i].name);
-            EXPECT_EQ(b.code, kDisplays[i].code);
-            EXPECT_EQ(b.calc_slot, kDisplays[i].calc_slot);
-            EXPECT_EQ(b.word_count, kDisplays[i].word_count);
-            EXPECT_EQ(b.rows.size() + 2, kDisplays[i].rows);
-            EXPECT_EQ(std::string(b.title).rfind(std::string(b.name) + ": ", 0), 0u);
-            for (size_t r = 0; r < 3; ++r) check_row(b, b.rows, r);
-        }
-        EXPECT_EQ(b.frame, ':') << b.name;
-    }
+    check_family(display_boxes(), kDisplays);
+    for (const ModuleBox& b : display_boxes()) EXPECT_EQ(b.frame, ':') << b.name;
 }
 
 TEST(DisplayBoxes, MeterRows) {

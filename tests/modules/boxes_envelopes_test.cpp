@@ -2,25 +2,23 @@
 
 #include <string>
 
-#include "modules/box_table_checks.h"
+#include "modules/family_box_checks.h"
 #include "modules/module_boxes.h"
 
 namespace {
 
 using namespace zun;
-using namespace zun::box_table_checks;
+using namespace zun::box_checks;
 
-constexpr Expected kTypes[] = {
-    {"variy", 0x6A, 170, 0, 4, 5, ':'},   {"variz", 0x69, 171, 0, 4, 5, ':'},
-    {"envm", 0x6D, 57, 0, 12, 10, 0x04},  {"envm", 0x6E, 58, 0, 12, 10, 0x04},
-    {"slew", 0xE5, 146, 0, 5, 6, ':'},    {"xslew", 0xEB, 179, 0, 5, 6, ':'},
+constexpr TypeFigures kTypes[] = {
+    {"variy", 0x6A, 170, 4, 5, 0, ':'},   {"variz", 0x69, 171, 4, 5, 0, ':'},
+    {"envm", 0x6D, 57, 12, 10, 0, 0x04},  {"envm", 0x6E, 58, 12, 10, 0, 0x04},
+    {"slew", 0xE5, 146, 5, 6, 0, ':'},    {"xslew", 0xEB, 179, 5, 6, 0, ':'},
 };
 
 TEST(EnvelopeBoxes, MatchTheTypeTableAndTheRowRules) {
     check_family(envelope_boxes(), kTypes);
 }
-
-std::string digits(const BoxRow& r) { return {char(r.cells[1].ch), char(r.cells[2].ch)}; }
 
 // The first run stores these defaults as constants; the template must show the same digits.
 TEST(EnvelopeBoxes, TemplatesShowTheFirstRunDefaults) {

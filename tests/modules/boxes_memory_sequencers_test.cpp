@@ -15,7 +15,7 @@ constexpr TypeFigures kMemorySequencers[] = {
     {"qseq", 0x71, 125, 3, 6},   {"rseq", 0x72, 135, 3, 6},   {"rythm0", 0x51, 138, 2, 5},
     {"rythm1", 0x52, 139, 2, 5}, {"rythm2", 0x53, 140, 2, 5}, {"rythm3", 0x54, 141, 2, 5},
     {"oseq", 0x6F, 91, 2, 5},    {"pseq", 0x70, 118, 1, 4},   {"euseq", 0x90, 37, 4, 7},
-    {"delay", 0xD0, 28, 2, 5},
+    {"delay", 0xD0, 28, 2, 5, {}, {}, 0, 0, 1},
 };
 
 TEST(MemorySequencerBoxes, MatchTheTypeTableAndTheRowRules) {

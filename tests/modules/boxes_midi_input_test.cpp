@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "modules/box_table_checks.h"
+#include "modules/family_box_checks.h"
 #include "modules/module_boxes.h"
 
 namespace {
 
 using namespace zun;
-using namespace zun::box_table_checks;
+using namespace zun::box_checks;
 
-constexpr Expected kTypes[] = {
-    {"progin", 0x98, 113, 0, 1, 4, ':'}, {"ctrlin", 0x1A, 23, 0, 2, 5, ':'},
-    {"sxget", 0x10, 156, 0, 4, 7, ':'},  {"sxput", 0x11, 157, 0, 5, 7, ':'},
-    {"sysxo", 0x14, 159, 0, 9, 11, ':'}, {"stopo", 0x9D, 154, 0, 8, 9, 0x04},
+constexpr TypeFigures kTypes[] = {
+    {"progin", 0x98, 113, 1, 4, 0, ':'}, {"ctrlin", 0x1A, 23, 2, 5, 0, ':'},
+    {"sxget", 0x10, 156, 4, 7, 0, ':'},  {"sxput", 0x11, 157, 5, 7, 0, ':'},
+    {"sysxo", 0x14, 159, 9, 11, 0, ':'}, {"stopo", 0x9D, 154, 8, 9, 0, 0x04},
 };
 
 TEST(MidiInputBoxes, MatchTheTypeTableAndTheRowRules) {

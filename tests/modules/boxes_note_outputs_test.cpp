@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
-#include "modules/box_table_checks.h"
+#include "modules/family_box_checks.h"
 #include "modules/module_boxes.h"
 
 namespace {
 
 using namespace zun;
-using namespace zun::box_table_checks;
+using namespace zun::box_checks;
 
-constexpr uint32_t rows_mask(std::initializer_list<int> rows) {
-    uint32_t m = 0;
-    for (int r : rows) m |= 1u << r;
-    return m;
-}
-
-constexpr Expected kTypes[] = {
-    {"noteo", 0x99, 81, 187, 18, 17, 0x07, rows_mask({4, 6, 8, 10})},
-    {"noteo2", 0x93, 83, 186, 30, 25, 0x07, rows_mask({4, 6, 8, 10, 12, 14, 16, 18})},
+constexpr TypeFigures kTypes[] = {
+    {"noteo", 0x99, 81, 18, 17, 187, 0x07, rows_mask({4, 6, 8, 10})},
+    {"noteo2", 0x93, 83, 30, 25, 186, 0x07, rows_mask({4, 6, 8, 10, 12, 14, 16, 18}),
+     rows_mask({24})},
 };
 
 TEST(NoteOutputBoxes, MatchTheTypeTableAndTheRowRules) {

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "modules/box_table_checks.h"
+#include "modules/family_box_checks.h"
 #include "modules/module_boxes.h"
 
 namespace {
 
 using namespace zun;
-using namespace zun::box_table_checks;
+using namespace zun::box_checks;
 
-constexpr Expected kTypes[] = {
-    {"bopo", 0x0F, 12, 0, 3, 4, ':'},        {"pusha", 0xE3, 122, 194, 0, 4, 0x04},
-    {"pushb", 0x09, 123, 195, 0, 4, 0x04},   {"pushc", 0x12, 124, 196, 1, 5, ':'},
-    {"stikya", 0xB0, 150, 198, 2, 3, 0x04},  {"stikyb", 0xB1, 151, 199, 2, 3, 0x04},
-    {"stikyc", 0xB2, 152, 200, 2, 3, 0x04},
+constexpr TypeFigures kTypes[] = {
+    {"bopo", 0x0F, 12, 3, 4, 0, ':'},
+    {"pusha", 0xE3, 122, 0, 4, 194, 0x04, 0, rows_mask({3})},
+    {"pushb", 0x09, 123, 0, 4, 195, 0x04, 0, rows_mask({3})},
+    {"pushc", 0x12, 124, 1, 5, 196, ':', 0, rows_mask({4})},
+    {"stikya", 0xB0, 150, 2, 3, 198, 0x04, 0, rows_mask({2})},
+    {"stikyb", 0xB1, 151, 2, 3, 199, 0x04, 0, rows_mask({2})},
+    {"stikyc", 0xB2, 152, 2, 3, 200, 0x04, 0, rows_mask({2})},
 };
 
 TEST(SpeakerPadNoteBoxes, MatchTheTypeTableAndTheRowRules) {

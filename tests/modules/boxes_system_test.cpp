@@ -12,7 +12,7 @@ using namespace zun::box_checks;
 
 constexpr TypeFigures kSystem[] = {
     {"ascis", 0x83, 6, 6, 5},    {"domute", 0xE8, 34, 4, 7}, {"xcall", 0x8A, 173, 11, 13},
-    {"rcall", 0x88, 133, 2, 5},  {"xkbd", 0xFB, 174, 1, 4},  {"tstmob", 0xF9, 164, 0, 3},
+    {"rcall", 0x88, 133, 2, 5},  {"xkbd", 0xFB, 174, 1, 4},  {"tstmob", 0xF9, 164, 0, 3, {}, {}, 0, 0, 1},
     {"mpuins", 0xAB, 75, 2, 5},  {"outpb", 0x95, 92, 4, 6},  {"inptb", 0x8D, 48, 3, 6},
     {"@@peek", 0x7D, 108, 4, 7}, {"poke", 0x7B, 112, 5, 7},
 };
