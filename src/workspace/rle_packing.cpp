@@ -12,6 +12,7 @@ uint16_t word_at(std::span<const uint8_t> bytes, size_t i) {
 
 std::optional<std::vector<uint8_t>> rle_pack(std::span<const uint8_t> block) {
     const size_t words = block.size() / 2;
+    if (words == 0) return std::nullopt;
     std::vector<uint8_t> out;
     // Packing is given up as soon as the triples take as many bytes as the block.
     long budget = long(block.size());
@@ -27,7 +28,6 @@ std::optional<std::vector<uint8_t>> rle_pack(std::span<const uint8_t> block) {
         out.push_back(uint8_t(w >> 8));
         i += run;
     }
-    if (words == 0) return std::nullopt;
     return out;
 }
 
