@@ -1,5 +1,6 @@
 #include "editor/editor_routines.h"
 
+#include "editor/editor_click.h"
 #include "editor/error_report.h"
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
@@ -27,6 +28,7 @@ void install_screen_routines(Program& p) {
     r.pointer_show = pointer_show;
     r.pointer_hide = pointer_hide;
     install_panel_routines(p);
+    install_editor_routines(p);
 }
 
 }  // namespace zun

@@ -10,6 +10,7 @@
 #include "shared/click_protocol.h"
 #include "shared/data_layout.h"
 #include "shared/drag_editor_state.h"
+#include "shared/editor_state.h"
 #include "shared/handler_slot.h"
 #include "shared/magenta_edit_state.h"
 #include "shared/main_loop_state.h"
@@ -57,6 +58,7 @@ struct Program {
     MagentaEditState magenta;
     PendingCommand pending;
     DragEditorState drag_editor;
+    EditorState editor;
     PointerState pointer;
     RandomState random;
     Routines routines;
