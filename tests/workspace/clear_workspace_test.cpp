@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "workspace/clear_workspace.h"
@@ -108,6 +109,31 @@ TEST_F(ClearWorkspace, PagesUpToTheLastConfiguredOneAreRedrawn) {
     clear_workspace(cga.program);
     EXPECT_EQ(page_bytes(cga.program, 5), page5);
     EXPECT_EQ(page_bytes(cga.program, 2)[cell_offset(12, 40)], 0);
+}
+
+// The screen steps in their order: the pointer hidden first, every configured page
+// cleared, then page 0 refilled before the fields and frames are drawn on it.
+TEST_F(ClearWorkspace, ScreenStepsRunInOrder) {
+    std::vector<std::string> calls;
+    Routines& r = p.routines;
+    auto record = [&calls](const char* name) { return [&calls, name](Program&) { calls.push_back(name); }; };
+    r.select_page = [&calls](Program&, uint8_t page) { calls.push_back("select " + std::to_string(page)); };
+    r.pointer_hide = record("hide");
+    r.pointer_show = record("show");
+    r.clear_page = record("clear");
+    r.load_palette_page = record("palette");
+    r.show_workspace_name = record("name");
+    r.list_directory = record("directory");
+    r.show_path = record("path");
+    r.show_copy_selectors = record("copy");
+    r.draw_page_frames = record("frames");
+    ConfigBlock(p.ds).set_last_page(3);
+    clear_workspace(p);
+    const std::vector<std::string> expected = {
+        "hide",     "select 0", "clear", "select 1", "clear", "select 2", "clear", "select 3", "clear", "select 0",
+        "palette",  "name",     "directory", "path", "copy",  "frames",   "select 0",
+    };
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(ClearWorkspace, TypesCanBePlacedAsOftenAsInANewWorkSpace) {
