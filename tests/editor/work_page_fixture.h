@@ -31,7 +31,16 @@ protected:
         pass();
     }
     void move_to(int column, int row) {
+        host_column_ = column;
+        host_row_ = row;
         mouse_at(uint8_t(column), uint8_t(row), 0);
+        pass();
+    }
+    // A click where the host pointer already is: no motion before it.
+    void click_in_place() {
+        mouse_at(uint8_t(host_column_), uint8_t(host_row_), 1);
+        pass();
+        mouse_at(uint8_t(host_column_), uint8_t(host_row_), 0);
         pass();
     }
     void show_page(int n) { click(1, n); }
@@ -76,6 +85,10 @@ protected:
     }
 
     WorkspaceGlobals g{program.ds};
+
+private:
+    int host_column_ = 0;
+    int host_row_ = 0;
 };
 
 }  // namespace zun::test
