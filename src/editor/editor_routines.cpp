@@ -1,5 +1,6 @@
 #include "editor/editor_routines.h"
 
+#include "editor/ap_bar.h"
 #include "editor/editor_click.h"
 #include "editor/error_report.h"
 #include "editor/page_frames.h"
@@ -29,6 +30,7 @@ void install_screen_routines(Program& p) {
     r.pointer_hide = pointer_hide;
     install_panel_routines(p);
     install_editor_routines(p);
+    install_ap_bar(p);
 }
 
 }  // namespace zun
