@@ -6,6 +6,7 @@
 #include "modules/handler_families.h"
 #include "shared/program.h"
 #include "workspace/clear_workspace.h"
+#include "workspace/workspace_routines.h"
 
 namespace zun {
 
@@ -14,6 +15,7 @@ void set_up_program(Program& p) {
     install_module_library(p.ds, pc::Segment(p.machine.memory(), kHelpSegment));
     bind_module_handlers(p);
     install_screen_routines(p);
+    install_workspace_routines(p);
     init_workspace_memories(p);
     p.routines.hide_mouse_and_exit = [](Program& q, int code) { hide_mouse_and_exit(q, code); };
 }

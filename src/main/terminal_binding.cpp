@@ -5,8 +5,13 @@
 #include "engine/start_up.h"
 #include "shared/data_layout.h"
 #include "shared/program.h"
+#include "workspace/page0_variables.h"
 
 namespace zun {
+
+namespace {
+constexpr uint16_t kCtrlCKey = 0x2E03;
+}  // namespace
 
 TerminalBinding::TerminalBinding(Program& p, host::TerminalSession& session,
                                  const pc::BiosVideo& video, pc::BiosKeyboard& keyboard,
@@ -39,6 +44,13 @@ void TerminalBinding::take_input() {
             if (mouse_) mouse_->host_mouse(e.column, e.row, e.buttons);
             break;
         case host::InputEvent::Kind::kInterrupt:
+            // Typing a name or a path takes Ctrl-C as a key, so it cannot end the program.
+            if (line_input_active(p_)) {
+                keyboard_.push_key(kCtrlCKey);
+                p_.machine.note_event();
+                break;
+            }
+            [[fallthrough]];
         case host::InputEvent::Kind::kHangup:
             // Ctrl-C and a lost terminal end the program through its exit path, once.
             if (leaving_) break;

@@ -65,6 +65,9 @@ struct Routines {
     Action list_directory;
     Action show_path;
     Action show_copy_selectors;
+    // The second click on an armed A->B or HELP runs these.
+    Action execute_copy;
+    Action execute_help;
 };
 
 // Runs an entry if it is filled.

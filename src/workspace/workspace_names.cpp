@@ -1,5 +1,7 @@
 #include "workspace/workspace_names.h"
 
+#include <algorithm>
+
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
 #include "editor/text_pages.h"

@@ -1,0 +1,65 @@
+#include "workspace/directory_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/text_pages.h"
+#include "shared/config_block.h"
+#include "shared/program.h"
+#include "workspace/directory_calls.h"
+#include "workspace/page0_variables.h"
+
+namespace zun {
+
+namespace {
+
+constexpr int kListLastColumn = 77;
+constexpr uint8_t kReadoutAttr = 0x08;
+constexpr uint64_t kShownUnitsMax = 999;
+constexpr uint64_t kFreeUnitsMax = 255;
+
+void clear_list(const TextPage& page0) {
+    for (int row = kListFirstRow; row < kListFirstRow + 4; ++row)
+        for (int column = kListFirstColumn; column <= kListLastColumn; ++column)
+            page0.set_cell(cell_offset(row, column), 0, kListAttr);
+}
+
+void put_name(const TextPage& page0, int slot, const std::string& found) {
+    const std::string base = found.substr(0, std::min<size_t>(found.find('.'), 8));
+    for (size_t i = 0; i < base.size(); ++i) page0.set_ch(uint16_t(slot_cell(slot) + 2 * i), uint8_t(base[i]));
+}
+
+// The names DOS returns first; the count of slots they fill.
+int list_names(Program& p, const TextPage& page0) {
+    std::optional<std::string> found = find_first(p, {kDataSegment, uint16_t(kConfigBlock + cfg_list_pattern)});
+    int slot = 0;
+    while (found && slot < kListedNamesMax) {
+        put_name(page0, slot++, *found);
+        if (slot < kListedNamesMax) found = find_next(p);
+    }
+    return slot;
+}
+
+void show_free_space(const TextPage& page0, int slot, uint64_t units) {
+    const uint16_t cell = slot_cell(slot);
+    page0.set_cell(cell, '[', kReadoutAttr);
+    page0.show_decimal_word(uint16_t(cell + 2), uint16_t(std::min(units, kShownUnitsMax)));
+    page0.set_cell(uint16_t(cell + 8), ']', kReadoutAttr);
+}
+
+}  // namespace
+
+uint16_t slot_cell(int slot) { return cell_offset(kListFirstRow + slot % 4, kListFirstColumn + kSlotWidth * (slot / 4)); }
+
+uint64_t free_units_of(uint64_t free_bytes) { return free_bytes / 0x10000; }
+
+void list_directory(Program& p) {
+    const TextPage page0 = page_view(p, 0);
+    clear_list(page0);
+    const int slot = list_names(p, page0);
+    const uint64_t units = free_units_of(free_disk_bytes(p).value_or(0));
+    show_free_space(page0, slot, units);
+    set_free_units(p, uint8_t(std::min(units, kFreeUnitsMax)));
+}
+
+}  // namespace zun

@@ -1,0 +1,42 @@
+#include "workspace/workspace_routines.h"
+
+#include "editor/pending_command.h"
+#include "pc/dos_names.h"
+#include "shared/program.h"
+#include "workspace/command_row.h"
+#include "workspace/copy_and_help.h"
+#include "workspace/directory_list.h"
+#include "workspace/file_list.h"
+#include "workspace/page0_commands.h"
+#include "workspace/path_field.h"
+#include "workspace/workspace_files.h"
+#include "workspace/workspace_names.h"
+
+namespace zun {
+
+void install_workspace_routines(Program& p) {
+    Routines& r = p.routines;
+    r.command_row_click = command_row_click;
+    r.file_list_click = file_list_click;
+    r.load_named_workspace = load_named_workspace;
+    r.show_workspace_name = show_workspace_name;
+    r.list_directory = list_directory;
+    r.show_path = show_path;
+    r.show_copy_selectors = show_copy_selectors;
+
+    install_cancel_routine(p, CancelRoutine::cancel_quit, cancel_quit);
+    install_cancel_routine(p, CancelRoutine::cancel_exit, cancel_exit);
+    install_cancel_routine(p, CancelRoutine::cancel_save, cancel_save);
+    install_cancel_routine(p, CancelRoutine::cancel_zap, cancel_zap);
+    install_cancel_routine(p, CancelRoutine::cancel_file_selection, cancel_file_selection);
+    install_cancel_routine(p, CancelRoutine::cancel_copy, cancel_copy);
+    install_cancel_routine(p, CancelRoutine::cancel_help, cancel_help);
+}
+
+bool load_named_workspace(Program& p, std::string_view command_tail) {
+    if (!command_line_name(p, command_tail)) return false;
+    const std::string name = workspace_name(p);
+    return pc::is_plain_dos_name(name) && load_workspace(p, name) == LoadResult::loaded;
+}
+
+}  // namespace zun

@@ -1,0 +1,17 @@
+#pragma once
+// Fills the routine table with the page-0 commands, the file list and the name, path and
+// directory displays, and the cancel table with the commands' cancel routines.
+
+#include <string_view>
+
+namespace zun {
+
+struct Program;
+
+void install_workspace_routines(Program& p);
+
+// Start-up: loads the work space named in the command tail. A name that cannot be opened
+// stays as the name of the empty work space; reports whether a work space was loaded.
+bool load_named_workspace(Program& p, std::string_view command_tail);
+
+}  // namespace zun

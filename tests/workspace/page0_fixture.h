@@ -1,0 +1,99 @@
+#pragma once
+// A fresh program on page 0 with the screen and work-space routines, a mouse, a keyboard
+// and the emulated DOS over a temporary host directory (the directory "work" in it).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "editor/editor_routines.h"
+#include "editor/palette_page.h"
+#include "editor/page_frames.h"
+#include "editor/text_pages.h"
+#include "engine/recording_midi.h"
+#include "modules/module_library.h"
+#include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
+#include "pc/dos_services.h"
+#include "pc/mouse_driver.h"
+#include "shared/config_block.h"
+#include "shared/program.h"
+#include "shared/program_exit.h"
+#include "shared/temp_dir.h"
+#include "workspace/clear_workspace.h"
+#include "workspace/workspace_names.h"
+#include "workspace/workspace_routines.h"
+
+namespace zun::test {
+
+class Page0Test : public ::testing::Test {
+protected:
+    Page0Test() {
+        std::filesystem::create_directory(work());
+        program.midi_layer = std::make_unique<RecordingMidi>();
+        ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
+        library = install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
+        install_screen_routines(program);
+        install_workspace_routines(program);
+        program.routines.hide_mouse_and_exit = [](Program&, int code) { throw ProgramExit{code}; };
+        init_workspace_memories(program);
+        pc::DosHost host;
+        host.start_directory = work().string();
+        dos = pc::install_dos_services(program.machine, host);
+        select_page(program, 0);
+        load_palette_page(program);
+        draw_page_frames(program);
+        program.routines.show_workspace_name(program);
+        program.routines.list_directory(program);
+        program.routines.show_path(program);
+        program.routines.show_copy_selectors(program);
+    }
+
+    std::filesystem::path work() const { return dir / "work"; }
+    TextPage page0() { return page_view(program, 0); }
+    std::string text_at(int row, int column, int length) {
+        std::string s;
+        for (int i = 0; i < length; ++i) s.push_back(char(page0().ch(cell_offset(row, column + i))));
+        return s;
+    }
+    uint8_t attr_at(int row, int column) { return page0().attr(cell_offset(row, column)); }
+    bool lit(int row, int column) { return attr_at(row, column) & 0x08; }
+    std::string status_line() { return text_at(23, 5, 64); }
+
+    void type(const std::string& keys) {
+        for (char c : keys) keyboard.push_key(uint16_t(c == '\r' ? 0x1C0D : uint8_t(c)));
+    }
+    // A left click on page 0, routed as the main loop routes it.
+    void click(int row, int column) {
+        program.state.cell_row = uint8_t(row);
+        program.state.cell_column = uint8_t(column);
+        if (row == 16) program.routines.command_row_click(program);
+        if (row >= 18 && row <= 21) program.routines.file_list_click(program);
+    }
+    // Two clicks that arm and run a command; true when the program left.
+    bool click_twice(int row, int column) {
+        click(row, column);
+        try {
+            click(row, column);
+        } catch (const ProgramExit&) {
+            return true;
+        }
+        return false;
+    }
+    bool exists(const std::string& name) { return std::filesystem::exists(work() / name); }
+    std::string name() { return workspace_name(program); }
+
+    TempDir dir;
+    pc::FakeClock clock;
+    Program program{clock};
+    ModuleLibrary library;
+    pc::BiosVideo video{program.machine};
+    pc::BiosKeyboard keyboard{program.machine};
+    pc::MouseDriver mouse{program.machine};
+    std::unique_ptr<pc::DosServices> dos;
+    RuntimeState& s = program.state;
+};
+
+}  // namespace zun::test
