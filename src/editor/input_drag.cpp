@@ -44,7 +44,9 @@ void input_drag_start(Program& p, uint16_t record) {
     m.action_cell = p.pointer.clicked_cell;
     const TextPage page = current_page_view(p);
     const ModuleRecord rec(p.ds, record);
-    const uint16_t k = std::min(input_word_of(page, m.action_cell), rec.word_count());
+    // A row past the record's words (a template the records do not match) drags nothing.
+    const uint16_t row_word = input_word_of(page, m.action_cell);
+    const uint16_t k = row_word <= rec.word_count() ? row_word : 0;
     m.value_word = uint16_t(2 * k);
     const uint8_t v = k ? rec.input(k) : 0;
     if (k) rec.set_word(k, constant_cell(v));
