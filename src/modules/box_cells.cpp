@@ -46,11 +46,4 @@ void BoxCells::set_highlight(int row, int column, bool on) const {
     if (cell(row, column, at)) TextPage(memory_, rec_.page_segment()).set_highlight(at, on);
 }
 
-bool strobe_edge(uint8_t input, const StateByte& flags, uint8_t mask) {
-    uint8_t state = flags.get();
-    const bool edge = strobe_edge(input, state, mask);
-    flags.set(state);
-    return edge;
-}
-
 }  // namespace zun

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pc/memory.h"
+#include "shared/endings.h"
 #include "shared/module_record.h"
 
 namespace zun {
@@ -39,6 +40,7 @@ public:
     uint8_t get() const { return ds_.u8(at_); }
     void set(uint8_t v) const { ds_.set_u8(at_, v); }
     uint16_t address() const { return at_; }
+    pc::Segment segment() const { return ds_; }
 
 private:
     pc::Segment ds_;
@@ -51,6 +53,8 @@ inline StateByte spare_low(const ModuleRecord& rec) { return {rec, uint16_t(rec.
 inline StateByte spare_high(const ModuleRecord& rec) { return {rec, uint16_t(rec.word_count() + 1), true}; }
 
 // strobe_edge with its flag bit in a state byte.
-bool strobe_edge(uint8_t input, const StateByte& flags, uint8_t mask);
+inline bool strobe_edge(uint8_t input, const StateByte& flags, uint8_t mask) {
+    return strobe_edge(flags.segment(), flags.address(), mask, input);
+}
 
 }  // namespace zun
