@@ -3,15 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/cycle_scheduler.h"
-#include "engine/recording_midi.h"
-#include "modules/module_library.h"
-#include "pc/clock.h"
+#include "modules/box_cells.h"
+#include "modules/module_program_fixture.h"
 #include "shared/endings.h"
-#include "shared/program.h"
-#include "shared/workspace_records.h"
 
 namespace zun {
 namespace {
@@ -21,13 +15,9 @@ constexpr int kValueEntry = 70;   // slot 167, n 1: stands in for any reader
 constexpr int kSourceSlot = 46;
 constexpr int kReaderSlot = 167;
 
-class CalcCycle : public ::testing::Test {
+class CalcCycle : public test::ModuleProgramTest {
 protected:
-    CalcCycle() : program(clock) {
-        auto layer = std::make_unique<test::RecordingMidi>();
-        midi = layer.get();
-        program.midi_layer = std::move(layer);
-        install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
+    CalcCycle() {
         // A source that counts every pass, a reader that copies its input 1.
         program.calc_handlers[kSourceSlot] = [](Program&, const ModuleRecord& r) {
             r.set_output(uint8_t(r.output() + 1));
@@ -38,23 +28,12 @@ protected:
             return Ending::show_output_if_changed;
         };
     }
-    ModuleRecord place(int entry, uint16_t glyph) {
-        const auto placed = place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(1), glyph);
-        return {program.ds, *placed.record};
-    }
-    void wire(const ModuleRecord& reader, const ModuleRecord& source) {
-        reader.set_word(1, source.output_address());
-    }
-
-    pc::FakeClock clock;
-    Program program;
-    test::RecordingMidi* midi;
 };
 
 TEST_F(CalcCycle, ALaterSourceIsSeenOneCycleLate) {
-    const ModuleRecord reader = place(kValueEntry, 0x0200);
-    const ModuleRecord source = place(kIcountEntry, 0x0220);
-    wire(reader, source);
+    const ModuleRecord reader = place_at(kValueEntry, 0x0200);
+    const ModuleRecord source = place_at(kIcountEntry, 0x0220);
+    wire(reader, 1, source);
     for (int cycle = 1; cycle <= 3; ++cycle) {
         run_calc_list(program);
         EXPECT_EQ(source.output(), cycle);
@@ -64,9 +43,9 @@ TEST_F(CalcCycle, ALaterSourceIsSeenOneCycleLate) {
 }
 
 TEST_F(CalcCycle, AnEarlierSourceIsSeenInTheSameCycle) {
-    const ModuleRecord source = place(kIcountEntry, 0x0220);
-    const ModuleRecord reader = place(kValueEntry, 0x0200);
-    wire(reader, source);
+    const ModuleRecord source = place_at(kIcountEntry, 0x0220);
+    const ModuleRecord reader = place_at(kValueEntry, 0x0200);
+    wire(reader, 1, source);
     for (int cycle = 1; cycle <= 3; ++cycle) {
         run_calc_list(program);
         EXPECT_EQ(reader.output(), source.output());
@@ -74,9 +53,9 @@ TEST_F(CalcCycle, AnEarlierSourceIsSeenInTheSameCycle) {
 }
 
 TEST_F(CalcCycle, ADeletedModuleKeepsItsOutputUntilRevived) {
-    const ModuleRecord source = place(kIcountEntry, 0x0220);
-    const ModuleRecord reader = place(kValueEntry, 0x0200);
-    wire(reader, source);
+    const ModuleRecord source = place_at(kIcountEntry, 0x0220);
+    const ModuleRecord reader = place_at(kValueEntry, 0x0200);
+    wire(reader, 1, source);
     run_calc_list(program);
     run_calc_list(program);
     delete_module(program.ds, source.address());
@@ -106,9 +85,9 @@ TEST_F(CalcCycle, TickTestZeroIsTrueOnceIn256Cycles) {
 // edge at once through a flag in bit 0 of a low byte or in the spare word, and only after a
 // zero through bits 1-5.
 TEST_F(CalcCycle, PlacingValuesSeenThroughAnEdgeFlag) {
-    const ModuleRecord rec = place(kIcountEntry, 0x0220);
-    const uint16_t word3_low = uint16_t(rec.address() + ModuleRecord::word_offset(3));
-    const uint16_t spare_low = uint16_t(rec.address() + ModuleRecord::word_offset(4));
+    const ModuleRecord rec = place_at(kIcountEntry, 0x0220);
+    const uint16_t word3_low = low_byte(rec, 3).address();
+    const uint16_t spare_low = zun::spare_low(rec).address();
     ASSERT_EQ(program.ds.u8(word3_low), 0x3E);
     ASSERT_EQ(program.ds.u8(spare_low), 0x00);
     EXPECT_TRUE(strobe_edge(program.ds, spare_low, 0x01, 0x80));

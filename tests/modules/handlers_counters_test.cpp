@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "module_program_fixture.h"
+#include "modules/module_program_fixture.h"
 #include "shared/endings.h"
 
 namespace zun {
@@ -14,7 +14,7 @@ constexpr uint8_t kLcount = 0x4C, kMcount = 0x4D, kNcount = 0x4E;
 
 class Counters : public test::ModuleProgramTest {
 protected:
-    Counters() : ModuleProgramTest({counter_handlers()}) {}
+    Counters() : ModuleProgramTest({.families = {counter_handlers()}}) {}
 };
 
 struct SequenceCase {

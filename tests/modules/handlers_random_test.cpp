@@ -7,7 +7,7 @@
 #include <bitset>
 #include <set>
 
-#include "module_program_fixture.h"
+#include "modules/module_program_fixture.h"
 #include "modules/tone_row.h"
 #include "shared/random_state.h"
 
@@ -20,7 +20,7 @@ constexpr uint8_t kDdithr = 0x04, kRatiz = 0x8E;
 
 class RandomModules : public test::ModuleProgramTest {
 protected:
-    RandomModules() : ModuleProgramTest({random_handlers()}) {}
+    RandomModules() : ModuleProgramTest({.families = {random_handlers()}}) {}
     std::array<uint8_t, 12> tone_row() {
         std::array<uint8_t, 12> row{};
         for (int i = 0; i < 12; ++i) row[size_t(i)] = program.ds.u8(uint16_t(globals::tone_row + i));

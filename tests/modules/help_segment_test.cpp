@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "library_fixture.h"
+#include "modules/module_program_fixture.h"
 #include "modules/box_families.h"
 #include "modules/help_segment.h"
 #include "modules/help_texts.h"
@@ -15,7 +15,7 @@ namespace zun {
 namespace {
 
 // Every text a line offset reaches, with where it starts.
-std::map<uint16_t, std::string> reachable_texts(const InstalledLibrary& p) {
+std::map<uint16_t, std::string> reachable_texts(const test::ModuleProgram& p) {
     std::map<uint16_t, std::string> texts;
     for (int entry = 1; entry <= 181; ++entry)
         for (int line = 0; line < p.lib.help.type_lines[size_t(entry)]; ++line) {
@@ -30,21 +30,21 @@ std::map<uint16_t, std::string> reachable_texts(const InstalledLibrary& p) {
 }
 
 TEST(HelpSegment, NoLineIsLongerThanTheHelpBar) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     for (const auto& [off, text] : reachable_texts(p)) EXPECT_LE(text.size(), kMaxHelpLine) << text;
     for (const HelpTextEntry& e : help_texts()) EXPECT_LE(std::string_view(e.text).size(), kMaxHelpLine);
     for (std::string_view line : shared_help_lines()) EXPECT_LE(line.size(), kMaxHelpLine);
 }
 
 TEST(HelpSegment, EachTextIsStoredOnce) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     std::set<std::string> seen;
     for (const auto& [off, text] : reachable_texts(p)) EXPECT_TRUE(seen.insert(text).second) << '"' << text << '"';
     EXPECT_LE(p.lib.help.size, 0x10000u);
 }
 
 TEST(HelpSegment, OneLineRecordsHoldTheirTextRightAfterThemselves) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     for (const HelpTextEntry& e : help_texts()) {
         const uint16_t record = p.lib.help.record(e.id);
         EXPECT_EQ(help_line_offset(p.help, record, 0), record + 2) << e.text;
@@ -55,7 +55,7 @@ TEST(HelpSegment, OneLineRecordsHoldTheirTextRightAfterThemselves) {
 }
 
 TEST(HelpSegment, MessagesWordForWord) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     const std::map<HelpText, std::string> want = {
         {HelpText::midi_driver_not_found, "MIDI Driver Not Found - ZUN will exit.  Press any key...."},
         {HelpText::mouse_driver_not_found, "Mouse Driver Not Found - ZUN will exit.  Press any key...."},
@@ -70,7 +70,7 @@ TEST(HelpSegment, MessagesWordForWord) {
 }
 
 TEST(HelpSegment, SectionsComeInOrderModulesMessagesSharedLines) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     EXPECT_EQ(p.lib.help.type_record[1], 0);
     for (int entry = 2; entry <= 181; ++entry)
         EXPECT_GT(p.lib.help.type_record[size_t(entry)], p.lib.help.type_record[size_t(entry - 1)]);
@@ -84,13 +84,13 @@ TEST(HelpSegment, SectionsComeInOrderModulesMessagesSharedLines) {
 
 // Line 0 is the title, line 1 the shared order line, line r the line of box row r.
 TEST(HelpSegment, ModuleRecordsFollowTheirBoxes) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     const uint16_t order_line = help_line_offset(p.help, p.lib.help.type_record[1], 1);
     for (int entry = 1; entry <= 181; ++entry) {
         const ModuleType& t = *module_type(entry);
         SCOPED_TRACE(t.name);
         const uint16_t record = p.lib.help.type_record[size_t(entry)];
-        EXPECT_EQ(TypeDescriptor::entry(p.ds, uint16_t(entry)).help_record(), record);
+        EXPECT_EQ(TypeDescriptor::entry(p.program.ds, uint16_t(entry)).help_record(), record);
         EXPECT_EQ(help_line_offset(p.help, record, 1), order_line);
         const ModuleBox* box = find_box(t.code);
         ASSERT_NE(box, nullptr);
@@ -109,7 +109,7 @@ TEST(HelpSegment, ModuleRecordsFollowTheirBoxes) {
 }
 
 TEST(HelpSegment, RecordsWithFewerOrMoreLinesThanRows) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     const std::map<std::string, std::pair<int, std::string>> cases = {
         {"alpha", {13, "System Halt - FF exits to DOS, any other nz is same as menu HLT"}},
         {"delay", {6, "Offset input: added to the current output"}},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library_fixture.h"
+#include "modules/module_program_fixture.h"
 #include "modules/box_families.h"
 #include "modules/module_templates.h"
 #include "modules/module_types.h"
@@ -108,31 +108,31 @@ TEST(ModuleBoxes, RowsUseWordsThatExist) {
 }
 
 TEST(InstalledTemplates, FollowTheRowRulesAndTheBoxes) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     for (int entry = 1; entry <= 181; ++entry) {
         const ModuleType& t = *module_type(entry);
         SCOPED_TRACE(t.name);
         const uint16_t at = p.lib.template_offset[size_t(entry)];
         const ModuleBox* box = find_box(t.code);
-        EXPECT_EQ(p.ds.u16(uint16_t(at + 2)), 0) << "palette position";
-        const TemplateCell frame = template_cell(p.ds, at, 0, 0);
+        EXPECT_EQ(p.program.ds.u16(uint16_t(at + 2)), 0) << "palette position";
+        const TemplateCell frame = template_cell(p.program.ds, at, 0, 0);
         EXPECT_EQ(frame.attr, frame.ch == 0x07 ? 0x04 : 0x06);
-        EXPECT_EQ(template_cell(p.ds, at, 0, 1).ch, t.code);
-        EXPECT_EQ(template_cell(p.ds, at, 0, 1).attr, 0x07);
-        EXPECT_EQ(template_cell(p.ds, at, 0, 2).ch, t.single ? '$' : '0');
-        EXPECT_EQ(template_cell(p.ds, at, 0, 2).attr, 0x07);
-        EXPECT_EQ(template_cell(p.ds, at, 1, 0).ch, 0xF9);
-        EXPECT_EQ(template_cell(p.ds, at, 1, 0).attr, 0x06);
+        EXPECT_EQ(template_cell(p.program.ds, at, 0, 1).ch, t.code);
+        EXPECT_EQ(template_cell(p.program.ds, at, 0, 1).attr, 0x07);
+        EXPECT_EQ(template_cell(p.program.ds, at, 0, 2).ch, t.single ? '$' : '0');
+        EXPECT_EQ(template_cell(p.program.ds, at, 0, 2).attr, 0x07);
+        EXPECT_EQ(template_cell(p.program.ds, at, 1, 0).ch, 0xF9);
+        EXPECT_EQ(template_cell(p.program.ds, at, 1, 0).attr, 0x06);
         for (int c : {1, 2}) {
-            EXPECT_EQ(template_cell(p.ds, at, 1, c).ch, '0');
-            EXPECT_EQ(template_cell(p.ds, at, 1, c).attr, 0x08);
+            EXPECT_EQ(template_cell(p.program.ds, at, 1, c).ch, '0');
+            EXPECT_EQ(template_cell(p.program.ds, at, 1, c).attr, 0x08);
         }
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(template_rows(p.ds, at), t.rows);
+        EXPECT_EQ(template_rows(p.program.ds, at), t.rows);
         EXPECT_EQ(frame.ch, box->frame);
         for (size_t r = 0; r < box->rows.size(); ++r)
             for (int c = 0; c < 3; ++c) {
-                const TemplateCell cell = template_cell(p.ds, at, int(r + 2), c);
+                const TemplateCell cell = template_cell(p.program.ds, at, int(r + 2), c);
                 EXPECT_EQ(cell.ch, box->rows[r].cells[size_t(c)].ch) << "row " << r + 2;
                 EXPECT_EQ(cell.attr, box->rows[r].cells[size_t(c)].attr) << "row " << r + 2;
             }
@@ -140,20 +140,20 @@ TEST(InstalledTemplates, FollowTheRowRulesAndTheBoxes) {
 }
 
 TEST(InstalledTemplates, InertTemplateAndThePlaceTheyTake) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     const uint16_t at = kModuleTemplates;
-    ASSERT_EQ(template_rows(p.ds, at), 2);
+    ASSERT_EQ(template_rows(p.program.ds, at), 2);
     const std::vector<std::pair<int, int>> want = {{0x04, 0x06}, {0x00, 0x07}, {'0', 0x07},
                                                    {0xF9, 0x06}, {'0', 0x08}, {'0', 0x08}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(template_cell(p.ds, at, i / 3, i % 3).ch, want[size_t(i)].first);
-        EXPECT_EQ(template_cell(p.ds, at, i / 3, i % 3).attr, want[size_t(i)].second);
+        EXPECT_EQ(template_cell(p.program.ds, at, i / 3, i % 3).ch, want[size_t(i)].first);
+        EXPECT_EQ(template_cell(p.program.ds, at, i / 3, i % 3).attr, want[size_t(i)].second);
     }
     // Templates follow one another without overlap and end inside the data segment.
     uint32_t next = kModuleTemplates;
     for (int entry = 0; entry <= 181; ++entry) {
         EXPECT_EQ(p.lib.template_offset[size_t(entry)], next);
-        next += 4 + 6u * template_rows(p.ds, uint16_t(next));
+        next += 4 + 6u * template_rows(p.program.ds, uint16_t(next));
     }
     EXPECT_EQ(p.lib.templates_end, next);
     EXPECT_LE(p.lib.templates_end, 0x10000u);

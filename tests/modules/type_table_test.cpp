@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library_fixture.h"
+#include "modules/module_program_fixture.h"
 #include "modules/module_types.h"
 #include "modules/slot_names.h"
 #include "shared/handler_slot.h"
@@ -106,22 +106,22 @@ TEST(ModuleTypes, SingleInstanceTypes) {
 }
 
 TEST(InstalledTypeTable, EveryCodeNamesItsDescriptor) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     for (int code = 0; code < 256; ++code) {
         const uint16_t want = type_descriptor(uint16_t(entry_of_code(uint8_t(code))));
-        EXPECT_EQ(type_table_entry(p.ds, uint8_t(code)), want) << std::hex << code;
+        EXPECT_EQ(type_table_entry(p.program.ds, uint8_t(code)), want) << std::hex << code;
     }
-    EXPECT_EQ(type_table_entry(p.ds, 0xE1), 0x9596 + 0x2C);  // beta, entry 1
-    EXPECT_EQ(type_table_entry(p.ds, 0x20), 0x9596);         // the space: entry 0
-    EXPECT_EQ(type_table_entry(p.ds, 0x5A), 0x9596 + 0x2C * 181);  // pcoutz
-    for (int v = 0; v < 256; ++v) EXPECT_EQ(p.ds.u16(constant_cell(uint8_t(v))), v);
+    EXPECT_EQ(type_table_entry(p.program.ds, 0xE1), 0x9596 + 0x2C);  // beta, entry 1
+    EXPECT_EQ(type_table_entry(p.program.ds, 0x20), 0x9596);         // the space: entry 0
+    EXPECT_EQ(type_table_entry(p.program.ds, 0x5A), 0x9596 + 0x2C * 181);  // pcoutz
+    for (int v = 0; v < 256; ++v) EXPECT_EQ(p.program.ds.u16(constant_cell(uint8_t(v))), v);
 }
 
 TEST(InstalledTypeTable, DescriptorsHoldSlotsCountsAndInstanceLists) {
-    InstalledLibrary p;
+    test::ModuleProgram p;
     for (int entry = 1; entry <= 181; ++entry) {
         const ModuleType& t = *module_type(entry);
-        const TypeDescriptor d = TypeDescriptor::entry(p.ds, uint16_t(entry));
+        const TypeDescriptor d = TypeDescriptor::entry(p.program.ds, uint16_t(entry));
         EXPECT_EQ(slot_number(d.calc_slot()), t.calc_slot) << t.name;
         EXPECT_EQ(d.word_count(), t.word_count) << t.name;
         if (t.click_slot)
@@ -135,15 +135,15 @@ TEST(InstalledTypeTable, DescriptorsHoldSlotsCountsAndInstanceLists) {
         EXPECT_EQ(d.template_offset(), p.lib.template_offset[size_t(entry)]);
     }
     // Slots 113 and 114 straddle the gap in the slot addresses.
-    EXPECT_EQ(TypeDescriptor::entry(p.ds, 156).calc_slot(), 0x0164);  // progin, slot 113
-    EXPECT_EQ(TypeDescriptor::entry(p.ds, 166).calc_slot(), 0x016A);  // psadde, slot 114
+    EXPECT_EQ(TypeDescriptor::entry(p.program.ds, 156).calc_slot(), 0x0164);  // progin, slot 113
+    EXPECT_EQ(TypeDescriptor::entry(p.program.ds, 166).calc_slot(), 0x016A);  // psadde, slot 114
 }
 
 TEST(InstalledTypeTable, InertEntriesRunNextModuleWithBetasHelpAndOneTemplate) {
-    InstalledLibrary p;
-    const uint16_t beta_help = TypeDescriptor::entry(p.ds, 1).help_record();
+    test::ModuleProgram p;
+    const uint16_t beta_help = TypeDescriptor::entry(p.program.ds, 1).help_record();
     for (int entry : {0, 182, 183, 184, 185, 186, 187, 188, 189}) {
-        const TypeDescriptor d = TypeDescriptor::entry(p.ds, uint16_t(entry));
+        const TypeDescriptor d = TypeDescriptor::entry(p.program.ds, uint16_t(entry));
         EXPECT_EQ(d.calc_slot(), kNextModuleSlotAddress);
         EXPECT_EQ(d.click_slot(), 0);
         EXPECT_EQ(d.word_count(), 0);
@@ -154,14 +154,14 @@ TEST(InstalledTypeTable, InertEntriesRunNextModuleWithBetasHelpAndOneTemplate) {
 }
 
 TEST(InstalledTypeTable, ResetKeepsTheSingleInstanceMarker) {
-    InstalledLibrary p;
-    const TypeDescriptor alpha = TypeDescriptor::entry(p.ds, 9);
-    const TypeDescriptor beta = TypeDescriptor::entry(p.ds, 1);
+    test::ModuleProgram p;
+    const TypeDescriptor alpha = TypeDescriptor::entry(p.program.ds, 9);
+    const TypeDescriptor beta = TypeDescriptor::entry(p.program.ds, 1);
     alpha.set_instance(0, 0x148A);
     alpha.set_instance(15, 0);
     beta.set_instance(15, 0x1500);
     beta.set_free_instance_mask(0x8001);
-    reset_instance_lists(p.ds);
+    reset_instance_lists(p.program.ds);
     EXPECT_EQ(alpha.instance(0), 0);
     EXPECT_EQ(alpha.instance(15), 0xFFFF);
     EXPECT_EQ(beta.instance(15), 0);
