@@ -341,27 +341,25 @@ TEST_F(AlphaHalt, FFhWithoutAnEdgeDoesNothing) {
 }
 
 TEST_F(AlphaTest, HeadroomReadoutShowsChangesAndHighlightsZero) {
-    const auto shown = [&] { return std::string{char(box_char(alpha, 13, 1)), char(box_char(alpha, 13, 2))}; };
-    const auto lit = [&] { return (box_attr(alpha, 13, 0) & 0x08) != 0; };
     cycle();
-    EXPECT_EQ(shown(), "00");
-    EXPECT_TRUE(lit());
+    EXPECT_EQ(hex_at(alpha, 13), "00");
+    EXPECT_TRUE(lit(alpha, 13, 0));
     program.state.headroom = 0x0B;
     cycle();
-    EXPECT_EQ(shown(), "0B");
-    EXPECT_FALSE(lit());
+    EXPECT_EQ(hex_at(alpha, 13), "0B");
+    EXPECT_FALSE(lit(alpha, 13, 0));
     // The MIDIATOR build's full queues take the row over on every such pass.
     midi->queue_fill = 0x85;
     cycle();
-    EXPECT_EQ(shown(), "85");
-    EXPECT_TRUE(lit());
+    EXPECT_EQ(hex_at(alpha, 13), "85");
+    EXPECT_TRUE(lit(alpha, 13, 0));
     midi->queue_fill = 0x7F;
     cycle();
-    EXPECT_EQ(shown(), "85") << "drained: the headroom comes back at its next change";
+    EXPECT_EQ(hex_at(alpha, 13), "85") << "drained: the headroom comes back at its next change";
     program.state.headroom = 0x0A;
     cycle();
-    EXPECT_EQ(shown(), "0A");
-    EXPECT_FALSE(lit());
+    EXPECT_EQ(hex_at(alpha, 13), "0A");
+    EXPECT_FALSE(lit(alpha, 13, 0));
 }
 
 }  // namespace
