@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "editor/editor_routines.h"
@@ -62,8 +64,14 @@ protected:
     bool lit(int row, int column) { return attr_at(row, column) & 0x08; }
     std::string status_line() { return text_at(23, 5, 64); }
 
+    // Keys reach the BIOS buffer as it has room, at the machine's poll points.
     void type(const std::string& keys) {
-        for (char c : keys) keyboard.push_key(uint16_t(c == '\r' ? 0x1C0D : uint8_t(c)));
+        for (char c : keys) press(uint16_t(c == '\r' ? 0x1C0D : uint8_t(c)));
+    }
+    void press(uint16_t key) {
+        pending_keys.push_back(key);
+        idle_polls = 0;
+        feed_keys();
     }
     // A left click on page 0, routed as the main loop routes it.
     void click(int row, int column) {
@@ -94,6 +102,16 @@ protected:
     pc::MouseDriver mouse{program.machine};
     std::unique_ptr<pc::DosServices> dos;
     RuntimeState& s = program.state;
+    std::deque<uint16_t> pending_keys;
+    int idle_polls = 0;
+    pc::Registration key_feeder = program.machine.add_poll_hook([this] { feed_keys(); });
+
+private:
+    // A wait for a key that no test typed would never end.
+    void feed_keys() {
+        while (!pending_keys.empty() && keyboard.push_key(pending_keys.front())) pending_keys.pop_front();
+        if (pending_keys.empty() && ++idle_polls > 1000000) throw std::runtime_error("waiting for a key never typed");
+    }
 };
 
 }  // namespace zun::test

@@ -56,7 +56,7 @@ TEST_F(Page0Test, TypedNameEndsAtABlankAndCountsAsAChange) {
 }
 
 TEST_F(Page0Test, CtrlCWhileTypingIsTakenAsAKey) {
-    keyboard.push_key(0x2E03);
+    press(0x2E03);
     type("xy\r");
     click(16, 40);
     EXPECT_EQ(name(), "xy.ZPF");
