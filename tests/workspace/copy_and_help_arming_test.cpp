@@ -1,0 +1,87 @@
+// The A->B letters and the arming of A->B and HELP.
+
+#include <string>
+#include <vector>
+
+#include "editor/pending_command.h"
+#include "page0_fixture.h"
+#include "shared/workspace_globals.h"
+
+namespace zun::test {
+namespace {
+
+class CopyAndHelp : public Page0Test {
+protected:
+    int open_files() {
+        int n = 0;
+        for (uint16_t h = pc::DosHandles::kFirstFile; h < pc::DosHandles::kCount; ++h)
+            if (const pc::DosHandle* d = dos->handles().get(h); d && d->kind == pc::HandleKind::file) ++n;
+        return n;
+    }
+    bool held() { return WorkspaceGlobals(program.ds).hold() & kHoldCommand; }
+    int runs = 0;
+};
+
+TEST_F(CopyAndHelp, LettersShowTheChoicesAndCycle) {
+    EXPECT_EQ(text_at(16, 14, 4), "R->B");
+    std::string sources, destinations;
+    for (int i = 0; i < 7; ++i) {
+        click(16, 14);
+        sources += text_at(16, 14, 1);
+    }
+    for (int i = 0; i < 6; ++i) {
+        click(16, 17);
+        destinations += text_at(16, 17, 1);
+    }
+    EXPECT_EQ(sources, "XYZ0ABR");
+    EXPECT_EQ(destinations, "RXYZAB");
+    EXPECT_EQ(attr_at(16, 14), 0x06);
+}
+
+TEST_F(CopyAndHelp, CopyArmsOnlyWithDifferentChoicesAndTheSecondClickRunsIt) {
+    program.routines.execute_copy = [this](Program&) { ++runs; };
+    WorkspaceGlobals(program.ds).set_u8(globals::copy_source, 1);
+    click(16, 15);
+    EXPECT_EQ(s.ui_state, kUiIdle);
+    EXPECT_FALSE(lit(16, 14));
+
+    WorkspaceGlobals(program.ds).set_u8(globals::copy_source, 2);
+    click(16, 13);
+    EXPECT_EQ(s.ui_state, kUiCopyArmed);
+    EXPECT_TRUE(lit(16, 14) && lit(16, 17));
+    EXPECT_TRUE(held());
+    click(16, 14);  // the letters work while armed
+    EXPECT_EQ(s.ui_state, kUiCopyArmed);
+    click(16, 16);
+    EXPECT_EQ(runs, 1);
+
+    escape_command(program);
+    EXPECT_FALSE(lit(16, 14));
+    EXPECT_FALSE(held());
+}
+
+TEST_F(CopyAndHelp, HelpArmsOnlyWhenTheInfoFileOpensAndCancelClosesIt) {
+    click(16, 20);
+    EXPECT_EQ(s.ui_state, kUiIdle);
+    EXPECT_FALSE(lit(16, 19));
+    EXPECT_FALSE(held());
+
+    write_file(work() / "ZUN.INF", std::vector<uint8_t>(4000, 0x41));
+    for (int i = 0; i < 30; ++i) {
+        click(16, 21);
+        ASSERT_EQ(s.ui_state, kUiHelpArmed);
+        EXPECT_EQ(open_files(), 1);
+        escape_command(program);
+    }
+    EXPECT_EQ(open_files(), 0);
+    EXPECT_FALSE(lit(16, 19));
+    EXPECT_FALSE(held());
+
+    program.routines.execute_help = [this](Program&) { ++runs; };
+    click(16, 18);
+    click(16, 22);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace zun::test
