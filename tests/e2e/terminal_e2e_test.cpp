@@ -39,7 +39,7 @@ TEST_F(MainProgramInTerminal, StartsOnPageZeroFollowsClicksAndRestoresTheTermina
         {6, "SEQUENCER   │TRIGGER  │ONESHOT  │TEST     │BOUNDS   │SAMPLE   │PROGRAM"},
         {11, "RANDOM      │SLEW     │MISC     │DISPLAY  │SYSTEM   │SPECIAL  │PATTERN"},
         {12, "DEL"}, {13, "ESC"}, {14, "HLT"}, {15, "ANO"},
-        {16, "SAB║QUIT│EXIT│A->B│HELP│ZAP!│SAVE│>"},
+        {16, "SAB║QUIT│EXIT│R->B│HELP│ZAP!│SAVE│>"},  // A->B shows its default choices
         {17, "0:1╠════╧════╧"},
         {18, "2:3║"}, {22, "A:B╠═════"},
         {23, "C:D║   ZUN the Zunthesis, "},
