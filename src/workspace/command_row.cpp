@@ -49,11 +49,17 @@ void end_command(Program& p) {
 void command_row_click(Program& p) {
     const uint8_t column = p.state.cell_column;
     if (column <= 7) return quit_click(p);
-    if (column <= 12) return disk_has_room(p) ? exit_click(p) : void();
+    if (column <= 12) {
+        if (disk_has_room(p)) exit_click(p);
+        return;
+    }
     if (column <= 17) return copy_click(p, column);
     if (column <= 22) return help_click(p);
     if (column <= 27) return zap_click(p);
-    if (column <= 32) return disk_has_room(p) ? save_click(p) : void();
+    if (column <= 32) {
+        if (disk_has_room(p)) save_click(p);
+        return;
+    }
     if (column <= 42) return name_entry(p);
     path_entry(p);
 }

@@ -1,6 +1,7 @@
 #include "workspace/directory_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editor/text_pages.h"

@@ -90,8 +90,7 @@ void show_loaded(Program& p) {
 }
 
 void load_listed(Program& p, uint16_t first) {
-    const bool picked = pick_listed_name(p, first);
-    if (keep_work_before_load(p) && picked &&
+    if (pick_listed_name(p, first) && keep_work_before_load(p) &&
         load_workspace(p, ConfigBlock(p.ds).picked_name()) == LoadResult::read_error)
         report_read_error(p);
     show_loaded(p);
