@@ -55,38 +55,36 @@ protected:
     std::filesystem::path dir;
 };
 
+// Both runs share one pane: the second starts only when the first has ended with code 0.
 TEST_F(WorkspaceInTerminal, SavedWorkSpaceComesBackFromTheCommandLine) {
-    {
-        TmuxTerminal term(dir.string(), ZUN_MPU_PATH);
-        ASSERT_TRUE(term.wait_for("QUIT")) << term.tmux("capture-pane -p -t 0");
-        term.click(48, 2);  // the adder from the palette
-        term.click(1, 1);
-        term.click(30, 3);  // dropped on page 1
-        ASSERT_EQ(text_at(term, 3, 29, ":+0"), ":+0");
-        term.click(1, 0);
-        term.click(48, 2);  // a second one
-        term.click(1, 1);
-        term.click(50, 6);
-        ASSERT_EQ(text_at(term, 6, 49, ":+1"), ":+1");
-        term.click(1, 0);
+    const std::string program = ZUN_MPU_PATH;
+    TmuxTerminal term(dir.string(), program + " && " + program + " song");
+    ASSERT_TRUE(term.wait_for("QUIT")) << term.tmux("capture-pane -p -t 0");
+    term.click(48, 2);  // the adder from the palette
+    term.click(1, 1);
+    term.click(30, 3);  // dropped on page 1
+    ASSERT_EQ(text_at(term, 3, 29, ":+0"), ":+0");
+    term.click(1, 0);
+    term.click(48, 2);  // a second one
+    term.click(1, 1);
+    term.click(50, 6);
+    ASSERT_EQ(text_at(term, 6, 49, ":+1"), ":+1");
+    term.click(1, 0);
 
-        term.click(36, 16);  // the name field; Ctrl-C while typing is only a key
-        term.send_literal("so");
-        term.send_key("C-c");
-        term.send_literal("ng");
-        term.send_key("Enter");
-        ASSERT_EQ(text_at(term, 16, 35, "SONG    "), "SONG    ");
+    term.click(36, 16);  // the name field; Ctrl-C while typing is only a key
+    term.send_literal("so");
+    term.send_key("C-c");
+    term.send_literal("ng");
+    term.send_key("Enter");
+    ASSERT_EQ(text_at(term, 16, 35, "SONG    "), "SONG    ");
 
-        term.click(30, 16);  // SAVE, twice
-        term.click(30, 16);
-        ASSERT_TRUE(saved("song.ZPF")) << term.tmux("capture-pane -p -t 0");
-        EXPECT_EQ(text_at(term, 18, 6, "SONG"), "SONG");  // listed
+    term.click(30, 16);  // SAVE, twice
+    term.click(30, 16);
+    ASSERT_TRUE(saved("song.ZPF")) << term.tmux("capture-pane -p -t 0");
+    EXPECT_EQ(text_at(term, 18, 6, "SONG"), "SONG");  // listed
 
-        term.click(10, 16);  // EXIT, twice
-        term.click(10, 16);
-        ASSERT_EQ(term.wait_exit(), 0) << term.tmux("capture-pane -p -t 0");
-    }
-    TmuxTerminal term(dir.string(), std::string(ZUN_MPU_PATH) + " song");
+    term.click(10, 16);  // EXIT, twice: the second run starts on page 1
+    term.click(10, 16);
     EXPECT_EQ(text_at(term, 3, 29, ":+0"), ":+0") << term.tmux("capture-pane -p -t 0");
     EXPECT_EQ(text_at(term, 4, 29, "000"), "000");
     EXPECT_EQ(text_at(term, 6, 49, ":+1"), ":+1");
