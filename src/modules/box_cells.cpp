@@ -30,15 +30,29 @@ void BoxCells::put_hex(int row, int column, uint8_t v) const {
     put_char(row, column + 1, uint8_t(digits[1]));
 }
 
-void BoxCells::show_decimal(int row, int column, uint8_t v, bool drag_or_edit, uint8_t readout_attr) const {
-    const uint8_t digits[3] = {uint8_t('0' + v / 100), uint8_t('0' + v / 10 % 10), uint8_t('0' + v % 10)};
+void BoxCells::put_readout(int row, int column, const uint8_t (&chars)[3], bool drag_or_edit,
+                           uint8_t readout_attr) const {
     for (int i = 0; i < 3; ++i) {
         uint16_t at = 0;
         if (!cell(row, column + i, at)) continue;
         const TextPage page(memory_, rec_.page_segment());
-        page.set_ch(at, digits[i]);
+        page.set_ch(at, chars[i]);
         if (drag_or_edit) page.set_attr(at, readout_attr);
     }
+}
+
+void BoxCells::show_decimal(int row, int column, uint8_t v, bool drag_or_edit, uint8_t readout_attr) const {
+    const uint8_t digits[3] = {uint8_t('0' + v / 100), uint8_t('0' + v / 10 % 10), uint8_t('0' + v % 10)};
+    put_readout(row, column, digits, drag_or_edit, readout_attr);
+}
+
+void BoxCells::show_note(int row, int column, uint8_t v, bool drag_or_edit, uint8_t readout_attr) const {
+    static constexpr char kNames[] = "C:C#D:D#E:F:F#G:G#A:A#B:";
+    const int n = v & 0x7F;
+    const int semitone = n % 12;
+    const uint8_t chars[3] = {uint8_t(kNames[2 * semitone + 1]), uint8_t(kNames[2 * semitone]),
+                              uint8_t(hex_digit(uint8_t(n / 12)))};
+    put_readout(row, column, chars, drag_or_edit, readout_attr);
 }
 
 void BoxCells::set_highlight(int row, int column, bool on) const {

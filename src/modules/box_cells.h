@@ -22,10 +22,14 @@ public:
     // show_decimal: the byte as three decimal digits from the cell on; the attributes are
     // kept unless a value drag or magenta edit runs, when all three take `readout_attr`.
     void show_decimal(int row, int column, uint8_t v, bool drag_or_edit, uint8_t readout_attr) const;
+    // show_note: ":" or "#", the letter and the octave digit of v AND 7Fh, attributes as for
+    // show_decimal.
+    void show_note(int row, int column, uint8_t v, bool drag_or_edit, uint8_t readout_attr) const;
     void set_highlight(int row, int column, bool on) const;
 
 private:
     bool cell(int row, int column, uint16_t& at) const;
+    void put_readout(int row, int column, const uint8_t (&chars)[3], bool drag_or_edit, uint8_t readout_attr) const;
 
     pc::Memory& memory_;
     ModuleRecord rec_;

@@ -31,6 +31,8 @@ HandlerFamily alpha_handlers();
 HandlerFamily clock_handlers();
 HandlerFamily autoprogrammed_handlers();
 HandlerFamily note_output_handlers();
+HandlerFamily note_math_handlers();
+HandlerFamily display_handlers();
 
 // Binds one family's handlers into the program's slot tables.
 void bind_handler_family(Program& p, const HandlerFamily& family);
