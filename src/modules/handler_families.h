@@ -31,6 +31,7 @@ HandlerFamily alpha_handlers();
 HandlerFamily clock_handlers();
 HandlerFamily autoprogrammed_handlers();
 HandlerFamily note_output_handlers();
+HandlerFamily random_walk_handlers();
 HandlerFamily note_math_handlers();
 HandlerFamily display_handlers();
 
