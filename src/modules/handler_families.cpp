@@ -21,6 +21,7 @@ void bind_module_handlers(Program& p) {
     bind_handler_family(p, random_walk_handlers());
     bind_handler_family(p, note_math_handlers());
     bind_handler_family(p, display_handlers());
+    bind_handler_family(p, stateful_logic_handlers());
     bind_handler_family(p, chord_handlers());
     (void)p;
 }

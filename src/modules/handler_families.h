@@ -34,6 +34,7 @@ HandlerFamily note_output_handlers();
 HandlerFamily random_walk_handlers();
 HandlerFamily note_math_handlers();
 HandlerFamily display_handlers();
+HandlerFamily stateful_logic_handlers();
 HandlerFamily chord_handlers();
 
 // Binds one family's handlers into the program's slot tables.
