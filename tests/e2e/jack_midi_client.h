@@ -58,6 +58,7 @@ public:
     void clear_received() {
         std::lock_guard lock(mutex_);
         received_.clear();
+        arrivals_.clear();  // kept index for index with received_
     }
     // Waits until `count` messages have arrived or the time is up; returns what arrived.
     std::vector<Message> wait_for(size_t count, std::chrono::milliseconds limit) {
