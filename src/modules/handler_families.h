@@ -36,6 +36,7 @@ HandlerFamily note_math_handlers();
 HandlerFamily display_handlers();
 HandlerFamily stateful_logic_handlers();
 HandlerFamily chord_handlers();
+HandlerFamily switch_sequencer_handlers();
 
 // Binds one family's handlers into the program's slot tables.
 void bind_handler_family(Program& p, const HandlerFamily& family);

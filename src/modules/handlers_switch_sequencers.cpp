@@ -1,0 +1,135 @@
+// The switch sequencers: zseq, yseq, xseq and wseq pass the stage their index picks, xpseq,
+// pswch and pswcho the one their autoprogrammed setting picks, passt and passq the one a
+// switch input picks; each lights the label of the input row it passes.
+
+#include "modules/ap_cells.h"
+#include "modules/box_cells.h"
+#include "modules/handler_families.h"
+#include "shared/endings.h"
+#include "shared/magenta_edit_state.h"
+
+namespace zun {
+namespace {
+
+constexpr uint8_t kNoStage = 0xFF;  // no label lit yet
+
+constexpr int kXpseqClickSlot = 201;
+constexpr int kPswchClickSlot = 192;
+constexpr int kPswchoClickSlot = 193;
+
+// Moves the highlight to the label of the stage's row once the stage changes; the stage
+// last lit is kept in the spare word's low byte. A stage past the box (none yet, or a damaged
+// file) has no label to clear.
+void light_stage(Program& p, const ModuleRecord& rec, uint8_t stage, uint8_t mask, int first_row, bool fresh) {
+    const StateByte last = spare_low(rec);
+    if (fresh) last.set(kNoStage);
+    if (stage == last.get()) return;
+    const BoxCells box(p.machine.memory(), rec);
+    if (last.get() <= mask) box.set_highlight(first_row + last.get(), 0, false);
+    box.set_highlight(first_row + stage, 0, true);
+    last.set(stage);
+}
+
+// Input word 1 is the index, stage i is word 2 + i in box row 4 + i.
+template <uint8_t Mask>
+Ending indexed_sequencer(Program& p, const ModuleRecord& rec) {
+    const bool fresh = first_run(rec);
+    const uint8_t i = rec.input(1) & Mask;
+    rec.set_output(rec.input(uint16_t(2 + i)));
+    light_stage(p, rec, i, Mask, 4, fresh);
+    return Ending::show_output_if_changed;
+}
+
+// Lights one of two labels and clears the other, every pass.
+void light_one_of_two(Program& p, const ModuleRecord& rec, int first_row, bool second) {
+    const BoxCells box(p.machine.memory(), rec);
+    box.set_highlight(first_row, 0, !second);
+    box.set_highlight(first_row + 1, 0, second);
+}
+
+// The autoprogrammed selection byte of the pass; the copy in word k starts clear.
+uint8_t ap_selection(Program& p, const ModuleRecord& rec, uint16_t k, uint16_t bank, uint8_t mask, bool fresh) {
+    const ApCopy w = ap_word(rec, k);
+    if (fresh) {
+        p.ds.set_u8(w.copy, 0);
+        p.ds.set_u8(w.dirty, 0);
+    }
+    return ap_access(p.ds, p.ap_settings, ap_cell(p.ds, bank, rec), w, mask).value;
+}
+
+Ending xpseq(Program& p, const ModuleRecord& rec) {
+    const bool fresh = first_run(rec);
+    const uint8_t s = uint8_t(ap_selection(p, rec, 5, 0x1000, 0xC0, fresh) >> 6);
+    rec.set_output(rec.input(uint16_t(1 + s)));
+    light_stage(p, rec, s, 3, 3, fresh);
+    return Ending::show_output_if_changed;
+}
+
+// pswch (bit 6) and pswcho (bit 7, with an offset input in word 3).
+template <uint16_t ApWord, uint8_t Mask>
+Ending two_input_switch(Program& p, const ModuleRecord& rec) {
+    const bool b = (ap_selection(p, rec, ApWord, 0x0000, Mask, first_run(rec)) & Mask) != 0;
+    uint8_t out = rec.input(b ? 2 : 1);
+    if constexpr (ApWord == 4) out = uint8_t(out + rec.input(3));
+    rec.set_output(out);
+    light_one_of_two(p, rec, 3, b);
+    return Ending::show_output_if_changed;
+}
+
+Ending passt(Program& p, const ModuleRecord& rec) {
+    const bool second = rec.input(1) != 0;
+    rec.set_output(rec.input(second ? 3 : 2));
+    light_one_of_two(p, rec, 4, second);
+    return Ending::show_output_if_changed;
+}
+
+// No toggle state: the selection follows the AND of the pass.
+Ending passq(Program& p, const ModuleRecord& rec) {
+    const bool second = (rec.input(1) & rec.input(2)) != 0;
+    rec.set_output(rec.input(second ? 4 : 3));
+    light_one_of_two(p, rec, 5, second);
+    return Ending::show_output_if_changed;
+}
+
+void mark_dirty(const ModuleRecord& rec, const ApCopy& w) { rec.segment().set_u8(w.dirty, kApDirty); }
+
+// The up arrow selects the stage above, 0 wrapping round to 3.
+ClickResult xpseq_click(Program& p, const ModuleRecord& rec) {
+    const ApCopy w = ap_word(rec, 5);
+    mark_dirty(rec, w);
+    const uint8_t copy = rec.segment().u8(w.copy);
+    rec.segment().set_u8(w.copy, uint8_t(up_arrow_clicked(p.magenta) ? copy - 0x40 : copy + 0x40));
+    return ClickResult::finish();
+}
+
+template <uint16_t ApWord, uint8_t Mask>
+ClickResult toggle_click(Program&, const ModuleRecord& rec) {
+    const ApCopy w = ap_word(rec, ApWord);
+    mark_dirty(rec, w);
+    rec.segment().set_u8(w.copy, uint8_t(rec.segment().u8(w.copy) ^ Mask));
+    return ClickResult::finish();
+}
+
+constexpr CalcBinding kCalc[] = {
+    {93, passq},
+    {94, passt},
+    {119, two_input_switch<3, 0x40>},
+    {120, two_input_switch<4, 0x80>},
+    {172, indexed_sequencer<0x01>},
+    {175, xpseq},
+    {178, indexed_sequencer<0x03>},
+    {180, indexed_sequencer<0x07>},
+    {182, indexed_sequencer<0x0F>},
+};
+
+constexpr ClickBinding kClick[] = {
+    {kPswchClickSlot, toggle_click<3, 0x40>, nullptr},
+    {kPswchoClickSlot, toggle_click<4, 0x80>, nullptr},
+    {kXpseqClickSlot, xpseq_click, nullptr},
+};
+
+}  // namespace
+
+HandlerFamily switch_sequencer_handlers() { return {kCalc, kClick}; }
+
+}  // namespace zun
