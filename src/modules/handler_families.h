@@ -32,6 +32,7 @@ HandlerFamily clock_handlers();
 HandlerFamily autoprogrammed_handlers();
 HandlerFamily note_output_handlers();
 HandlerFamily random_walk_handlers();
+HandlerFamily envelope_handlers();
 HandlerFamily note_math_handlers();
 HandlerFamily display_handlers();
 HandlerFamily stateful_logic_handlers();
