@@ -139,7 +139,7 @@ TEST_F(MusicInTerminal, NoteOutputPlaysItsDraggedNoteAndValuesFollowTheirPage) {
     const int note_row = ui->label_row(nx, ny, U'≡');
     const int velocity_row = ui->label_row(nx, ny, U'♪');
     ASSERT_EQ(velocity_row, note_row + 1) << screen_text();
-    const uint8_t status_on = uint8_t(0x90 | ((0 + channel_offset) & 0x0F));  // instance 0's channel
+    const uint8_t status_on = uint8_t(0x90 | (channel_offset & 0x0F));  // instance 0's channel 0 plus the offset
 
     // Held by HLT while the inputs are dragged, so the slot starts with both values at once.
     const CellPos hlt = [&] {
@@ -201,8 +201,10 @@ TEST_F(MusicInTerminal, NoteOutputPlaysItsDraggedNoteAndValuesFollowTheirPage) {
     term->click(up.column + 3, 0);  // the down arrow
     EXPECT_EQ(ui->wait_cells(0, up.column + 1, U"00"), U"00") << screen_text();
     EXPECT_EQ(ui->wait_cells(value_row, px, shown), shown) << screen_text();
-    // The output row carries the value too.
-    EXPECT_EQ(ui->wait_cells(value_row - 1, px, shown), shown) << screen_text();
+    // So does the module's output.
+    const int output_row = ui->label_row(px, py, U'←');
+    ASSERT_GT(output_row, py) << screen_text();
+    EXPECT_EQ(ui->wait_cells(output_row, px, shown), shown) << screen_text();
 
     term->send_key("C-c");
     EXPECT_EQ(term->wait_exit(), 0);
@@ -263,7 +265,7 @@ TEST_F(MusicInTerminal, PatchPlaysAtAlphasTempoAndSystemHoldRestartsIt) {
         const std::u32string label = ui->cells_at(top, from.column, 2);  // glyph, instance
         EXPECT_EQ(ui->wait_cells(to.row, to.column, label), label) << screen_text();
     }
-    const uint8_t on = uint8_t(0x90 | ((0 + channel_offset) & 0x0F));
+    const uint8_t on = uint8_t(0x90 | (channel_offset & 0x0F));
 
     // Tempo 120 (78h): 12 cycles per beat of 1456 / 120 = 12 ticks each.
     const CellPos tempo = row(alpha, U'♦');
