@@ -8,31 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/tmux_terminal.h"
+#include "e2e/work_page_driver.h"
 
 namespace zun::test {
 namespace {
-
-// A captured row as one code point per cell.
-std::u32string cells(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
-        out.push_back(cp);
-        i += size_t(n);
-    }
-    out.resize(80, U' ');
-    return out;
-}
-
-std::string narrow(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) out.push_back(c < 0x80 ? char(c) : '?');
-    return out;
-}
 
 class EditorInTerminal : public ::testing::Test {
 protected:
@@ -48,7 +27,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::string got;
         do {
-            got = narrow(cells(term.screen()[size_t(row)]).substr(size_t(column), expected.size()));
+            got = ascii(row_cells(term.screen()[size_t(row)]).substr(size_t(column), expected.size()));
             if (got == expected) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < end);
@@ -98,8 +77,8 @@ TEST_F(EditorInTerminal, TakeDropMoveWireDragDeleteReviveAndReorder) {
     for (int tries = 0; tries < 100 && (value == "00" || readout != expected); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const std::vector<std::string> rows = term.screen();
-        value = narrow(cells(rows[9]).substr(50, 2));
-        readout = narrow(cells(rows[10]).substr(0, 3));
+        value = ascii(row_cells(rows[9]).substr(50, 2));
+        readout = ascii(row_cells(rows[10]).substr(0, 3));
         const bool hex = value.find_first_not_of("0123456789ABCDEF") == std::string::npos;
         expected = hex ? std::to_string(std::stoi(value, nullptr, 16) + 1000).substr(1) : "?";
     }

@@ -7,27 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "e2e/tmux_terminal.h"
+#include "e2e/work_page_driver.h"
 
 namespace zun::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// One code point per cell of a captured row.
-std::u32string cells(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
-        out.push_back(cp);
-        i += size_t(n);
-    }
-    out.resize(80, U' ');
-    return out;
-}
 
 class PanelsInTerminal : public ::testing::Test {
 protected:
@@ -39,7 +24,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     static std::u32string cells_at(const TmuxTerminal& term, int row, int column, int length) {
-        return cells(term.screen()[size_t(row)]).substr(size_t(column), size_t(length));
+        return row_cells(term.screen()[size_t(row)]).substr(size_t(column), size_t(length));
     }
     // Waits until the cells read `expected`; returns what they read last.
     static std::u32string wait_cells(const TmuxTerminal& term, int row, int column, const std::u32string& expected) {
