@@ -20,6 +20,7 @@ void bind_module_handlers(Program& p) {
     bind_handler_family(p, note_output_handlers());
     bind_handler_family(p, random_walk_handlers());
     bind_handler_family(p, envelope_handlers());
+    bind_handler_family(p, controller_output_handlers());
     bind_handler_family(p, note_math_handlers());
     bind_handler_family(p, display_handlers());
     bind_handler_family(p, stateful_logic_handlers());

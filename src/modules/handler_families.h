@@ -33,6 +33,7 @@ HandlerFamily autoprogrammed_handlers();
 HandlerFamily note_output_handlers();
 HandlerFamily random_walk_handlers();
 HandlerFamily envelope_handlers();
+HandlerFamily controller_output_handlers();
 HandlerFamily note_math_handlers();
 HandlerFamily display_handlers();
 HandlerFamily stateful_logic_handlers();

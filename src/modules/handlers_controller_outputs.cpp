@@ -1,0 +1,271 @@
+// The controller and program outputs: the channel strips chanl, chanz and chans, ctrlo,
+// patcho and mapo, the editor of the controller numbers that chanl sends. Each message goes
+// out only when its value changed; a value of 80h or more is kept but not sent.
+
+#include "modules/ap_cells.h"
+#include "modules/box_cells.h"
+#include "modules/handler_families.h"
+#include "shared/config_block.h"
+#include "shared/endings.h"
+#include "shared/workspace_globals.h"
+
+namespace zun {
+namespace {
+
+constexpr uint8_t kProgramChange = 0xC0, kChannelPressure = 0xD0, kPitchBend = 0xE0, kControlChange = 0xB0;
+constexpr uint8_t kVolumeCc = 0x07, kPanCc = 0x0A;
+constexpr uint8_t kNotSent = 0xFF;
+constexpr int kControllerMapEntries = 8;
+constexpr int kMapoFirstRow = 2;
+constexpr int kChannelRow = 2;
+
+constexpr int kChanlClickSlot = 183;
+constexpr int kStripClickSlot = 184;
+constexpr int kMapoClickSlot = 185;
+
+// What the three channel strips differ in: the autoprogrammer bank, the record word and box
+// row of the program copy, and the record bytes of the last values.
+struct Strip {
+    uint16_t bank;
+    uint16_t copy_word;
+    int copy_row;
+    uint16_t first_last;  // record offset of the first last-value byte
+    uint16_t last_count;
+};
+constexpr Strip kChanl{0xD000, 14, 15, 0x2C, 12};
+constexpr Strip kChanz{0x8000, 9, 10, 0x22, 6};
+constexpr Strip kChans{0xC000, 9, 10, 0x22, 6};
+
+// chanl's last-value bytes.
+constexpr uint16_t kChanlProgram = 0x2C, kChanlPressure = 0x2D, kChanlBend = 0x2E;
+constexpr uint16_t kChanlControllers = 0x30, kChanlSwitches = 0x36;
+// chanz's and chans's.
+constexpr uint16_t kStripPressure = 0x22, kStripBend = 0x23, kStripModulation = 0x24;
+constexpr uint16_t kStripVolume = 0x25, kStripPan = 0x26, kStripProgram = 0x27;
+
+// The input words of the strips.
+constexpr uint16_t kChannelIn = 1, kHoldIn = 2, kPressureIn = 3, kBendIn = 4;
+constexpr uint16_t kChanlFirstController = 5, kChanlFirstSwitch = 11, kChanlProgramOffset = 13;
+constexpr uint16_t kModulationIn = 5, kVolumeIn = 6, kPanIn = 7, kPanReverseIn = 8;
+
+uint16_t record_byte(const ModuleRecord& rec, uint16_t offset) { return uint16_t(rec.address() + offset); }
+
+// Stores v as the last value; true when it differed.
+bool changed(pc::Segment ds, uint16_t at, uint8_t v) {
+    if (ds.u8(at) == v) return false;
+    ds.set_u8(at, v);
+    return true;
+}
+bool changed(const ModuleRecord& rec, uint16_t offset, uint8_t v) {
+    return changed(rec.segment(), record_byte(rec, offset), v);
+}
+
+// The messages of one pass, on the port and channel of the channel input.
+class ChannelOut {
+public:
+    ChannelOut(Program& p, uint8_t channel_input) : midi_(p.midi()) {
+        midi_.out_port_select = channel_input;
+        ch_ = uint8_t((channel_input + ConfigBlock(p.ds).channel_offset()) & 0x0F);
+    }
+    uint8_t channel() const { return ch_; }
+
+    void send(uint8_t status, uint8_t data) {
+        midi_.midi_queue_byte(uint8_t(status | ch_));
+        midi_.midi_queue_byte(data);
+    }
+    void control(uint8_t controller, uint8_t value) {
+        send(kControlChange, controller);
+        midi_.midi_queue_byte(value);
+    }
+    // Every bend value is sent; 80h is the centre 2000h.
+    void bend(uint8_t v) {
+        send(kPitchBend, uint8_t((v & 1) * 0x40));
+        midi_.midi_queue_byte(uint8_t(v >> 1));
+    }
+
+private:
+    MidiLayer& midi_;
+    uint8_t ch_ = 0;
+};
+
+// A value below 80h is sent when it changed; a higher one only becomes the last value.
+void send_changed(ChannelOut& out, const ModuleRecord& rec, uint16_t last, uint8_t status, uint8_t v) {
+    if (changed(rec, last, v) && v < 0x80) out.send(status, v);
+}
+void control_changed(ChannelOut& out, const ModuleRecord& rec, uint16_t last, uint8_t controller, uint8_t v) {
+    if (changed(rec, last, v) && v < 0x80) out.control(controller, v);
+}
+
+void reset_last_values(const ModuleRecord& rec, const Strip& s) {
+    for (uint16_t i = 0; i < s.last_count; ++i) rec.segment().set_u8(record_byte(rec, uint16_t(s.first_last + i)), kNotSent);
+}
+
+// The channel defaults to the instance number, shown at once; the template shows the rest.
+void strip_defaults(Program& p, const ModuleRecord& rec, const Strip& s, uint16_t volume_word) {
+    set_input_default(rec, kChannelIn, rec.instance());
+    BoxCells(p.machine.memory(), rec).put_hex(kChannelRow, 1, rec.instance());
+    rec.set_word(s.copy_word, 0);
+    set_input_default(rec, kBendIn, 0x80);
+    set_input_default(rec, volume_word, 0x63);
+    set_input_default(rec, uint16_t(volume_word + 1), 0x3F);
+    reset_last_values(rec, s);
+}
+
+// The steps every strip starts a pass with: the autoprogrammed program copy, the channel and
+// the hold. False when the pass sends nothing.
+bool strip_ready(Program& p, const ModuleRecord& rec, const Strip& s, ChannelOut& out) {
+    const ApCopy copy = ap_word(rec, s.copy_word);
+    if (ap_access(p.ds, p.ap_settings, ap_cell(p.ds, s.bank, rec), copy, 0xFF).shown)
+        BoxCells(p.machine.memory(), rec).put_hex(s.copy_row, 1, p.ds.u8(copy.copy));
+    if (p.state.value_drag_active == 0) {
+        // While an input is dragged the channel follows it, but only its end resets.
+        const bool moved = out.channel() != rec.output();
+        rec.set_output(out.channel());
+        if (moved) {
+            reset_last_values(rec, s);
+            return false;
+        }
+    }
+    const bool held = rec.input(kHoldIn) != 0 || WorkspaceGlobals(p.ds).hold() != 0 ||
+                      p.state.reset_countdown != 0 || p.state.command_countdown != 0;
+    show_header_lamp(p.machine.memory(), rec, !held);
+    if (held) reset_last_values(rec, s);
+    return !held;
+}
+
+uint8_t program_copy(const ModuleRecord& rec, const Strip& s) { return low_byte(rec, s.copy_word).get(); }
+
+uint8_t controller_map(const Program& p, int k) { return p.ds.u8(uint16_t(globals::controller_map + k)); }
+
+// 00h stays, 01h-7Fh become 7Fh, 80h stays and 81h-FFh become FFh.
+uint8_t switch_value(uint8_t v) { return (v & 0x7F) != 0 ? uint8_t(v | 0x7F) : v; }
+
+Ending chanl(Program& p, const ModuleRecord& rec) {
+    if (first_run(rec)) {
+        strip_defaults(p, rec, kChanl, kChanlFirstController);
+        return Ending::next_module;
+    }
+    ChannelOut out(p, rec.input(kChannelIn));
+    if (!strip_ready(p, rec, kChanl, out)) return Ending::next_module;
+    const uint8_t program = uint8_t(rec.input(kChanlProgramOffset) + program_copy(rec, kChanl));
+    send_changed(out, rec, kChanlProgram, kProgramChange, program);
+    send_changed(out, rec, kChanlPressure, kChannelPressure, rec.input(kPressureIn));
+    if (changed(rec, kChanlBend, rec.input(kBendIn))) out.bend(rec.input(kBendIn));
+    for (uint16_t k = 0; k < 6; ++k)
+        control_changed(out, rec, uint16_t(kChanlControllers + k), controller_map(p, k),
+                        rec.input(uint16_t(kChanlFirstController + k)));
+    for (uint16_t k = 0; k < 2; ++k)
+        control_changed(out, rec, uint16_t(kChanlSwitches + k), controller_map(p, 6 + k),
+                        switch_value(rec.input(uint16_t(kChanlFirstSwitch + k))));
+    return Ending::next_module;
+}
+
+uint8_t pan_value(const ModuleRecord& rec) {
+    const uint8_t v = rec.input(kPanIn);
+    if (rec.input(kPanReverseIn) == 0) return v;
+    return uint8_t((v & 0x80) | (0x7F - (v & 0x7F)));
+}
+
+// chanz and chans: fixed controllers, the modulation one as the configuration sets it.
+Ending fixed_strip(Program& p, const ModuleRecord& rec, const Strip& s) {
+    if (first_run(rec)) {
+        strip_defaults(p, rec, s, kVolumeIn);
+        return Ending::next_module;
+    }
+    ChannelOut out(p, rec.input(kChannelIn));
+    if (!strip_ready(p, rec, s, out)) return Ending::next_module;
+    send_changed(out, rec, kStripProgram, kProgramChange, program_copy(rec, s));
+    send_changed(out, rec, kStripPressure, kChannelPressure, rec.input(kPressureIn));
+    if (changed(rec, kStripBend, rec.input(kBendIn))) out.bend(rec.input(kBendIn));
+    control_changed(out, rec, kStripVolume, kVolumeCc, rec.input(kVolumeIn));
+    control_changed(out, rec, kStripModulation, ConfigBlock(p.ds).modulation_cc(), rec.input(kModulationIn));
+    control_changed(out, rec, kStripPan, kPanCc, pan_value(rec));
+    return Ending::next_module;
+}
+
+Ending chanz(Program& p, const ModuleRecord& rec) { return fixed_strip(p, rec, kChanz); }
+Ending chans(Program& p, const ModuleRecord& rec) { return fixed_strip(p, rec, kChans); }
+
+// Words: 1 channel, 2 controller, 3 value; spare low byte: the last value.
+Ending ctrlo(Program& p, const ModuleRecord& rec) {
+    const uint8_t v = rec.input(3);
+    if (!changed(p.ds, spare_low(rec).address(), v) || v >= 0x80) return Ending::next_module;
+    ChannelOut out(p, rec.input(1));
+    out.control(uint8_t(rec.input(2) & 0x7F), v);
+    return Ending::next_module;
+}
+
+// Words: 1 channel, 2 program; spare low byte: the last program sent. A program of 80h or
+// more is ignored altogether.
+Ending patcho(Program& p, const ModuleRecord& rec) {
+    const uint8_t program = rec.input(2);
+    if (program >= 0x80 || !changed(p.ds, spare_low(rec).address(), program))
+        return Ending::show_output_if_changed;
+    ChannelOut out(p, rec.input(1));
+    rec.set_output(program);
+    out.send(kProgramChange, program);
+    return Ending::show_output_if_changed;
+}
+
+// Row 2 + k shows ControllerMap entry k, kept in the low byte of word 1 + k.
+Ending mapo(Program& p, const ModuleRecord& rec) {
+    if (p.state.magenta_edit_active) return Ending::next_module;
+    const BoxCells box(p.machine.memory(), rec);
+    for (int k = 0; k < kControllerMapEntries; ++k) {
+        const uint8_t entry = controller_map(p, k);
+        const StateByte shown = low_byte(rec, uint16_t(1 + k));
+        if (shown.get() == entry) continue;
+        shown.set(entry);
+        box.put_hex(kMapoFirstRow + k, 1, entry);
+    }
+    return Ending::next_module;
+}
+
+void mark_dirty(const ModuleRecord& rec, uint16_t copy_word) {
+    const StateByte dirty = high_byte(rec, copy_word);
+    dirty.set(uint8_t(dirty.get() | kApDirty));
+}
+
+// The arrows step the program copy by one; its value cells start a drag of it.
+ClickResult program_click(Program& p, const ModuleRecord& rec, uint16_t copy_word, int slot) {
+    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(uint8_t(slot));
+    mark_dirty(rec, copy_word);
+    const StateByte copy = low_byte(rec, copy_word);
+    copy.set(uint8_t(up_arrow_clicked(p.magenta) ? copy.get() + 1 : copy.get() - 1));
+    return ClickResult::finish();
+}
+
+ClickResult chanl_click(Program& p, const ModuleRecord& rec) {
+    return program_click(p, rec, kChanl.copy_word, kChanlClickSlot);
+}
+void chanl_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, kChanl.copy_word); }
+
+ClickResult chans_chanz_click(Program& p, const ModuleRecord& rec) {
+    return program_click(p, rec, kChans.copy_word, kStripClickSlot);
+}
+void chans_chanz_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, kChans.copy_word); }
+
+ClickResult mapo_click(Program&, const ModuleRecord&) { return ClickResult::drag(kMapoClickSlot); }
+
+// The dragged number becomes the row's ControllerMap entry; nothing is re-sent.
+void mapo_drag_done(Program& p, const ModuleRecord& rec) {
+    const int k = clicked_box_row(p.magenta, rec) - kMapoFirstRow;
+    if (k < 0 || k >= kControllerMapEntries) return;
+    p.ds.set_u8(uint16_t(globals::controller_map + k), low_byte(rec, uint16_t(1 + k)).get());
+}
+
+constexpr CalcBinding kCalc[] = {
+    {15, chanl}, {82, chanz}, {16, chans}, {24, ctrlo}, {95, patcho}, {62, mapo},
+};
+
+constexpr ClickBinding kClick[] = {
+    {kChanlClickSlot, chanl_click, chanl_drag_done},
+    {kStripClickSlot, chans_chanz_click, chans_chanz_drag_done},
+    {kMapoClickSlot, mapo_click, mapo_drag_done},
+};
+
+}  // namespace
+
+HandlerFamily controller_output_handlers() { return {kCalc, kClick}; }
+
+}  // namespace zun
