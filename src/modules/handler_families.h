@@ -31,6 +31,7 @@ HandlerFamily alpha_handlers();
 HandlerFamily clock_handlers();
 HandlerFamily autoprogrammed_handlers();
 HandlerFamily note_output_handlers();
+HandlerFamily logic_arithmetic_handlers();
 HandlerFamily random_walk_handlers();
 HandlerFamily envelope_handlers();
 HandlerFamily controller_output_handlers();
