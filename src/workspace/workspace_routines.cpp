@@ -7,6 +7,8 @@
 #include "workspace/copy_and_help.h"
 #include "workspace/directory_list.h"
 #include "workspace/file_list.h"
+#include "workspace/help_viewer.h"
+#include "workspace/memory_transfer.h"
 #include "workspace/page0_commands.h"
 #include "workspace/path_field.h"
 #include "workspace/workspace_files.h"
@@ -23,6 +25,8 @@ void install_workspace_routines(Program& p) {
     r.list_directory = list_directory;
     r.show_path = show_path;
     r.show_copy_selectors = show_copy_selectors;
+    r.execute_copy = execute_copy;
+    r.execute_help = execute_help;
 
     install_cancel_routine(p, CancelRoutine::cancel_quit, cancel_quit);
     install_cancel_routine(p, CancelRoutine::cancel_exit, cancel_exit);

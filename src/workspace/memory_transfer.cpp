@@ -1,0 +1,138 @@
+#include "workspace/memory_transfer.h"
+
+#include <optional>
+#include <string>
+
+#include "editor/error_report.h"
+#include "editor/pending_command.h"
+#include "editor/pointer.h"
+#include "modules/help_texts.h"
+#include "shared/program.h"
+#include "shared/workspace_globals.h"
+#include "workspace/command_row.h"
+#include "workspace/copy_and_help.h"
+#include "workspace/file_calls.h"
+
+namespace zun {
+
+namespace {
+
+constexpr uint32_t kMemorySize = 0x10000;
+constexpr uint16_t kHalf = 0x8000;
+constexpr uint16_t kPiece = 0x4000;
+static_assert(kPiece <= kTransferBufferSize);
+
+// The dump files are "x.bin" with the first letter x, y or z, in the current directory.
+constexpr char kDumpNameTail[] = ".bin";
+
+bool is_memory(uint8_t choice) { return choice <= kChoiceMemoryR; }
+
+void put_dump_name(Program& p, NameSlot slot, uint8_t choice) {
+    put_file_name(p, slot, std::string(1, char('x' + (choice - kChoiceFileX))) + kDumpNameTail);
+}
+
+// Whole transfers only: a short read of a file is the end of its data, a short write a
+// full disk.
+bool write_exactly(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count) {
+    const std::optional<uint16_t> n = file_write(p, handle, segment, offset, count);
+    return n && *n == count;
+}
+
+void copy_memory(const pc::Segment& from, const pc::Segment& to) {
+    for (uint32_t i = 0; i < kMemorySize; ++i) to.set_u8(uint16_t(i), from.u8(uint16_t(i)));
+}
+
+// Fills the memory from the start with as much as the file holds, at most 64 KB.
+bool load_into_memory(Program& p, const pc::Segment& memory) {
+    const std::optional<uint16_t> in = file_open_read(p, NameSlot::first);
+    if (!in) return false;
+    const bool read = file_read(p, *in, memory.selector(), 0, kHalf) && file_read(p, *in, memory.selector(), kHalf, kHalf);
+    file_close(p, *in);
+    return read;
+}
+
+bool transfer_into_memory(Program& p, uint8_t source, uint8_t destination) {
+    p.state.changed = 1;
+    const pc::Segment to = memory_for_choice(p, destination);
+    if (is_memory(source)) {
+        copy_memory(memory_for_choice(p, source), to);
+        return true;
+    }
+    if (source == kChoiceErase) {
+        to.fill(0, kMemorySize, 0);
+        return true;
+    }
+    put_dump_name(p, NameSlot::first, source);
+    return load_into_memory(p, to);
+}
+
+bool save_memory(Program& p, const pc::Segment& memory, uint16_t out) {
+    return write_exactly(p, out, memory.selector(), 0, kHalf) && write_exactly(p, out, memory.selector(), kHalf, kHalf);
+}
+
+// Always 64 KB, in pieces through the transfer buffer; past the end of a short source the
+// pieces are zeros, as a dump of a memory loaded from it would hold there only by chance.
+bool copy_file(Program& p, uint16_t in, uint16_t out) {
+    const pc::Segment buffer(p.machine.memory(), kQueueSegment);
+    for (uint32_t done = 0; done < kMemorySize; done += kPiece) {
+        buffer.fill(kTransferBuffer, kPiece, 0);
+        if (!file_read(p, in, kQueueSegment, kTransferBuffer, kPiece)) return false;
+        if (!write_exactly(p, out, kQueueSegment, kTransferBuffer, kPiece)) return false;
+    }
+    return true;
+}
+
+// The source is opened before the destination is created, so a missing source leaves an
+// existing destination file as it was.
+bool transfer_into_file(Program& p, uint8_t source, uint8_t destination) {
+    put_dump_name(p, NameSlot::second, destination);
+    if (source == kChoiceErase) {
+        file_delete(p, NameSlot::second);  // a file that is not there is erased already
+        return true;
+    }
+    std::optional<uint16_t> in;
+    if (!is_memory(source)) {
+        if (p.midi_layer) p.midi().midi_flush();  // the transfer buffer lies over the output queues
+        put_dump_name(p, NameSlot::first, source);
+        in = file_open_read(p, NameSlot::first);
+        if (!in) return false;
+    }
+    const std::optional<uint16_t> out = file_create(p, NameSlot::second);
+    bool done = false;
+    if (out) done = in ? copy_file(p, *in, *out) : save_memory(p, memory_for_choice(p, source), *out);
+    if (out && !file_close(p, *out)) done = false;
+    if (in) file_close(p, *in);
+    return done;
+}
+
+}  // namespace
+
+pc::Segment memory_for_choice(Program& p, uint8_t choice) {
+    switch (choice) {
+    case kChoiceMemoryA: return p.memory_a;
+    case kChoiceMemoryB: return p.memory_b;
+    default: return p.memory_r;
+    }
+}
+
+void execute_copy(Program& p) {
+    arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
+    const WorkspaceGlobals g(p.ds);
+    const uint8_t source = g.u8(globals::copy_source);
+    const uint8_t destination = g.u8(globals::copy_destination);
+    pointer_hide(p);
+    if (source != destination) {
+        const bool done = is_memory(destination) ? transfer_into_memory(p, source, destination)
+                                                 : transfer_into_file(p, source, destination);
+        if (!done) {
+            show_error_text_wait_key(p, help_text(HelpText::transfer_error));
+            p.pointer.reread_cell = 1;  // the message may lie under the pointer
+            pointer_show(p);
+        }
+    }
+    cancel_copy(p);
+    pointer_hide(p);  // end_command re-reads the cell under the pointer
+    end_command(p);
+}
+
+}  // namespace zun
