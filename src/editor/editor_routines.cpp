@@ -3,13 +3,16 @@
 #include "editor/ap_bar.h"
 #include "editor/editor_click.h"
 #include "editor/error_report.h"
+#include "editor/hover_help.h"
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
 #include "editor/panel_routines.h"
 #include "editor/pending_command.h"
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
+#include "editor/status_line.h"
 #include "editor/text_pages.h"
+#include "editor/time_readout.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -31,6 +34,13 @@ void install_screen_routines(Program& p) {
     install_panel_routines(p);
     install_editor_routines(p);
     install_ap_bar(p);
+}
+
+void install_status_line(Program& p, const HelpIndex& help) {
+    remember_help_index(p, help);
+    p.routines.show_banner = show_banner;
+    p.routines.hover_help = hover_help;
+    p.routines.show_time = show_time;
 }
 
 }  // namespace zun

@@ -5,7 +5,11 @@
 namespace zun {
 
 struct Program;
+struct HelpIndex;
 
 void install_screen_routines(Program& p);
+// Keeps where the installed HelpSegment's records lie and fills the banner, hover help and
+// time readout entries, which read it.
+void install_status_line(Program& p, const HelpIndex& help);
 
 }  // namespace zun

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "modules/help_texts.h"
 #include "shared/screen_text.h"
 
 namespace zun {
@@ -15,10 +16,21 @@ inline constexpr int kHelpLineCells = 67;
 inline constexpr uint16_t kStatusLineCell = cell_offset(23, 5);  // page 0
 inline constexpr uint16_t kHelpBarCell = cell_offset(24, 4);     // work pages
 
-// Line 0 of the HelpRecord at `record` of the HelpSegment, from `target` on: at most 67
-// characters, the cells after the text up to the 67th get character 00h.
+// Where the following show_help_line calls write.
+void set_help_target(Program& p, uint8_t page, uint16_t cell);
+void target_status_line(Program& p);
+
+// Line `line` of the HelpRecord at `record` of the HelpSegment, at the help target: at most
+// 67 characters, the cells after the text up to the 67th get character 00h.
+void show_help_line(Program& p, uint16_t record, int line);
+// The one-line record of a text, at the help target.
+void show_help_text(Program& p, HelpText id);
+// Line 0 of a record at a given place, leaving the help target alone.
 void show_help_line(Program& p, uint16_t record, const TextPage& page, uint16_t target);
 // The same for a text given directly.
 void show_help_text(const TextPage& page, uint16_t target, std::string_view text);
+
+// The HelpSegment offset of a text's one-line record.
+uint16_t help_record_of(const Program& p, HelpText id);
 
 }  // namespace zun

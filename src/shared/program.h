@@ -12,6 +12,7 @@
 #include "shared/drag_editor_state.h"
 #include "shared/editor_state.h"
 #include "shared/handler_slot.h"
+#include "shared/help_state.h"
 #include "shared/magenta_edit_state.h"
 #include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
@@ -60,6 +61,7 @@ struct Program {
     DragEditorState drag_editor;
     EditorState editor;
     PointerState pointer;
+    HelpState help;
     RandomState random;
     Routines routines;
     std::unique_ptr<MidiLayer> midi_layer;

@@ -1,0 +1,51 @@
+#include "editor/time_readout.h"
+
+#include "editor/screen_helpers.h"
+#include "editor/text_pages.h"
+#include "shared/program.h"
+
+namespace zun {
+
+namespace {
+
+constexpr uint16_t kHoursCell = cell_offset(23, 73);
+constexpr uint16_t kColonCell = cell_offset(23, 76);
+constexpr uint8_t kFrameBar = 0xB3;
+constexpr uint8_t kColonGreen = 0x02;
+
+// INT 21h 2Ch: hours high, minutes low.
+uint16_t dos_time_of_day(Program& p) {
+    pc::Regs r;
+    r.set_ah(0x2C);
+    p.machine.int86(0x21, r);
+    return uint16_t(r.ch() << 8 | r.cl());
+}
+
+// Each number is drawn as three digits from the cell left of its place, whose own
+// character (the frame bar, the colon) is put back over the hundreds digit.
+void draw_time(Program& p, uint16_t time, bool with_hours) {
+    const TextPage page = page_view(p, 0);
+    p.pointer.readout_attr = 0x03;
+    if (with_hours) {
+        show_decimal(p, uint8_t(time >> 8), page, kHoursCell);
+        page.set_ch(kHoursCell, kFrameBar);
+    }
+    show_decimal(p, uint8_t(time), page, kColonCell);
+    page.set_ch(kColonCell, ':');
+    p.pointer.readout_attr = 0x01;
+}
+
+}  // namespace
+
+void show_time(Program& p) {
+    HelpState& h = p.help;
+    const uint16_t now = dos_time_of_day(p);
+    const bool redraw = p.state.reset_countdown != 0;
+    if (redraw || now != h.shown_time) {
+        draw_time(p, now, redraw || (now >> 8) != (h.shown_time >> 8));
+        h.shown_time = now;
+    }
+    if (--h.colon_countdown == 0) page_view(p, 0).set_attr(kColonCell, kColonGreen);
+}
+
+}  // namespace zun
