@@ -39,9 +39,11 @@ void arm_command(Program& p, uint8_t ui_state, int word, CancelRoutine cancel) {
     arm_pending_command(p, ui_state, cancel);
 }
 
+// Hides first: the cell is reread for the cursor, which must not be drawn there when it is.
 void end_command(Program& p) {
     arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
     p.state.button_state = kButtonNewPress;
+    pointer_hide(p);
     p.pointer.reread_cell = 1;
     pointer_show(p);
 }
