@@ -1,0 +1,93 @@
+#pragma once
+// A fresh PC with the BIOS video and keyboard and the DOS services over a temporary current
+// directory, and a script of keys fed to the BIOS as the utility waits for them.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
+#include "pc/dos_services.h"
+#include "pc/machine.h"
+#include "setup/setup_utility.h"
+
+namespace setup_test {
+
+struct RanOutOfKeys : std::runtime_error {
+    RanOutOfKeys() : std::runtime_error("the utility waited for a key after the script ended") {}
+};
+
+struct SetupFixture : ::testing::Test {
+    pc::FakeClock clock;
+    pc::Machine m{clock};
+    pc::BiosVideo video{m};
+    pc::BiosKeyboard keyboard{m};
+    std::unique_ptr<pc::DosServices> dos;
+    std::filesystem::path dir;
+    std::deque<uint16_t> script;
+    pc::Registration feeder;
+    // Colour register 0 at each wait for a key.
+    std::vector<pc::BiosVideo::Dac> background_at_waits;
+
+    SetupFixture() {
+        char tmpl[] = "/tmp/zun-setup-test-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        pc::DosHost host;
+        host.start_directory = dir.string();
+        dos = pc::install_dos_services(m, host);
+        feeder = m.add_poll_hook([this] {
+            if (keyboard.pending() > 0) return;
+            background_at_waits.push_back(video.colour_register(0));
+            if (script.empty()) throw RanOutOfKeys();
+            keyboard.push_key(script.front());
+            script.pop_front();
+        });
+    }
+    ~SetupFixture() override {
+        feeder.reset();
+        dos.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Plain characters as the BIOS gives them (scan code left 0, which the utility ignores).
+    void type(const std::string& keys) {
+        for (char c : keys) script.push_back(uint8_t(c));
+    }
+    void press(uint16_t bios_code) { script.push_back(bios_code); }
+
+    zun::SetupResult run(const std::string& tail = "") { return zun::run_setzun(m, tail); }
+
+    std::filesystem::path file(const std::string& name) const { return dir / name; }
+    void copy_in(const std::string& from, const std::string& name = "zun.exe") const {
+        std::filesystem::copy_file(from, file(name));
+    }
+    void write_file(const std::string& name, const std::string& content) const {
+        std::ofstream(file(name), std::ios::binary) << content;
+    }
+    std::vector<uint8_t> bytes(const std::filesystem::path& path) const {
+        std::vector<uint8_t> out(std::filesystem::file_size(path));
+        std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
+        return out;
+    }
+
+    // Row r of page 0 with trailing blanks removed.
+    std::string row(int r) const {
+        std::string text;
+        for (int c = 0; c < 80; ++c) text += char(m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2))));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+    uint8_t attribute(int r, int c) const {
+        return m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2 + 1)));
+    }
+};
+
+}  // namespace setup_test
