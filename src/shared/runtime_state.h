@@ -1,6 +1,7 @@
 #pragma once
 // Run-time state shared by several subsystems and not saved with the work space.
 
+#include <array>
 #include <cstdint>
 
 namespace zun {
@@ -41,6 +42,8 @@ struct RuntimeState {
     uint8_t undo_position = 0;
     uint8_t undo_written = 0;
     uint8_t resync_pending = 0x01;
+    // AL, AH, BL, BH, CL, CH, DL, DH as the last software interrupt of an xcall left them.
+    std::array<uint8_t, 8> xcall_results{};
 };
 
 }  // namespace zun
