@@ -14,6 +14,12 @@ struct QueuedByte {
     friend bool operator==(const QueuedByte&, const QueuedByte&) = default;
 };
 
+// A byte sent past the queues, with the number of flushes before it.
+struct SentNow {
+    int flushes_before;
+    uint8_t value;
+};
+
 class RecordingMidi final : public MidiLayer {
 public:
     uint16_t midi_open() override { return 0; }
@@ -22,13 +28,14 @@ public:
     void midi_queue_all(uint8_t b) override { queued.push_back({-1, b}); }
     void midi_pump() override { ++pumps; }
     void midi_flush() override { ++flushes; }
-    void midi_send_now(uint8_t) override {}
+    void midi_send_now(uint8_t b) override { sent_now.push_back({flushes, b}); }
     uint8_t midi_busy() override { return 0; }
     void midi_all_notes_off() override { ++notes_off; }
     bool midi_output_pending() const override { return false; }
     uint8_t unsent_counts_ored() const override { return queue_fill; }
 
     std::vector<QueuedByte> queued;
+    std::vector<SentNow> sent_now;
     int pumps = 0;
     int flushes = 0;
     int notes_off = 0;

@@ -1,0 +1,183 @@
+// The MIDI input modules: received program and control changes, the system-exclusive
+// recorder and sender, the short system-exclusive send and the real-time messages.
+
+#include <algorithm>
+
+#include "modules/box_cells.h"
+#include "modules/handler_families.h"
+#include "shared/endings.h"
+#include "shared/timer_state.h"
+#include "shared/workspace_globals.h"
+
+namespace zun {
+namespace {
+
+constexpr uint8_t kSysexStart = 0xF0;
+constexpr uint8_t kSysexEnd = 0xF7;
+
+// The pause between chained messages: four fast ticks of 2047 counts at 1193182 Hz.
+constexpr int64_t kChainPauseNs = 4 * int64_t(kFastTimerCount) * 1'000'000'000 / 1'193'182;
+// A stuck clock still ends the pause after this many waits.
+constexpr int kMaxPauseWaits = 64;
+
+// progin, word 1: channel.
+Ending progin(Program& p, const ModuleRecord& rec) {
+    rec.set_output(p.received.rx_program_table[rec.input(1) & 0x0F]);
+    return Ending::show_output_if_changed;
+}
+
+// ctrlin, words 1 channel, 2 controller number.
+Ending ctrlin(Program& p, const ModuleRecord& rec) {
+    const size_t index = size_t(rec.input(2) & 0x7F) * 16 + (rec.input(1) & 0x0F);
+    rec.set_output(p.received.rx_controller_table[index]);
+    return Ending::show_output_if_changed;
+}
+
+// sxget and sxput share words 1 start address, 2 start page, 4 shift.
+uint16_t start_address(const ModuleRecord& rec) { return uint16_t(rec.input(2) << 8 | rec.input(1)); }
+
+uint8_t address_byte(const ModuleRecord& rec, uint16_t address) {
+    return rec.input(4) != 0 ? uint8_t(address >> 8) : uint8_t(address);
+}
+
+// sxget, word 3: enable; spare word bit 0: its edge.
+Ending sxget(Program& p, const ModuleRecord& rec) {
+    ReceivedMidi& rx = p.received;
+    if (strobe_edge(rec.input(3), spare_low(rec), 0x01)) {
+        rx.sysex_rx_pointer = start_address(rec);
+        rx.sysex_rx_enable = 1;
+    } else {
+        rx.sysex_rx_enable = rec.input(3);
+    }
+    rec.set_output(address_byte(rec, rx.sysex_rx_pointer));
+    return Ending::show_output_if_changed;
+}
+
+// Waits real time on the machine's clock, taking interrupts at poll points meanwhile.
+void pause_for(pc::Machine& m, int64_t ns) {
+    const int64_t deadline = m.clock().now_ns() + ns;
+    for (int i = 0; i < kMaxPauseWaits; ++i) {
+        m.poll();
+        const int64_t now = m.clock().now_ns();
+        if (now >= deadline) return;
+        int64_t until = std::min(deadline, m.next_tick_deadline_ns());
+        if (until <= now) until = deadline;
+        m.clock().wait_until(until, {});
+    }
+}
+
+// Sets or clears the blink bit of both output digit cells.
+void blink_output_digits(pc::Memory& memory, const ModuleRecord& rec, bool on) {
+    if (!is_text_page(rec.page_segment())) return;
+    const pc::Segment page(memory, rec.page_segment());
+    for (int column = 0; column < 2; ++column) {
+        const uint16_t attr = uint16_t(rec.glyph_offset() + kOutputCellFromGlyph + 2 * column + 1);
+        page.set_u8(attr, uint8_t(on ? page.u8(attr) | 0x80 : page.u8(attr) & 0x7F));
+    }
+}
+
+// Sends MemoryB from `a` straight to the first port: one message, or with `chain` every
+// message that follows at once after a pause; the end of MemoryB stops it. Returns the
+// address after the last byte sent.
+uint16_t send_sysex(Program& p, uint16_t a, bool chain) {
+    for (;;) {
+        const uint8_t b = p.memory_b.u8(a);
+        p.midi().midi_send_now(b);
+        a = uint16_t(a + 1);
+        if (a == 0) return a;
+        if (b != kSysexEnd) continue;
+        if (!chain) return a;
+        pause_for(p.machine, kChainPauseNs);
+        if (p.memory_b.u8(a) != kSysexStart) return a;
+    }
+}
+
+// sxput, word 3: send; word 5: end address of the last send; spare word bit 0: the edge.
+Ending sxput(Program& p, const ModuleRecord& rec) {
+    constexpr uint16_t kEndAddress = 5;
+    const uint8_t send = rec.input(3);
+    if (strobe_edge(send, spare_low(rec), 0x01)) {
+        p.midi().out_port_select = 0;
+        const BoxCells box(p.machine.memory(), rec);
+        box.put_char(2, 1, 'X');
+        box.put_char(2, 2, 'X');
+        blink_output_digits(p.machine.memory(), rec, true);
+        rec.set_aux(0);
+        p.midi().midi_flush();
+        rec.set_word(kEndAddress, send_sysex(p, start_address(rec), (send & 0x80) != 0));
+    }
+    rec.set_output(address_byte(rec, uint16_t(rec.word(kEndAddress) + 1)));
+    blink_output_digits(p.machine.memory(), rec, false);
+    return Ending::show_output_if_changed;
+}
+
+// sysxo, word 1: strobe, words 2-9: data; spare word bit 0: the edge.
+Ending sysxo(Program& p, const ModuleRecord& rec) {
+    if (!strobe_edge(rec.input(1), spare_low(rec), 0x01)) return Ending::next_module;
+    MidiLayer& midi = p.midi();
+    midi.midi_queue_byte(kSysexStart);
+    for (uint16_t k = 2; k <= 9; ++k)
+        if (rec.input(k) < 0x80) midi.midi_queue_byte(rec.input(k));
+    midi.midi_queue_byte(kSysexEnd);
+    midi.midi_pump();
+    return Ending::next_module;
+}
+
+// stopo, words 1-6: Stop, Start, Continue, Reset, Tune Request, clear; bytes 1Ah-1Ch (word 7
+// and the low byte of word 8): the received counts last seen; spare word: the edge flags.
+struct RealTimeReport {
+    int count;  // index of rx_realtime_counts
+    uint16_t word;
+    bool high;
+    uint8_t bit;
+};
+constexpr RealTimeReport kReports[] = {
+    {kRxStop, 7, false, 0x01},
+    {kRxStart, 7, true, 0x02},
+    {kRxContinue, 8, false, 0x04},
+};
+
+struct RealTimeSend {
+    uint16_t word;
+    bool high_flags;
+    uint8_t mask;
+    uint8_t message;
+};
+constexpr RealTimeSend kSends[] = {
+    {1, false, 0x01, 0xFC}, {2, false, 0x02, 0xFA}, {3, false, 0x04, 0xFB},
+    {4, true, 0x01, 0xFF},  {5, true, 0x02, 0xF6},
+};
+
+Ending stopo(Program& p, const ModuleRecord& rec) {
+    if (first_run(rec)) {
+        rec.set_word(7, 0);
+        rec.set_word(8, 0);
+        rec.set_spare_word(0);
+        return Ending::show_output_lamp;
+    }
+    uint8_t out = rec.output();
+    for (const RealTimeReport& r : kReports) {
+        const StateByte seen(rec, r.word, r.high);
+        const uint8_t count = p.received.rx_realtime_counts[size_t(r.count)];
+        if (count == seen.get()) continue;
+        out = uint8_t(out | r.bit);
+        seen.set(count);
+    }
+    for (const RealTimeSend& s : kSends)
+        if (strobe_edge(rec.input(s.word), s.high_flags ? spare_high(rec) : spare_low(rec), s.mask))
+            p.midi().midi_queue_all(s.message);
+    if (strobe_edge(rec.input(6), spare_high(rec), 0x04)) out = 0;
+    out = WorkspaceGlobals(p.ds).hold() != 0 ? uint8_t(out | 0x80) : uint8_t(out & 0x7F);
+    rec.set_output(out);
+    return Ending::show_output_lamp;
+}
+
+constexpr CalcBinding kCalc[] = {
+    {113, progin}, {23, ctrlin}, {156, sxget}, {157, sxput}, {159, sysxo}, {154, stopo},
+};
+
+}  // namespace
+
+HandlerFamily midi_input_handlers() { return {kCalc, {}}; }
+
+}  // namespace zun
