@@ -28,6 +28,7 @@ void bind_module_handlers(Program& p) {
     bind_handler_family(p, switch_sequencer_handlers());
     bind_handler_family(p, memory_sequencer_handlers());
     bind_handler_family(p, logic_arithmetic_handlers());
+    bind_handler_family(p, system_handlers());
     bind_handler_family(p, midi_input_handlers());
     (void)p;
 }

@@ -41,6 +41,7 @@ HandlerFamily stateful_logic_handlers();
 HandlerFamily chord_handlers();
 HandlerFamily switch_sequencer_handlers();
 HandlerFamily memory_sequencer_handlers();
+HandlerFamily system_handlers();
 HandlerFamily midi_input_handlers();
 
 // Binds one family's handlers into the program's slot tables.
