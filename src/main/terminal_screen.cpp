@@ -1,0 +1,77 @@
+#include "main/terminal_screen.h"
+
+#include <array>
+
+#include "shared/data_layout.h"
+
+namespace zun {
+
+namespace {
+
+// The 16 attribute colours as the colour registers make them, 6-bit components widened.
+host::VgaPalette palette_of(const pc::BiosVideo& video) {
+    host::VgaPalette palette{};
+    for (uint8_t c = 0; c < palette.size(); ++c) {
+        const pc::BiosVideo::Dac d = video.colour_register(pc::BiosVideo::attribute_register(c));
+        auto widen = [](uint8_t v) { return uint8_t(v * 255 / 63); };
+        palette[c] = host::Rgb{widen(d.red), widen(d.green), widen(d.blue)};
+    }
+    return palette;
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(pc::Machine& machine, host::TerminalSession& session,
+                               const pc::BiosVideo& video, EventHandler on_event)
+    : machine_(machine),
+      session_(session),
+      video_(video),
+      on_event_(std::move(on_event)),
+      input_(session.input_fd()),
+      renderer_(session.sink(), machine.clock()) {
+    hook_ = machine.add_poll_hook([this] { poll(); });
+    input_wake_ = machine.add_wake_fd(session.input_fd());
+    resize_wake_ = machine.add_wake_fd(session.resize_fd());
+}
+
+void TerminalScreen::poll() {
+    for (const host::InputEvent& e : input_.poll(machine_.clock().now_ns())) on_event_(e);
+    draw();
+}
+
+void TerminalScreen::flush() {
+    renderer_.invalidate();
+    next_draw_ns_ = 0;
+    draw();
+}
+
+// At most one frame per frame interval; the page is copied out of video memory only then.
+void TerminalScreen::draw() {
+    const int64_t now = machine_.clock().now_ns();
+    if (session_.take_resize()) {
+        renderer_.invalidate();
+        next_draw_ns_ = now;
+    }
+    if (video_.colour_changes() != colour_changes_) {
+        colour_changes_ = video_.colour_changes();
+        renderer_.set_palette(palette_of(video_));
+    }
+    if (now < next_draw_ns_) return;
+    next_draw_ns_ = now + host::TerminalRenderer::kFrameIntervalNs;
+
+    std::array<uint8_t, host::kTextPageBytes> page{};
+    const uint32_t base = pc::linear(kVideoSegment, video_.page_start());
+    for (uint32_t i = 0; i < page.size(); ++i) page[i] = machine_.memory().read8(base + i);
+
+    const uint8_t active = video_.active_page();
+    const uint16_t shape = video_.cursor_shape();
+    host::TextCursor cursor;
+    cursor.visible = !video_.cursor_hidden();
+    cursor.row = video_.cursor_row(active);
+    cursor.column = video_.cursor_column(active);
+    cursor.start_line = uint8_t(shape >> 8);
+    cursor.end_line = uint8_t(shape);
+    renderer_.render(page, cursor);
+}
+
+}  // namespace zun
