@@ -55,8 +55,8 @@ void HostClock::poll_until(int64_t deadline_ns, std::span<const int> wake_fds) {
     bool timer_armed = false;
     if (timer_fd_ >= 0) {
         // Setting the timer also clears an expiry left over from an earlier wait.
-        const itimerspec spec{{0, 0}, to_timespec(deadline_ns)};
-        timer_armed = timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+        const itimerspec setting{{0, 0}, to_timespec(deadline_ns)};
+        timer_armed = timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &setting, nullptr) == 0;
         if (timer_armed) poll_fds_.push_back({timer_fd_, POLLIN, 0});
     }
     timespec relative{};

@@ -193,8 +193,8 @@ void apply_workspace_blocks(Program& p, std::span<const uint8_t> blocks) {
             unpack_type_state(p.ds, b);
             continue;
         }
-        const BlockSpec& spec = workspace_blocks()[size_t(k - 1)];
-        pc::Segment(p.machine.memory(), spec.segment).write_bytes(spec.offset, b.data(), uint32_t(b.size()));
+        const BlockSpec& place = workspace_blocks()[size_t(k - 1)];
+        pc::Segment(p.machine.memory(), place.segment).write_bytes(place.offset, b.data(), uint32_t(b.size()));
     }
     write_sticky_note_table(p.machine.memory());
 }
