@@ -30,6 +30,7 @@ void bind_module_handlers(Program& p) {
     bind_handler_family(p, logic_arithmetic_handlers());
     bind_handler_family(p, system_handlers());
     bind_handler_family(p, midi_input_handlers());
+    bind_handler_family(p, speaker_pad_note_handlers());
     (void)p;
 }
 

@@ -43,6 +43,8 @@ HandlerFamily switch_sequencer_handlers();
 HandlerFamily memory_sequencer_handlers();
 HandlerFamily system_handlers();
 HandlerFamily midi_input_handlers();
+HandlerFamily bopo_handlers();
+HandlerFamily speaker_pad_note_handlers();
 
 // Binds one family's handlers into the program's slot tables.
 void bind_handler_family(Program& p, const HandlerFamily& family);
