@@ -8,6 +8,7 @@
 #include "engine/start_up.h"
 #include "host/host_clock.h"
 #include "host/mpu401_host.h"
+#include "host/speaker_audio.h"
 #include "host/terminal_session.h"
 #include "main/program_setup.h"
 #include "main/terminal_binding.h"
@@ -16,6 +17,7 @@
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
 #include "pc/mouse_driver.h"
+#include "pc/speaker.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "shared/program_exit.h"
@@ -26,7 +28,10 @@ namespace {
 
 // The devices of the emulated PC that this run has, in the order they are plugged in.
 struct Devices {
-    Devices(Program& p, host::TerminalSession& session) : video(p.machine), keyboard(p.machine) {
+    Devices(Program& p, host::TerminalSession& session)
+        : video(p.machine),
+          keyboard(p.machine),
+          speaker(p.machine, [this](const pc::SpeakerTone& t) { speaker_audio.set_tone(t); }) {
         if (session.mouse_offered()) mouse = std::make_unique<pc::MouseDriver>(p.machine);
         // The console is the terminal; of what the program writes there only the bell shows.
         pc::DosHost dos_host;
@@ -41,6 +46,9 @@ struct Devices {
     }
     pc::BiosVideo video;
     pc::BiosKeyboard keyboard;
+    // Without an audio device the speaker is silent, and nothing says so on the screen.
+    host::SpeakerAudio speaker_audio;
+    pc::Speaker speaker;
     std::unique_ptr<pc::MouseDriver> mouse;
     host::Mpu401Host mpu;
     std::string midi_error;
@@ -76,6 +84,10 @@ int run_zun(std::string_view command_tail) {
     session->close();
     if (!devices.midi_error.empty() && ConfigBlock(p.ds).output_ports() != 0)
         std::fprintf(stderr, "zun: MIDI: %s\n", devices.midi_error.c_str());
+#ifndef NDEBUG
+    if (!devices.speaker_audio.open())
+        std::fprintf(stderr, "zun: speaker: no audio device (%s)\n", devices.speaker_audio.error().c_str());
+#endif
     return code;
 }
 

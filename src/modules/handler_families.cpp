@@ -31,6 +31,7 @@ void bind_module_handlers(Program& p) {
     bind_handler_family(p, system_handlers());
     bind_handler_family(p, midi_input_handlers());
     bind_handler_family(p, speaker_pad_note_handlers());
+    bind_handler_family(p, bopo_handlers());
     (void)p;
 }
 
