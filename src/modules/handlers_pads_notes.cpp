@@ -1,8 +1,11 @@
-// The push pads pusha, pushb and pushc: their output changes only by clicks (pushc also by
-// the end of a value drag); the handlers only show it.
+// The push pads pusha, pushb and pushc, whose output changes only by clicks (pushc also by
+// the end of a value drag), and the sticky notes stikya, stikyb and stikyc, whose output
+// counts down from a click to the pass that opens the editor.
 
 #include "modules/handler_families.h"
+#include "modules/sticky_note_editor.h"
 #include "shared/magenta_edit_state.h"
+#include "workspace/sticky_note_memory.h"
 
 namespace zun {
 namespace {
@@ -34,16 +37,42 @@ ClickResult pushc_click(Program& p, const ModuleRecord& rec) {
 
 void pushc_drag_done(Program&, const ModuleRecord& rec) { rec.set_output(uint8_t(rec.word(1) & 0xFF)); }
 
+// 2 = just clicked, 1 = open the editor in this pass, which returns with 0.
+Ending sticky_note(Program& p, const ModuleRecord& rec) {
+    const uint8_t countdown = rec.output();
+    if (countdown >= 2) {
+        rec.set_output(uint8_t(countdown - 1));
+    } else if (countdown == 1) {
+        sticky_note_editor(p, rec);
+    }
+    return Ending::lamp_only;
+}
+
+// stikya, stikyb, stikyb, stikyc.
+template <int Size>
+ClickResult sticky_note_click(Program& p, const ModuleRecord& rec) {
+    rec.set_output(2);
+    p.state.sticky_edit_active = 1;
+    rec.set_word(1, uint16_t(kStickyNoteTable + 12 * Size));
+    return ClickResult::finish();
+}
+
 constexpr CalcBinding kCalc[] = {
     {122, pusha},
     {123, pushb},
     {124, pushc},
+    {150, sticky_note},
+    {151, sticky_note},
+    {152, sticky_note},
 };
 
 constexpr ClickBinding kClick[] = {
     {194, pusha_click, nullptr},
     {195, pushb_click, nullptr},
     {kPushcClickSlot, pushc_click, pushc_drag_done},
+    {198, sticky_note_click<0>, nullptr},
+    {199, sticky_note_click<1>, nullptr},
+    {200, sticky_note_click<2>, nullptr},
 };
 
 }  // namespace

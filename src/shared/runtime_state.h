@@ -28,6 +28,7 @@ struct RuntimeState {
     uint8_t reset_countdown = 0;
     uint8_t command_countdown = 0;
     uint8_t sticky_edit_active = 0;
+    uint8_t sticky_insert_mode = 1;  // bit 0: the sticky-note editor inserts
     uint8_t measure_start = 1;
     uint16_t measure_countdown = 1;
     uint16_t measure_counter = 0;
