@@ -53,6 +53,7 @@ protected:
         ASSERT_TRUE(program.click_handlers.handler[size_t(slot)](program, rec).finished);
         cycle();
         ASSERT_EQ(rec.output(), 1);
+        EXPECT_TRUE(lit(rec, 0, 0)) << "the lamp is on while the note is pending";
         steps.push_back(press(0, 24));
         script = std::move(steps);
         notes.set_u16(kEditorRows, 0);
@@ -119,6 +120,7 @@ TEST_F(StickyNotes, ClickOpensInTheSecondPassAndClosingRestoresThePage) {
         EXPECT_EQ(program.state.sticky_edit_active, 1);
         EXPECT_EQ(video.cursor_row(1), 0);
         EXPECT_EQ(video.cursor_column(1), 8) << "just after the last non-blank character";
+        EXPECT_EQ(video.cursor_shape(), 0x0607) << "insert mode";
     };
     program.state.button_state = 0x81;  // the click on the pad, not yet released
     edit(rec, {release(5, 5), key(kEsc)});
@@ -127,6 +129,7 @@ TEST_F(StickyNotes, ClickOpensInTheSecondPassAndClosingRestoresThePage) {
     EXPECT_EQ(program.state.sticky_edit_active, 0);
     EXPECT_EQ(program.state.button_state & 0x80, 0) << "the closing click is not seen again";
     EXPECT_FALSE(lit(rec, 0, 0));
+    EXPECT_TRUE(video.cursor_hidden());
     EXPECT_TRUE(page_bytes() == before) << "the cells under the box are back";
     EXPECT_EQ(notes.u16(kEditorState + 2), 0x0040) << "the open note's position word offset";
     EXPECT_EQ(text(2).substr(0, 5), "note ") << "Esc neither closes nor types";
@@ -203,6 +206,25 @@ TEST_F(StickyNotes, ADamagedPositionIsKeptOnThePage) {
     on_box_shown = [&] { EXPECT_EQ(screen(19, 47) >> 8, 0x6F); };
     edit(rec, {});
     EXPECT_EQ(notes.u16(kStickyNoteSizes[2].positions), 0xFFFF) << "only a move stores a position";
+}
+
+TEST_F(StickyNotes, APendingNoteNeverClickedClosesWithoutOpening) {
+    const ModuleRecord rec = place(kStikya);
+    rec.set_output(1);  // as a damaged file may hold: word 1 still names no note
+    const std::string before = page_bytes();
+    cycle();
+    EXPECT_EQ(rec.output(), 0);
+    EXPECT_TRUE(page_bytes() == before);
+}
+
+TEST_F(StickyNotes, InsToggleSetsTheCursorShape) {
+    const ModuleRecord rec = place(kStikya);
+    uint16_t shape = 0;
+    on_box_shown = [&] { shape = video.cursor_shape(); };
+    edit(rec, {key(kIns)});
+    EXPECT_EQ(shape, 0x0407) << "overwrite mode";
+    edit(rec, {chr('a'), key(kHome), chr('b')});
+    EXPECT_EQ(text(0).substr(0, 2), "b ") << "overwrite stays for the next opening";
 }
 
 }  // namespace
