@@ -1,5 +1,6 @@
 #include "engine/fast_timer.h"
 
+#include "shared/dos_vectors.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -10,23 +11,6 @@ constexpr uint8_t kTimerVector = 0x08;
 constexpr uint16_t kPitChannel0 = 0x40;
 constexpr uint16_t kPicCommand = 0x20;
 constexpr uint8_t kEndOfInterrupt = 0x20;
-
-pc::FarPtr dos_get_vector(pc::Machine& m, uint8_t n) {
-    pc::Regs r;
-    r.set_ah(0x35);
-    r.set_al(n);
-    m.int86(0x21, r);
-    return {r.bx, r.es};
-}
-
-void dos_set_vector(pc::Machine& m, uint8_t n, pc::FarPtr v) {
-    pc::Regs r;
-    r.set_ah(0x25);
-    r.set_al(n);
-    r.ds = v.segment;
-    r.dx = v.offset;
-    m.int86(0x21, r);
-}
 
 void write_channel0_count(pc::Machine& m, uint16_t count) {
     const bool was_enabled = m.interrupts_enabled();

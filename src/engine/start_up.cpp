@@ -2,6 +2,7 @@
 
 #include "engine/fast_timer.h"
 #include "shared/config_block.h"
+#include "shared/dos_vectors.h"
 #include "shared/program.h"
 #include "shared/program_exit.h"
 
@@ -14,12 +15,7 @@ constexpr uint8_t kCriticalErrorVector = 0x24;
 // DOS never asks abort, retry or ignore: the file routines look at their results instead.
 void install_critical_error_stub(Program& p) {
     const pc::FarPtr stub = p.machine.register_handler("critical_error_stub", [](pc::Regs&) {});
-    pc::Regs r;
-    r.set_ah(0x25);
-    r.set_al(kCriticalErrorVector);
-    r.ds = stub.segment;
-    r.dx = stub.offset;
-    p.machine.int86(0x21, r);
+    dos_set_vector(p.machine, kCriticalErrorVector, stub);
 }
 
 void bios_video(Program& p, uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {

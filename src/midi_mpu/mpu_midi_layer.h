@@ -57,8 +57,6 @@ private:
     void keep_masks();
     void restore_masks();
     uint8_t output_ports() const;
-    pc::FarPtr dos_get_vector(uint8_t n);
-    void dos_set_vector(uint8_t n, pc::FarPtr target);
 
     pc::Machine& machine_;
     pc::Segment ds_;

@@ -3,6 +3,7 @@
 #include "midi_mpu/mpu_midi_layer.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
+#include "shared/dos_vectors.h"
 
 namespace zun {
 
@@ -26,23 +27,6 @@ MpuMidiLayer::MpuMidiLayer(pc::Machine& machine, pc::Segment ds, ReceivedMidi& r
       queue_b_(pc::Segment(machine.memory(), kQueueSegment), kQueueB, kQueueSize) {}
 
 uint8_t MpuMidiLayer::output_ports() const { return ConfigBlock(ds_).output_ports(); }
-
-pc::FarPtr MpuMidiLayer::dos_get_vector(uint8_t n) {
-    pc::Regs regs;
-    regs.set_ah(0x35);
-    regs.set_al(n);
-    machine_.int86(pc::kDosInterrupt, regs);
-    return {regs.bx, regs.es};
-}
-
-void MpuMidiLayer::dos_set_vector(uint8_t n, pc::FarPtr target) {
-    pc::Regs regs;
-    regs.set_ah(0x25);
-    regs.set_al(n);
-    regs.ds = target.segment;
-    regs.dx = target.offset;
-    machine_.int86(pc::kDosInterrupt, regs);
-}
 
 // Waits for status bit 6 to clear; false when the interface never became ready.
 bool MpuMidiLayer::wait_ready() {
@@ -86,14 +70,14 @@ uint16_t MpuMidiLayer::midi_open() {
     const ConfigBlock cfg(ds_);
     status_port_ = uint16_t(cfg.data_port() + 1);
     irq_vector_ = cfg.irq_vector();
-    previous_handler_ = dos_get_vector(irq_vector_);
+    previous_handler_ = dos_get_vector(machine_, irq_vector_);
     const pc::FarPtr handler =
         machine_.register_handler("mpu_input_irq", [this](pc::Regs& regs) { mpu_input_irq(regs); });
-    dos_set_vector(irq_vector_, handler);
+    dos_set_vector(machine_, irq_vector_, handler);
     machine_.cli();
     if (!mpu_uart_mode()) {
         // No interface answered: leave everything as it was.
-        dos_set_vector(irq_vector_, previous_handler_);
+        dos_set_vector(machine_, irq_vector_, previous_handler_);
         return kFailed;
     }
     machine_.cli();
@@ -109,7 +93,7 @@ void MpuMidiLayer::midi_close() {
     machine_.out(status_port_, 0xFF);
     restore_masks();
     midi_is_open = 0;
-    dos_set_vector(irq_vector_, previous_handler_);
+    dos_set_vector(machine_, irq_vector_, previous_handler_);
     machine_.sti();
 }
 
