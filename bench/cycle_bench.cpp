@@ -23,6 +23,7 @@ public:
     uint8_t midi_busy() override { return 0; }
     void midi_all_notes_off() override {}
     bool midi_output_pending() const override { return false; }
+    uint8_t port_select_bits() const override { return 0x10; }
     uint64_t pumps = 0;
 };
 

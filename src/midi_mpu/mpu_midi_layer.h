@@ -21,6 +21,8 @@ public:
     static constexpr uint32_t kWaitReads = 65535;
     // The pause after the UART-mode command.
     static constexpr int64_t kUartModePauseNs = 1'000'000;
+    // Bit 4 of out_port_select chooses output B.
+    static constexpr uint8_t kPortSelectBits = 0x10;
 
     MpuMidiLayer(pc::Machine& machine, pc::Segment ds, ReceivedMidi& received, pc::Segment memory_b);
     MpuMidiLayer(const MpuMidiLayer&) = delete;
@@ -35,6 +37,7 @@ public:
     void midi_send_now(uint8_t b) override;
     uint8_t midi_busy() override;
     bool midi_output_pending() const override { return !queue_a_.empty() || !queue_b_.empty(); }
+    uint8_t port_select_bits() const override { return kPortSelectBits; }
 
     // The interrupt handler of the interface's input.
     void mpu_input_irq(pc::Regs& regs);

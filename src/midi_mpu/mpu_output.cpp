@@ -18,7 +18,7 @@ void MpuMidiLayer::append(OutputQueue& queue, uint8_t b) {
     queue.push(b);
 }
 
-void MpuMidiLayer::midi_queue_byte(uint8_t b) { append(out_port_select & 0x10 ? queue_b_ : queue_a_, b); }
+void MpuMidiLayer::midi_queue_byte(uint8_t b) { append(out_port_select & kPortSelectBits ? queue_b_ : queue_a_, b); }
 
 void MpuMidiLayer::midi_queue_all(uint8_t b) {
     append(queue_a_, b);

@@ -37,7 +37,6 @@ constexpr uint16_t kMuteWord = 2;
 constexpr uint8_t kDefaultTranspose = 0x30;
 constexpr uint8_t kSounding = 0x01;
 constexpr uint8_t kNoRelease = 0xFF;
-constexpr uint8_t kPortBits = 0xF0;
 
 // Slot k (0-based): note input word and row 3 + 2k and 4 + 2k, velocity one below.
 constexpr uint16_t note_word(int k) { return uint16_t(3 + 2 * k); }
@@ -95,7 +94,8 @@ void note_first_run(Program& p, const ModuleRecord& rec, const NoteLayout& l, ui
 }
 
 // The channel input of this pass against the last one. Note Offs go to the port on which
-// their notes were started, so a change of port silences the slots like a change of channel.
+// their notes were started, so a change of port silences the slots like a change of channel;
+// only the bits that choose a port count, as the MIDI layer gives them.
 struct ChannelPass {
     uint8_t channel;  // message channel: the previous `output`
     bool changed;
@@ -109,8 +109,8 @@ ChannelPass take_channel(Program& p, const ModuleRecord& rec, const NoteLayout& 
     c.ds.set_u8(c.started_port, select);
     p.midi().out_port_select = select;
     const uint8_t channel = uint8_t((select + ConfigBlock(p.ds).channel_offset()) & 0x0F);
-    const ChannelPass pass{rec.output(), channel != rec.output() || ((started ^ select) & kPortBits) != 0,
-                           started, select};
+    const bool moved = ((started ^ select) & p.midi().port_select_bits()) != 0;
+    const ChannelPass pass{rec.output(), channel != rec.output() || moved, started, select};
     rec.set_output(channel);
     return pass;
 }

@@ -34,6 +34,9 @@ public:
     // The unsent byte counts of the output queues ORed together, for alpha's headroom
     // readout; only the MIDIATOR build reports them, the MPU-401 build's readout never does.
     virtual uint8_t unsent_counts_ored() const { return 0; }
+    // The bits of a channel input (as written to out_port_select) that choose its output
+    // port; the others choose none, so changing them moves no note to another port.
+    virtual uint8_t port_select_bits() const = 0;
 
     // Chooses the output port of midi_queue_byte from its high bits.
     uint8_t out_port_select = 0;

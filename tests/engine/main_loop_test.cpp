@@ -252,6 +252,7 @@ TEST_F(StartUp, MidiIsOpenedOnlyWithOutputPortsAndAFailureExits) {
         uint8_t midi_busy() override { return 0; }
         void midi_all_notes_off() override {}
         bool midi_output_pending() const override { return false; }
+        uint8_t port_select_bits() const override { return 0x10; }
     };
     auto layer = std::make_unique<Opening>();
     Opening& m = *layer;

@@ -33,6 +33,7 @@ public:
     void midi_all_notes_off() override { ++notes_off; }
     bool midi_output_pending() const override { return false; }
     uint8_t unsent_counts_ored() const override { return queue_fill; }
+    uint8_t port_select_bits() const override { return port_bits; }
 
     std::vector<QueuedByte> queued;
     std::vector<SentNow> sent_now;
@@ -41,6 +42,7 @@ public:
     int notes_off = 0;
     int closes = 0;
     uint8_t queue_fill = 0;  // what unsent_counts_ored reports
+    uint8_t port_bits = 0x10;  // what port_select_bits reports: the MPU-401 build's
 };
 
 }  // namespace zun::test

@@ -174,6 +174,36 @@ TEST_F(NoteOutputs, ChannelChangeLagsOnePassAndNoteOffsKeepTheirPort) {
     EXPECT_EQ(sent_with_ports().front(), (test::QueuedByte{0x05, 0x95}));
 }
 
+// Only the bits that the MIDI layer names as port choosing move a sounding note: bit 4 for
+// the MPU-401 layer, bits 4-5 for a four-port layer; the other upper bits send nothing.
+TEST_F(NoteOutputs, OnlyPortChoosingBitsMoveTheNotes) {
+    struct Case {
+        uint8_t port_bits, from, to;
+        bool moves;
+    };
+    for (const Case& c : {Case{0x10, 0x02, 0x42, false}, Case{0x10, 0x02, 0x82, false},
+                          Case{0x10, 0x02, 0x22, false}, Case{0x10, 0x02, 0x12, true},
+                          Case{0x30, 0x02, 0x22, true}, Case{0x30, 0x12, 0x32, true},
+                          Case{0x30, 0x02, 0xC2, false}}) {
+        midi->port_bits = c.port_bits;
+        const ModuleRecord n = settled_noteo();
+        set_input(n, 1, c.from);
+        set_input(n, velocity_of(0), 0x40);
+        cycles(2);
+        ASSERT_EQ(sent(), (Bytes{0x92, 0x30, 0x40})) << std::hex << int(c.from);
+        set_input(n, 1, c.to);
+        cycle();
+        const std::vector<test::QueuedByte> q = sent_with_ports();
+        if (c.moves) {
+            ASSERT_EQ(q.size(), 3u) << std::hex << int(c.to);
+            EXPECT_EQ(q[0], (test::QueuedByte{c.from, 0x82})) << "the Note Off keeps its old port";
+        } else {
+            EXPECT_TRUE(q.empty()) << std::hex << int(c.from) << " -> " << int(c.to);
+        }
+        delete_module(program.ds, n.address());
+    }
+}
+
 TEST_F(NoteOutputs, MuteInputPicksSwitchAndGroup) {
     struct Case {
         uint8_t mute;

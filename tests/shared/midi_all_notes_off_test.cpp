@@ -25,6 +25,7 @@ public:
     void midi_send_now(uint8_t) override {}
     uint8_t midi_busy() override { return 0; }
     bool midi_output_pending() const override { return false; }
+    uint8_t port_select_bits() const override { return 0x10; }
 
     std::vector<uint8_t> to_all;
     std::vector<uint8_t> to_selected;
