@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pc/bios_data.h"
@@ -108,7 +109,7 @@ void Machine::wait_for_event() {
     const uint64_t noted = events_noted_;
     poll();
     if (interrupts_taken_ != taken || events_noted_ != noted) return;
-    int64_t deadline = next_tick_deadline_ns();
+    int64_t deadline = next_deadline_ns();
     if (deadline == Pit::kNever) deadline = clock_.now_ns() + kMaxIdleWaitNs;
     clock_.wait_until(deadline, wake_fd_list_);
     poll();
@@ -117,6 +118,18 @@ void Machine::wait_for_event() {
 int64_t Machine::next_tick_deadline_ns() {
     pit_.update(clock_.now_ns());
     return pit_.next_deadline_ns();
+}
+
+int64_t Machine::next_deadline_ns() {
+    int64_t deadline = next_tick_deadline_ns();
+    for (const Deadline& d : deadlines_) deadline = std::min(deadline, d.next());
+    return deadline;
+}
+
+Registration Machine::add_deadline(std::function<int64_t()> next_deadline_ns) {
+    const uint64_t id = next_registration_id_++;
+    deadlines_.push_back({id, std::move(next_deadline_ns)});
+    return Registration([this, id] { std::erase_if(deadlines_, [id](const Deadline& d) { return d.id == id; }); });
 }
 
 Registration Machine::add_poll_hook(std::function<void()> hook) {

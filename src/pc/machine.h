@@ -55,8 +55,8 @@ public:
     // through, in priority order. A tick whose IRQ 0 cannot be taken stays owed.
     void poll();
     // Polls; if that took no interrupt and no event was noted, sleeps until the next tick
-    // falls due or a wake descriptor becomes readable (kMaxIdleWaitNs when the timer is
-    // stopped), then polls again.
+    // or device deadline falls due or a wake descriptor becomes readable (kMaxIdleWaitNs
+    // when nothing is due), then polls again.
     void wait_for_event();
     // For a device that took host input without raising an interrupt (a key into the BIOS
     // buffer): the wait_for_event that polled it returns instead of sleeping.
@@ -73,6 +73,12 @@ public:
     [[nodiscard]] Registration add_poll_hook(std::function<void()> hook);
     // Descriptors whose readability ends a wait_for_event sleep.
     [[nodiscard]] Registration add_wake_fd(int fd);
+    // A device's next moment of interest: the function returns the absolute time on the
+    // clock (ns) when the device next needs a poll, or Pit::kNever. wait_for_event sleeps
+    // no later than the earliest of them.
+    [[nodiscard]] Registration add_deadline(std::function<int64_t()> next_deadline_ns);
+    // The earliest deadline of the timer and of every device; Pit::kNever when none.
+    int64_t next_deadline_ns();
 
     // A far address that runs `handler` when a vector points at it. Registering a name
     // again replaces that handler and keeps its address.
@@ -106,6 +112,10 @@ private:
         uint64_t id;
         int fd;
     };
+    struct Deadline {
+        uint64_t id;
+        std::function<int64_t()> next;
+    };
 
     void map_ports();
     void init_vectors();
@@ -130,6 +140,7 @@ private:
     std::vector<PollHook> poll_hooks_;
     int poll_hook_depth_ = 0;
     std::vector<WakeFd> wake_fds_;
+    std::vector<Deadline> deadlines_;
     std::vector<int> wake_fd_list_;  // what the clock waits on, kept in step with wake_fds_
 };
 
