@@ -1,5 +1,6 @@
 #include "editor/palette_screen.h"
 
+#include "editor/cell_attributes.h"
 #include "modules/help_texts.h"
 #include "shared/screen_text.h"
 
@@ -124,7 +125,6 @@ constexpr int kBoxColumns[7] = {4, 17, 27, 37, 47, 57, 67};
 constexpr int kBoxBorders[6] = {16, 26, 36, 46, 56, 66};
 constexpr int kCommandBorders[7] = {8, 13, 18, 23, 28, 33, 43};
 
-constexpr uint8_t kFrameAttr = 0x01;
 constexpr uint8_t kBlank = 0x20;
 
 class ScreenBuilder {
@@ -134,7 +134,7 @@ public:
         image_[at] = ch;
         image_[at + 1u] = attr;
     }
-    void frame(int row, int column, uint8_t ch) { put(row, column, ch, kFrameAttr); }
+    void frame(int row, int column, uint8_t ch) { put(row, column, ch, kPage0FrameAttr); }
     void text(int row, int column, std::string_view s, uint8_t attr) {
         for (size_t i = 0; i < s.size(); ++i) put(row, column + int(i), uint8_t(s[i]), attr);
     }
@@ -173,14 +173,14 @@ void build_palette(ScreenBuilder& b) {
         for (int k = 0; k < 7; ++k) {
             const PaletteBox& box = kBoxes[size_t(7 * band + k)];
             const int first = kBoxColumns[k];
-            b.text(title, first, box.title, 0x03);
+            b.text(title, first, box.title, kPage0TitleAttr);
             for (int r = 0; r < kPaletteBoxRows; ++r)
                 for (int j = 0; j < palette_box_entries(k); ++j) {
                     const PaletteEntry e = box.rows[size_t(r)][size_t(j)];
                     if (e.code == 0) continue;
-                    b.put(title + 1 + r, first + 3 * j, e.frame, 0x06);
-                    b.put(title + 1 + r, first + 3 * j + 1, e.code, 0x07);
-                    b.put(title + 1 + r, first + 3 * j + 2, box.title == "SYSTEM" ? '$' : '0', 0x07);
+                    b.put(title + 1 + r, first + 3 * j, e.frame, kAttrLabel);
+                    b.put(title + 1 + r, first + 3 * j + 1, e.code, kAttrGlyph);
+                    b.put(title + 1 + r, first + 3 * j + 2, box.title == "SYSTEM" ? '$' : '0', kAttrGlyph);
                 }
         }
     }
@@ -208,13 +208,13 @@ void build_command_row(ScreenBuilder& b) {
 void build_file_list_and_status(ScreenBuilder& b) {
     for (int row = 18; row <= 21; ++row) {
         b.sides(row);
-        b.fill(row, 4, 78, kBlank, 0x06);
+        b.fill(row, 4, 78, kBlank, kPage0FileListAttr);
     }
     b.rule(22, 0xCC, 0xCD, 0xB9);
     b.frame(22, 73, 0xD1);
     b.sides(23);
-    b.fill(23, 4, 72, kBlank, 0x05);
-    b.text(23, 7, kProductLine, 0x05);
+    b.fill(23, 4, 72, kBlank, kPage0StatusAttr);
+    b.text(23, 7, kProductLine, kPage0StatusAttr);
     b.frame(23, 73, 0xB3);
     b.text(23, 74, "00:00", 0x03);
     b.rule(24, 0xC8, 0xCD, 0xBC);

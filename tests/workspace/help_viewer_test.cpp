@@ -1,22 +1,13 @@
 // The HELP viewer: screens of the info file chosen by row and column through the mouse, the
 // last screen remembered, page 0 put back and the info file closed on every way out.
 
-#include <deque>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "editor/pointer.h"
-#include "page0_fixture.h"
-#include "pc/dos_handles.h"
-#include "shared/workspace_globals.h"
-#include "workspace/help_viewer.h"
-#include "workspace/page0_variables.h"
+#include "help_viewer_fixture.h"
 
 namespace zun::test {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 // Screen n of the info file is all letter 'A' + n on attribute 1Eh.
 Bytes info_file(int screens, size_t tail = 0) {
@@ -26,80 +17,6 @@ Bytes info_file(int screens, size_t tail = 0) {
     b.insert(b.end(), tail, uint8_t('!'));
     return b;
 }
-
-struct HostMouse {
-    uint8_t column, row, buttons;
-};
-
-class HelpViewer : public Page0Test {
-protected:
-    HelpViewer() {
-        pointer_init(program);
-        program.pointer.reread_cell = 1;
-        pointer_show(program);
-    }
-
-    // A left click at a cell, as the host reports it: press, then release.
-    void script_click(uint8_t column, uint8_t row, uint8_t button = 1) {
-        script.push_back({column, row, button});
-        script.push_back({column, row, 0});
-    }
-    // Arms and runs HELP; the viewer takes the scripted mouse reports while it waits.
-    void run_help() {
-        click(16, 20);
-        ASSERT_EQ(s.ui_state, kUiHelpArmed);
-        click(16, 20);
-        // The button of the last click comes up after the viewer left.
-        ASSERT_LE(script.size(), 1u) << "the viewer left before the script ended";
-        if (!script.empty()) {
-            EXPECT_EQ(script.front().buttons, 0);
-            mouse.host_mouse(script.front().column, script.front().row, 0);
-            script.clear();
-            program.machine.poll();
-        }
-    }
-    // Page 0 as it is under the soft cursor.
-    Bytes page0_bytes() {
-        pointer_hide(program);
-        Bytes b(4096);
-        pc::Segment(program.machine.memory(), page_segment(0)).read_bytes(0, b.data(), 4096);
-        program.pointer.reread_cell = 1;
-        pointer_show(program);
-        return b;
-    }
-    int open_files() {
-        int n = 0;
-        for (uint16_t h = pc::DosHandles::kFirstFile; h < pc::DosHandles::kCount; ++h)
-            if (const pc::DosHandle* d = dos->handles().get(h); d && d->kind == pc::HandleKind::file) ++n;
-        return n;
-    }
-    void expect_left() {
-        EXPECT_EQ(open_files(), 0);
-        EXPECT_EQ(help_handle(program), 0);
-        EXPECT_EQ(s.ui_state, kUiIdle);
-        EXPECT_FALSE(lit(16, 19));
-        EXPECT_FALSE(WorkspaceGlobals(program.ds).hold() & kHoldCommand);
-    }
-
-    std::deque<HostMouse> script;
-    // The letter of the screen shown at each left press.
-    std::string shown;
-    int waits = 0;
-
-private:
-    void feed_mouse() {
-        if (help_handle(program) == 0 || mouse.event_mask() == 0) return;
-        if (script.empty()) {
-            if (++waits > 1000) throw std::runtime_error("the viewer waits for a click never made");
-            return;
-        }
-        const HostMouse m = script.front();
-        script.pop_front();
-        if (m.buttons & 1) shown.push_back(char(page0().ch(cell_offset(10, 40))));
-        mouse.host_mouse(m.column, m.row, m.buttons);
-    }
-    pc::Registration mouse_feeder = program.machine.add_poll_hook([this] { feed_mouse(); });
-};
 
 TEST_F(HelpViewer, MenuColumnsChooseTheScreenByRowAndOtherClicksLeave) {
     write_file(work() / "zun.inf", info_file(24));
