@@ -1,14 +1,5 @@
-// Entry point of the main program; the build is chosen by the ConfigBlock section linked in.
-#include <string>
-
+// Entry point of the MPU-401 build.
+#include "main/mpu_interface.h"
 #include "main/zun_session.h"
 
-int main(int argc, char** argv) {
-    // The command tail as DOS would pass it: the arguments after the program name.
-    std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        tail += ' ';
-        tail += argv[i];
-    }
-    return zun::run_zun(tail);
-}
+int main(int argc, char** argv) { return zun::run_zun(zun::command_tail(argc, argv), zun::plug_mpu401); }

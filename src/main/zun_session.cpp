@@ -7,12 +7,10 @@
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
 #include "host/host_clock.h"
-#include "host/mpu401_host.h"
 #include "host/speaker_audio.h"
 #include "host/terminal_session.h"
 #include "main/program_setup.h"
 #include "main/terminal_binding.h"
-#include "midi_mpu/mpu_midi_layer.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
@@ -39,10 +37,6 @@ struct Devices {
             if (b == 0x07) session.sink().bell();
         };
         dos = pc::install_dos_services(p.machine, std::move(dos_host));
-        const ConfigBlock cfg(p.ds);
-        std::string error;
-        mpu = host::install_mpu401(p.machine, cfg.data_port(), cfg.irq_vector(), error);
-        midi_error = error;
     }
     pc::BiosVideo video;
     pc::BiosKeyboard keyboard;
@@ -50,8 +44,6 @@ struct Devices {
     host::SpeakerAudio speaker_audio;
     pc::Speaker speaker;
     std::unique_ptr<pc::MouseDriver> mouse;
-    host::Mpu401Host mpu;
-    std::string midi_error;
     // Drive C: is the host root, the current directory the process's own.
     std::unique_ptr<pc::DosServices> dos;
 };
@@ -67,7 +59,16 @@ int run(Program& p, std::string_view command_tail) {
 
 }  // namespace
 
-int run_zun(std::string_view command_tail) {
+std::string command_tail(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        tail += ' ';
+        tail += argv[i];
+    }
+    return tail;
+}
+
+int run_zun(std::string_view command_tail, PlugMidi plug_midi) {
     std::unique_ptr<host::TerminalSession> session = host::TerminalSession::open();
     if (!session) {
         std::fprintf(stderr, "zun: needs a terminal (standard input and output) that curses can drive\n");
@@ -77,13 +78,14 @@ int run_zun(std::string_view command_tail) {
     Program p(clock);
     set_up_program(p);
     Devices devices(p, *session);
-    p.midi_layer = std::make_unique<MpuMidiLayer>(p.machine, p.ds, p.received, p.memory_b);
+    const std::unique_ptr<MidiInterface> midi = plug_midi(p);
+    // Read now: the MIDIATOR layer turns the outputs off in memory when it closes.
+    const bool midi_wanted = ConfigBlock(p.ds).output_ports() != 0;
     TerminalBinding binding(p, *session, devices.video, devices.keyboard, devices.mouse.get());
 
     const int code = run(p, command_tail);
     session->close();
-    if (!devices.midi_error.empty() && ConfigBlock(p.ds).output_ports() != 0)
-        std::fprintf(stderr, "zun: MIDI: %s\n", devices.midi_error.c_str());
+    if (midi_wanted && !midi->error().empty()) std::fprintf(stderr, "zun: MIDI: %s\n", midi->error().c_str());
 #ifndef NDEBUG
     if (!devices.speaker_audio.open())
         std::fprintf(stderr, "zun: speaker: no audio device (%s)\n", devices.speaker_audio.error().c_str());

@@ -8,6 +8,13 @@
 
 namespace pc {
 
+// The ports and the end-of-interrupt command as programs use them.
+inline constexpr uint16_t kPicMasterCommand = 0x20;
+inline constexpr uint16_t kPicMasterMask = 0x21;
+inline constexpr uint16_t kPicSlaveCommand = 0xA0;
+inline constexpr uint16_t kPicSlaveMask = 0xA1;
+inline constexpr uint8_t kPicEndOfInterrupt = 0x20;  // non-specific
+
 // One 8259A.
 class PicChip {
 public:

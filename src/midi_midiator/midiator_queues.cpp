@@ -1,0 +1,91 @@
+// The four output queues, the pump and the flush, and the input poll.
+
+#include "midi_midiator/midiator_midi_layer.h"
+#include "shared/config_block.h"
+
+namespace zun {
+
+void MidiatorMidiLayer::append(OutputQueue& queue, uint8_t b) {
+    // A full ring would lose all it holds: pump until there is room, within the device
+    // layer's bound; only a device that stays busy past it loses the byte.
+    if (queue.full() && !device_->wait_until([&] {
+            midi_pump();
+            return !queue.full();
+        }))
+        return;
+    queue.push(b);
+}
+
+void MidiatorMidiLayer::midi_queue_byte(uint8_t b) { append(queues_[(out_port_select & kPortSelectBits) >> 4], b); }
+
+void MidiatorMidiLayer::midi_queue_all(uint8_t b) {
+    for (OutputQueue& q : queues_) append(q, b);
+}
+
+void MidiatorMidiLayer::midi_poll_input() {
+    const uint16_t got = device_->midiator_get_byte();
+    if (got == 0) {
+        received_.last_input_port = 0;
+        return;
+    }
+    midi_parse_input(received_, memory_b_, uint8_t(got));  // counts it as input port 1
+}
+
+void MidiatorMidiLayer::midi_pump() {
+    midi_poll_input();
+    for (int q = 0; q < kQueues; ++q) {
+        OutputQueue& queue = queues_[q];
+        if (queue.empty()) continue;
+        if ((output_ports() & (1u << q)) == 0) {
+            queue.pop();  // the port is off: the byte is dropped
+            return;
+        }
+        if (device_->midiator_busy()) return;  // stays at the head; no other queue is looked at
+        device_->midiator_send(uint8_t(q), queue.front());
+        queue.pop();
+        return;
+    }
+}
+
+// Pumps the queue empty; what a device that stays busy past the bound on one byte still
+// holds back is discarded.
+void MidiatorMidiLayer::flush_queue(OutputQueue& queue) {
+    while (!queue.empty()) {
+        const uint16_t before = queue.read_index();
+        const bool moved = device_->wait_until([&] {
+            midi_pump();
+            return queue.read_index() != before;
+        });
+        if (!moved) {
+            while (!queue.empty()) queue.pop();
+        }
+    }
+}
+
+void MidiatorMidiLayer::midi_flush() {
+    for (OutputQueue& q : queues_) flush_queue(q);
+    for (OutputQueue& q : queues_) q.reset();
+}
+
+void MidiatorMidiLayer::midi_send_now(uint8_t b) {
+    if ((output_ports() & 0x01) == 0) return;
+    device_->midiator_send(0, b);  // waits a bounded time; a time-out gives the byte up
+}
+
+uint8_t MidiatorMidiLayer::midi_busy() { return device_->midiator_busy(); }
+
+// While the device is busy only its interrupt can move a byte, so the main loop may sleep
+// until the machine's next event.
+bool MidiatorMidiLayer::midi_output_pending() const {
+    bool queued = false;
+    for (const OutputQueue& q : queues_) queued = queued || !q.empty();
+    return queued && device_->midiator_busy() == 0;
+}
+
+uint8_t MidiatorMidiLayer::unsent_counts_ored() const {
+    uint8_t ored = 0;
+    for (const OutputQueue& q : queues_) ored = uint8_t(ored | q.count());
+    return ored;
+}
+
+}  // namespace zun
