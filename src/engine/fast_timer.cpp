@@ -9,8 +9,6 @@ namespace {
 
 constexpr uint8_t kTimerVector = 0x08;
 constexpr uint16_t kPitChannel0 = 0x40;
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
 
 void write_channel0_count(pc::Machine& m, uint16_t count) {
     const bool was_enabled = m.interrupts_enabled();
@@ -75,7 +73,7 @@ void timer_tick(Program& p, pc::Regs& regs) {
     if (t.cycle_countdown != 0) --t.cycle_countdown;
     ++t.tick_count;
     if (t.tick_count & 0x1F) {
-        p.machine.out(kPicCommand, kEndOfInterrupt);
+        p.machine.out(pc::kPicMasterCommand, pc::kPicEndOfInterrupt);
         return;
     }
     // Every 32nd tick keeps the previous handler's time of day going; it ends the interrupt.

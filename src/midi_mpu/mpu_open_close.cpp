@@ -8,11 +8,6 @@
 namespace zun {
 
 namespace {
-constexpr uint16_t kMasterCommand = 0x20;
-constexpr uint16_t kMasterMask = 0x21;
-constexpr uint16_t kSlaveCommand = 0xA0;
-constexpr uint16_t kSlaveMask = 0xA1;
-constexpr uint8_t kEndOfInterrupt = 0x20;
 constexpr uint8_t kSecondControllerVectors = 0x10;
 constexpr uint16_t kFailed = 0xFFFF;
 }  // namespace
@@ -52,17 +47,17 @@ bool MpuMidiLayer::mpu_uart_mode() {
 
 void MpuMidiLayer::keep_masks() {
     const uint8_t mask = ConfigBlock(ds_).pic_mask();
-    kept_master_mask_ = machine_.in(kMasterMask);
-    machine_.out(kMasterMask, uint8_t(kept_master_mask_ & mask));
+    kept_master_mask_ = machine_.in(pc::kPicMasterMask);
+    machine_.out(pc::kPicMasterMask, uint8_t(kept_master_mask_ & mask));
     if (irq_vector_ >= kSecondControllerVectors) {
-        kept_slave_mask_ = machine_.in(kSlaveMask);
-        machine_.out(kSlaveMask, uint8_t(kept_slave_mask_ & mask));
+        kept_slave_mask_ = machine_.in(pc::kPicSlaveMask);
+        machine_.out(pc::kPicSlaveMask, uint8_t(kept_slave_mask_ & mask));
     }
 }
 
 void MpuMidiLayer::restore_masks() {
-    machine_.out(kMasterMask, kept_master_mask_);
-    if (irq_vector_ >= kSecondControllerVectors) machine_.out(kSlaveMask, kept_slave_mask_);
+    machine_.out(pc::kPicMasterMask, kept_master_mask_);
+    if (irq_vector_ >= kSecondControllerVectors) machine_.out(pc::kPicSlaveMask, kept_slave_mask_);
 }
 
 uint16_t MpuMidiLayer::midi_open() {
@@ -106,8 +101,8 @@ void MpuMidiLayer::mpu_input_irq(pc::Regs& regs) {
     }
     const uint8_t b = machine_.in(uint16_t(status_port_ - 1));
     midi_parse_input(received_, memory_b_, b);
-    if (irq_vector_ >= kSecondControllerVectors) machine_.out(kSlaveCommand, kEndOfInterrupt);
-    machine_.out(kMasterCommand, kEndOfInterrupt);
+    if (irq_vector_ >= kSecondControllerVectors) machine_.out(pc::kPicSlaveCommand, pc::kPicEndOfInterrupt);
+    machine_.out(pc::kPicMasterCommand, pc::kPicEndOfInterrupt);
     machine_.sti();
 }
 
