@@ -4,6 +4,7 @@
 #include "modules/ap_cells.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/note_ports.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -11,6 +12,8 @@
 namespace zun {
 namespace {
 
+constexpr int kNoteoSlot = 81;
+constexpr int kNoteo2Slot = 83;
 constexpr int kNoteoClickSlot = 187;
 constexpr int kNoteo2ClickSlot = 186;
 
@@ -24,13 +27,14 @@ struct NoteLayout {
     uint16_t transpose_bank;
     uint16_t disable_bank;
     uint8_t disable_mask;  // the disable bits this type writes back
+    uint8_t channel_mask;  // the bits of the channel input that count
     uint8_t slots;
     int transpose_row;
     int high_nibble_row;  // noteo2's arrows for slots 5-8; 0 = none
 };
 
-constexpr NoteLayout kNoteo{14, 15, 16, 0x6000, 0x7000, 0x0F, 4, 15, 0};
-constexpr NoteLayout kNoteo2{21, 22, 23, 0xA000, 0xB000, 0xFF, 8, 22, 24};
+constexpr NoteLayout kNoteo{14, 15, 16, 0x6000, 0x7000, 0x0F, 0xFF, 4, 15, 0};
+constexpr NoteLayout kNoteo2{21, 22, 23, 0xA000, 0xB000, 0xFF, 0xFE, 8, 22, 24};
 
 constexpr uint16_t kChannelWord = 1;
 constexpr uint16_t kMuteWord = 2;
@@ -103,8 +107,13 @@ struct ChannelPass {
     uint8_t on_port;
 };
 
-ChannelPass take_channel(Program& p, const ModuleRecord& rec, const NoteLayout& l, uint8_t select) {
+uint8_t port_select(const ModuleRecord& rec, const NoteLayout& l) {
+    return uint8_t(rec.input(kChannelWord) & l.channel_mask);
+}
+
+ChannelPass take_channel(Program& p, const ModuleRecord& rec, const NoteLayout& l) {
     const Cells c(rec, l);
+    const uint8_t select = port_select(rec, l);
     const uint8_t started = c.ds.u8(c.started_port);
     c.ds.set_u8(c.started_port, select);
     p.midi().out_port_select = select;
@@ -197,7 +206,7 @@ Ending noteo(Program& p, const ModuleRecord& rec) {
         return Ending::next_module;
     }
     sync_note_cells(p, rec, kNoteo);
-    const ChannelPass pass = take_channel(p, rec, kNoteo, rec.input(kChannelWord));
+    const ChannelPass pass = take_channel(p, rec, kNoteo);
     const uint8_t mute = rec.input(kMuteWord);
     const bool muted = pass.changed || (mute_group(p, mute) & (1u << (mute & 0x0F))) || silenced(p);
     show_header_lamp(p.machine.memory(), rec, !muted);
@@ -216,7 +225,7 @@ Ending noteo2(Program& p, const ModuleRecord& rec) {
         return Ending::next_module;
     }
     sync_note_cells(p, rec, kNoteo2);
-    const ChannelPass pass = take_channel(p, rec, kNoteo2, uint8_t(rec.input(kChannelWord) & 0xFE));
+    const ChannelPass pass = take_channel(p, rec, kNoteo2);
     const uint8_t mute = rec.input(kMuteWord);
     const unsigned m = unsigned(mute_group(p, mute) >> (mute & 0x0E)) & 3;
     const bool all = pass.changed || silenced(p);
@@ -260,7 +269,7 @@ ClickResult noteo2_click(Program& p, const ModuleRecord& rec) {
 }
 void noteo2_drag_done(Program&, const ModuleRecord& rec) { set_dirty(rec, kNoteo2); }
 
-constexpr CalcBinding kCalc[] = {{81, noteo}, {83, noteo2}};
+constexpr CalcBinding kCalc[] = {{kNoteoSlot, noteo}, {kNoteo2Slot, noteo2}};
 constexpr ClickBinding kClick[] = {
     {kNoteo2ClickSlot, noteo2_click, noteo2_drag_done},
     {kNoteoClickSlot, noteo_click, noteo_drag_done},
@@ -269,5 +278,19 @@ constexpr ClickBinding kClick[] = {
 }  // namespace
 
 HandlerFamily note_output_handlers() { return {kCalc, kClick}; }
+
+void take_current_note_ports(Program& p) {
+    const CalcList list(p.ds);
+    const uint16_t count = WorkspaceGlobals(p.ds).calc_count();
+    for (uint16_t i = 0; i < count; ++i) {
+        const NoteLayout* l = list.slot(i) == slot_address(kNoteoSlot)    ? &kNoteo
+                              : list.slot(i) == slot_address(kNoteo2Slot) ? &kNoteo2
+                                                                          : nullptr;
+        if (!l) continue;
+        const ModuleRecord rec(p.ds, list.record(i));
+        const Cells c(rec, *l);
+        c.ds.set_u8(c.started_port, port_select(rec, *l));
+    }
+}
 
 }  // namespace zun

@@ -13,6 +13,10 @@ namespace pc {
 
 inline constexpr uint8_t kDosInterrupt = 0x21;
 inline constexpr uint16_t kDosErrorInvalidFunction = 1;
+// This DOS's own: a second name for an existing file (DS:DX the file, ES:DI the new name,
+// which must not exist), so that a copy of a file is kept without the file ever being moved
+// away. Where the disk has no links it fails with invalid function.
+inline constexpr uint8_t kDosLinkFunction = 0xE1;
 
 class Dos {
 public:

@@ -20,6 +20,16 @@ constexpr uint16_t kAttrReadOnly = 0x01, kAttrVolume = 0x08, kAttrDirectory = 0x
 
 bool write_ran_out_of_room(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
+bool has_no_links(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
+
+// A rename or link is on the disk once its directory is.
+void sync_directory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The drive letter a path names, or C: when it names none.
 char drive_letter(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' ? dos_upper(path[0]) : 'C';
@@ -54,6 +64,8 @@ void DosFiles::install(Dos& dos) {
     dos.set_function(0x43, [this](Regs& r) { attributes(r); });
     dos.set_function(0x56, [this](Regs& r) { rename(r); });
     dos.set_function(0x57, [this](Regs& r) { file_time(r); });
+    dos.set_function(0x68, [this](Regs& r) { commit(r); });
+    dos.set_function(kDosLinkFunction, [this](Regs& r) { link(r); });
 }
 
 HostPath DosFiles::file_at(uint16_t segment, uint16_t offset) const {
@@ -248,6 +260,33 @@ void DosFiles::rename(Regs& regs) {
     if (to.exists && (to.is_directory || from.is_directory)) return dos_fail(regs, kDosErrorAccessDenied);
     if (::rename(from.full().c_str(), to.full().c_str()) != 0)
         return dos_fail(regs, dos_error_of_errno(errno));
+    sync_directory(to.directory);
+    if (from.directory != to.directory) sync_directory(from.directory);
+    dos_ok(regs);
+}
+
+void DosFiles::commit(Regs& regs) {
+    DosHandle* h = handle_for(regs, false);
+    if (!h) return;
+    if (h->kind == HandleKind::file && ::fsync(h->fd) != 0 && errno != EINVAL)
+        return dos_fail(regs, kDosErrorAccessDenied);
+    dos_ok(regs);
+}
+
+void DosFiles::link(Regs& regs) {
+    const std::optional<std::string> old_name = read_asciiz(machine_.memory(), regs.ds, regs.dx);
+    const std::optional<std::string> new_name = read_asciiz(machine_.memory(), regs.es, regs.di);
+    if (!old_name || !new_name) return dos_fail(regs, kDosErrorPathNotFound);
+    const HostPath from = disk_.resolve_file(*old_name);
+    if (from.error) return dos_fail(regs, from.error);
+    if (!from.exists) return dos_fail(regs, kDosErrorFileNotFound);
+    if (from.is_directory) return dos_fail(regs, kDosErrorAccessDenied);
+    const HostPath to = disk_.resolve_file(*new_name);
+    if (to.error) return dos_fail(regs, to.error);
+    if (to.exists) return dos_fail(regs, kDosErrorAccessDenied);
+    if (::link(from.full().c_str(), to.full().c_str()) != 0)
+        return dos_fail(regs, has_no_links(errno) ? kDosErrorInvalidFunction : dos_error_of_errno(errno));
+    sync_directory(to.directory);
     dos_ok(regs);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // DOS file services over host files: 3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write,
-// 41h delete, 42h seek, 43h attributes, 56h rename, 57h date and time.
-// Only regular files are opened; rename replaces an existing file atomically, so that a
-// file written under a temporary name can take the place of the old one in one step.
+// 41h delete, 42h seek, 43h attributes, 56h rename, 57h date and time, 68h commit, and
+// this DOS's own link (kDosLinkFunction).
+// Only regular files are opened; rename replaces an existing file atomically and is on the
+// disk when it returns, so that a file written under a temporary name and committed can
+// take the place of the old one in one step that no crash undoes.
 
 #include <cstdint>
 
@@ -32,6 +34,8 @@ private:
     void attributes(Regs& regs);  // 43h: AL 0 get, 1 set; DS:DX name, CX attributes
     void rename(Regs& regs);      // 56h: DS:DX old name, ES:DI new name
     void file_time(Regs& regs);   // 57h: AL 0 get, 1 set; BX handle, CX time, DX date
+    void commit(Regs& regs);      // 68h: BX handle; its data reach the disk
+    void link(Regs& regs);        // kDosLinkFunction: DS:DX file, ES:DI new name
 
     // The host path of the name at segment:offset, or an error in the result.
     HostPath file_at(uint16_t segment, uint16_t offset) const;

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/dos.h"
+
 namespace pc {
 
 namespace {
 
 // Functions refused whatever their sub-function.
-constexpr std::array<uint8_t, 21> kAlwaysRefused = {
+constexpr std::array<uint8_t, 22> kAlwaysRefused = {
     0x00,  // terminate
     0x13,  // FCB delete
     0x15,  // FCB sequential write
@@ -30,6 +32,7 @@ constexpr std::array<uint8_t, 21> kAlwaysRefused = {
     0x5A,  // create temporary file
     0x5B,  // create new file
     0x6C,  // extended open or create
+    kDosLinkFunction,
 };
 
 }  // namespace

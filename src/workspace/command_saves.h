@@ -11,12 +11,11 @@ struct Program;
 bool has_work_to_keep(Program& p);
 bool safety_copy_on(Program& p);
 
-// When the backup is on and a file of the work-space name exists, it becomes the backup;
-// failures are ignored.
-void make_backup(Program& p);
-// Saves under the work-space name; a name that is no plain DOS name is refused.
+// Saves under the work-space name; when the backup is on, an old file of that name becomes
+// the backup as well (failures of that are ignored). Refused, changing no file, when the
+// work-space name or the backup name is no work-space file name.
 bool save_under_workspace_name(Program& p);
-// Deletes the old safety copy, if any, and saves under the safety name.
+// Saves under the safety name, replacing the old safety copy; refused likewise.
 bool save_safety_copy(Program& p);
 
 // "File Write Error - ..." on the status line of page 0, two beeps and a key.

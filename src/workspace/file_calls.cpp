@@ -1,5 +1,6 @@
 #include "workspace/file_calls.h"
 
+#include "pc/dos.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -86,10 +87,24 @@ bool file_close(Program& p, uint16_t handle) {
     return !call(p, r).carry();
 }
 
+bool file_commit(Program& p, uint16_t handle) {
+    pc::Regs r;
+    r.set_ah(0x68);
+    r.bx = handle;
+    return !call(p, r).carry();
+}
+
 bool file_delete(Program& p, NameSlot name) { return !call(p, with_name(0x41, name)).carry(); }
 
 bool file_rename(Program& p, NameSlot from, NameSlot to) {
     pc::Regs r = with_name(0x56, from);
+    r.es = kSmallMemoriesSegment;
+    r.di = name_offset(to);
+    return !call(p, r).carry();
+}
+
+bool file_link(Program& p, NameSlot from, NameSlot to) {
+    pc::Regs r = with_name(pc::kDosLinkFunction, from);
     r.es = kSmallMemoriesSegment;
     r.di = name_offset(to);
     return !call(p, r).carry();

@@ -24,7 +24,11 @@ std::optional<uint16_t> file_read(Program& p, uint16_t handle, uint16_t segment,
 std::optional<uint16_t> file_write(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count);
 bool file_seek_start(Program& p, uint16_t handle, uint32_t position);
 bool file_close(Program& p, uint16_t handle);
+// Puts what was written through the handle on the disk.
+bool file_commit(Program& p, uint16_t handle);
 bool file_delete(Program& p, NameSlot name);
 bool file_rename(Program& p, NameSlot from, NameSlot to);
+// A second name for the file; refused when the new name exists or the disk has no links.
+bool file_link(Program& p, NameSlot from, NameSlot to);
 
 }  // namespace zun

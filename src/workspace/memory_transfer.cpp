@@ -122,8 +122,10 @@ void execute_copy(Program& p) {
     const uint8_t destination = g.u8(globals::copy_destination);
     pointer_hide(p);
     if (source != destination) {
-        const bool done = is_memory(destination) ? transfer_into_memory(p, source, destination)
-                                                 : transfer_into_file(p, source, destination);
+        // A work space can poke the choices: any but these would name other files.
+        const bool known = source <= kChoiceErase && destination <= kChoiceFileZ;
+        const bool done = known && (is_memory(destination) ? transfer_into_memory(p, source, destination)
+                                                           : transfer_into_file(p, source, destination));
         if (!done) {
             show_error_text_wait_key(p, help_text(HelpText::transfer_error));
             p.pointer.reread_cell = 1;  // the message may lie under the pointer

@@ -44,7 +44,6 @@ void run_exit(Program& p) {
     unhighlight_command_word(p, kSaveWord);
     pointer_hide(p);
     if (has_work_to_keep(p)) {
-        make_backup(p);
         if (!save_under_workspace_name(p)) {
             report_write_error(p);
             cancel_exit(p);
@@ -60,7 +59,6 @@ void run_save(Program& p) {
     unhighlight_command_word(p, kSaveWord);
     pointer_hide(p);
     call_routine(p.routines.show_banner, p);
-    make_backup(p);
     const bool saved = save_under_workspace_name(p);
     if (!saved) report_write_error(p);
     unhighlight_command_word(p, kSaveWord);

@@ -7,7 +7,6 @@
 
 #include "modules/module_templates.h"
 #include "modules/module_types.h"
-#include "pc/dos_names.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
@@ -15,6 +14,7 @@
 #include "workspace/sticky_note_memory.h"
 #include "workspace/type_state.h"
 #include "workspace/workspace_blocks.h"
+#include "workspace/workspace_names.h"
 
 namespace zun {
 
@@ -48,12 +48,12 @@ std::string stored_name(std::span<const uint8_t> globals) {
 std::string last_component(std::string_view path) {
     const size_t cut = path.find_last_of("\\:");
     std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-    return pc::is_plain_dos_name(name) && name.size() < kNameField ? name : std::string("temp.zpf");
+    return is_plain_workspace_name(name) && name.size() < kNameField ? name : std::string("temp.zpf");
 }
 
+// The commands save under the stored name, so it must be a work-space file of this directory.
 void mend_name(std::span<uint8_t> globals, std::string_view loaded_name) {
-    const std::string name = stored_name(globals);
-    if (!name.empty() && pc::is_plain_dos_name(name)) return;
+    if (is_plain_workspace_name(stored_name(globals))) return;
     const std::string fixed = last_component(loaded_name);
     std::fill(globals.begin(), globals.begin() + kNameField, uint8_t(0));
     std::copy(fixed.begin(), fixed.end(), globals.begin());
@@ -197,6 +197,9 @@ void apply_workspace_blocks(Program& p, std::span<const uint8_t> blocks) {
         pc::Segment(p.machine.memory(), place.segment).write_bytes(place.offset, b.data(), uint32_t(b.size()));
     }
     write_sticky_note_table(p.machine.memory());
+    // Past the allocation pointer lie no records; new ones must start from zeros there.
+    const uint16_t end = WorkspaceGlobals(p.ds).alloc_pointer();
+    p.ds.fill(end, uint32_t(kRecordAreaEnd - end), 0);
 }
 
 }  // namespace zun

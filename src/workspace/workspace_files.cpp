@@ -5,8 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "modules/note_ports.h"
 #include "shared/program.h"
 #include "workspace/clear_workspace.h"
+#include "workspace/directory_calls.h"
 #include "workspace/file_calls.h"
 #include "workspace/workspace_check.h"
 #include "workspace/workspace_image.h"
@@ -17,7 +19,9 @@ namespace {
 
 constexpr uint16_t kChunk = 0x4000;
 static_assert(kChunk <= kTransferBufferSize);
-constexpr std::string_view kTemporaryName = "ZUNSAVE.$$$";
+// Work-space names too, since the commands make no other files.
+constexpr std::string_view kTemporaryName = "ZUNSAVE$.ZPF";
+constexpr std::string_view kTemporaryBackupName = "ZUNBACK$.ZPF";
 
 void flush_midi(Program& p) {
     if (p.midi_layer) p.midi_layer->midi_flush();
@@ -63,25 +67,58 @@ void mark_loaded(Program& p) {
     p.state.changed_shown = 2;
 }
 
-}  // namespace
-
-std::string temporary_name(std::string_view target) {
+// A temporary name in the directory of `target`.
+std::string temporary_in(std::string_view target, std::string_view base) {
     const size_t cut = target.find_last_of("\\:");
     const std::string_view directory = cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1);
-    return std::string(directory) + std::string(kTemporaryName);
+    return std::string(directory) + std::string(base);
 }
 
-bool save_workspace(Program& p, std::string_view name) {
-    flush_midi(p);
-    if (!put_file_name(p, NameSlot::first, name) || !put_file_name(p, NameSlot::second, temporary_name(name)))
-        return false;
-    const SavedImage image = build_workspace_image(p);
+// The new file, whole and on the disk, under the temporary name; nothing left on failure.
+bool write_temporary(Program& p, const SavedImage& image) {
     const std::optional<uint16_t> handle = file_create(p, NameSlot::second);
     if (!handle) return false;
-    const bool written = write_file(p, *handle, image);
-    const bool closed = file_close(p, *handle);
-    if (!written || !closed || !file_rename(p, NameSlot::second, NameSlot::first)) {
-        file_delete(p, NameSlot::second);
+    const bool written = write_file(p, *handle, image) && file_commit(p, *handle);
+    if (file_close(p, *handle) && written) return true;
+    file_delete(p, NameSlot::second);
+    return false;
+}
+
+bool put_names(Program& p, std::string_view first, std::string_view second) {
+    return put_file_name(p, NameSlot::first, first) && put_file_name(p, NameSlot::second, second);
+}
+
+enum class Backup { none, made, by_rename };
+
+// A second name for the old file under a temporary backup name, renamed over the backup,
+// so the old file never leaves its name. Where the disk has no links the old file is
+// renamed to the backup just before the new one takes its place.
+Backup make_backup_copy(Program& p, std::string_view name, std::string_view backup) {
+    if (backup.empty() || !put_names(p, name, temporary_in(backup, kTemporaryBackupName))) return Backup::none;
+    if (!find_first(p, {kSmallMemoriesSegment, kWorkspaceFileNames})) return Backup::none;
+    file_delete(p, NameSlot::second);
+    if (!file_link(p, NameSlot::first, NameSlot::second)) return Backup::by_rename;
+    if (put_file_name(p, NameSlot::first, backup) && file_rename(p, NameSlot::second, NameSlot::first))
+        return Backup::made;
+    file_delete(p, NameSlot::second);
+    return Backup::none;
+}
+
+}  // namespace
+
+std::string temporary_name(std::string_view target) { return temporary_in(target, kTemporaryName); }
+
+bool save_workspace(Program& p, std::string_view name, std::string_view backup) {
+    flush_midi(p);
+    const std::string temporary = temporary_name(name);
+    if (!put_names(p, name, temporary)) return false;
+    const SavedImage image = build_workspace_image(p);
+    if (!write_temporary(p, image)) return false;
+    const Backup made = make_backup_copy(p, name, backup);
+    if (made == Backup::by_rename && put_names(p, name, backup)) file_rename(p, NameSlot::first, NameSlot::second);
+    if (!put_names(p, temporary, name) || !file_rename(p, NameSlot::first, NameSlot::second)) {
+        put_file_name(p, NameSlot::first, temporary);
+        file_delete(p, NameSlot::first);
         return false;
     }
     set_workspace_header(p, image.header);
@@ -104,6 +141,7 @@ LoadResult load_workspace(Program& p, std::string_view name) {
         return LoadResult::read_error;
     }
     apply_workspace_blocks(p, *blocks);
+    take_current_note_ports(p);
     WorkspaceHeader::Bytes header;
     std::copy(file->begin(), file->begin() + kFileHeaderSize, header.begin());
     set_workspace_header(p, WorkspaceHeader(header));

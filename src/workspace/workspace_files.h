@@ -14,16 +14,18 @@ enum class LoadResult {
     read_error,  // the work space has been cleared
 };
 
-// Writes the whole file under a temporary name in the target's directory and renames it over
-// the target only when every byte is written, so a failed save leaves the old file as it was.
-// `name` is a DOS path. Reports success.
-bool save_workspace(Program& p, std::string_view name);
+// Writes the whole file under a temporary name in the target's directory, puts it on the
+// disk and renames it over the target, so that at no moment is there no complete file under
+// `name`, and a failed save leaves the old file as it was. With a `backup` name, an old
+// file of `name` becomes the backup as well, kept under its own name meanwhile; a failure
+// to make the backup is ignored. Names are DOS paths. Reports success.
+bool save_workspace(Program& p, std::string_view name, std::string_view backup = {});
 
 // Reads and checks the whole file before any of it is used. After a read, whatever its
 // outcome, `changed` is clear and the SAVE word is redrawn on the next pass.
 LoadResult load_workspace(Program& p, std::string_view name);
 
-// The temporary name a save of `target` writes first: same directory, an 8.3 name.
+// The temporary name a save of `target` writes first: same directory, a work-space name.
 std::string temporary_name(std::string_view target);
 
 }  // namespace zun

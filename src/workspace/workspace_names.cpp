@@ -5,6 +5,7 @@
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
 #include "editor/text_pages.h"
+#include "pc/dos_names.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/directory_calls.h"
@@ -19,8 +20,26 @@ constexpr std::string_view kExtension = ".ZPF";
 constexpr size_t kTailLook = 9;
 constexpr uint16_t kCursorVisible = 0x0607, kCursorHidden = 0x2000;
 constexpr uint8_t kNameRoom = kNameCells + 1;
+constexpr std::string_view kDrivePrefix = "C:";
+
+std::string_view without_drive(std::string_view name) {
+    if (name.size() >= 2 && pc::dos_upper(name[0]) == kDrivePrefix[0] && name[1] == kDrivePrefix[1])
+        return name.substr(2);
+    return name;
+}
 
 }  // namespace
+
+bool is_plain_workspace_name(std::string_view name) {
+    return pc::is_plain_dos_name(name) && name.size() > kExtension.size() &&
+           pc::dos_upper(name.substr(name.size() - kExtension.size())) == kExtension;
+}
+
+bool is_workspace_file_name(std::string_view name) { return is_plain_workspace_name(without_drive(name)); }
+
+bool same_workspace_file(std::string_view a, std::string_view b) {
+    return pc::dos_upper(without_drive(a)) == pc::dos_upper(without_drive(b));
+}
 
 std::string workspace_name(Program& p) {
     std::string name;

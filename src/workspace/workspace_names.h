@@ -21,6 +21,14 @@ bool set_workspace_name(Program& p, std::string_view name);
 // A name of the "_" kind is scratch work that nothing saves without being asked.
 bool is_scratch_name(Program& p);
 
+// A plain 8.3 name with the extension ZPF.
+bool is_plain_workspace_name(std::string_view name);
+// A name the page-0 commands may create, replace, rename or delete: a plain work-space
+// name after an optional "C:", the one drive.
+bool is_workspace_file_name(std::string_view name);
+// Whether two work-space file names name one file: equal but for case and a leading "C:".
+bool same_workspace_file(std::string_view a, std::string_view b);
+
 // From the first nine characters of the tail, blanks skipped, up to a "." or a zero byte,
 // at most eight kept, ".ZPF" appended. An empty tail gives no name and changes nothing.
 bool command_line_name(Program& p, std::string_view command_tail);

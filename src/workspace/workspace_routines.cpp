@@ -1,7 +1,6 @@
 #include "workspace/workspace_routines.h"
 
 #include "editor/pending_command.h"
-#include "pc/dos_names.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"
 #include "workspace/copy_and_help.h"
@@ -40,7 +39,7 @@ void install_workspace_routines(Program& p) {
 bool load_named_workspace(Program& p, std::string_view command_tail) {
     if (!command_line_name(p, command_tail)) return false;
     const std::string name = workspace_name(p);
-    return pc::is_plain_dos_name(name) && load_workspace(p, name) == LoadResult::loaded;
+    return is_workspace_file_name(name) && load_workspace(p, name) == LoadResult::loaded;
 }
 
 }  // namespace zun

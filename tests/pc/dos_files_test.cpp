@@ -164,6 +164,48 @@ TEST_F(DosFixture, RenameReplacesAnExistingFileOfTheNewName) {
     EXPECT_EQ(file_text("A.TXT"), "a");
 }
 
+// A link gives the file a second name and leaves the first as it is; it never replaces.
+TEST_F(DosFixture, LinkKeepsTheFileUnderBothNames) {
+    const uint16_t link = uint16_t(pc::kDosLinkFunction) << 8;
+    make_file("song.zpf", "old");
+    put(kName2, "BACK.ZPF");
+    ASSERT_FALSE(call_name(link, "SONG.ZPF").carry());
+    EXPECT_EQ(file_text("song.zpf"), "old");
+    EXPECT_EQ(file_text("BACK.ZPF"), "old");
+    EXPECT_EQ(std::filesystem::hard_link_count(host("song.zpf")), 2u);
+
+    make_dir("SUB");
+    struct Case {
+        const char* from;
+        const char* to;
+        uint16_t error;
+    };
+    const Case cases[] = {
+        {"SONG.ZPF", "BACK.ZPF", pc::kDosErrorAccessDenied},
+        {"NONE.ZPF", "NEW.ZPF", pc::kDosErrorFileNotFound},
+        {"SUB", "NEW.ZPF", pc::kDosErrorAccessDenied},
+        {"SONG.ZPF", "NODIR\\NEW.ZPF", pc::kDosErrorPathNotFound},
+    };
+    for (const Case& c : cases) {
+        put(kName2, c.to);
+        const pc::Regs r = call_name(link, c.from);
+        EXPECT_TRUE(r.carry()) << c.from << " -> " << c.to;
+        EXPECT_EQ(r.ax, c.error) << c.from << " -> " << c.to;
+    }
+    EXPECT_FALSE(std::filesystem::exists(host("NEW.ZPF")));
+}
+
+TEST_F(DosFixture, CommitTakesAnOpenHandleOnly) {
+    const uint16_t h = create("C.ZPF");
+    write(h, "data");
+    EXPECT_FALSE(call(0x6800, h).carry());
+    close(h);
+    EXPECT_EQ(file_text("C.ZPF"), "data");
+    const pc::Regs r = call(0x6800, h);
+    EXPECT_TRUE(r.carry());
+    EXPECT_EQ(r.ax, pc::kDosErrorInvalidHandle);
+}
+
 TEST_F(DosFixture, DeleteAndAttributes) {
     make_file("GONE.TXT", "x");
     make_dir("SUB");

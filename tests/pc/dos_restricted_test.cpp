@@ -22,7 +22,7 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
             {0x4100, 0, "KEEP.ZPF"}, {0x5600, 0, "KEEP.ZPF"}, {0x4301, 1, "KEEP.ZPF"},
             {0x3900, 0, "NEWDIR"},   {0x3A00, 0, "SUB"},      {0x4B00, 0, "KEEP.ZPF"},
             {0x4C00, 0, ""},         {0x5B00, 0, "NEW.ZPF"},  {0x6C00, 0, "NEW.ZPF"},
-            {0x3B00, 0, "SUB"},
+            {0x3B00, 0, "SUB"},      {uint16_t(pc::kDosLinkFunction << 8), 0, "KEEP.ZPF"},
         };
         for (const Case& c : refused) {
             const pc::Regs r = call_name(c.ax, c.name, c.cx);

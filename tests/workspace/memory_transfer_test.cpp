@@ -196,6 +196,25 @@ TEST_F(MemoryTransfer, MissingSourceFileReportsAndKeepsEverything) {
     expect_command_ended();
 }
 
+// A work space can poke the choices; one that is none of the letters names no file (236
+// would have made "a.bin" of "x.bin") and the transfer reports its error, changing nothing.
+TEST_F(MemoryTransfer, ChoicesOutsideTheLettersChangeNoFile) {
+    write_file(work() / "a.bin", pattern(7));
+    set_memory(0, pattern(8));
+    struct Case {
+        uint8_t source, destination;
+    };
+    for (const Case c : {Case{0, 236}, Case{237, 0}, Case{6, 236}, Case{7, 3}, Case{0, 6}}) {
+        press(' ');
+        run(c.source, c.destination);
+        EXPECT_EQ(status_line().substr(0, kTransferError.size()), kTransferError) << int(c.source);
+        expect_command_ended();
+    }
+    EXPECT_TRUE(file_bytes("a.bin") == pattern(7));
+    EXPECT_TRUE(memory_bytes(0) == pattern(8));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work()), {}), 1);
+}
+
 TEST_F(MemoryTransfer, ErasingAMissingFileIsNoError) {
     run(6, 5);
     EXPECT_FALSE(file_bytes("z.bin"));

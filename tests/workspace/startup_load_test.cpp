@@ -37,6 +37,21 @@ TEST_F(StartUpLoad, MissingFileKeepsTheTypedNameAndAnUnreadableOneClears) {
     EXPECT_EQ(name(), "temp.zpf");
 }
 
+// C: is the one drive, so a name given with it is the same file; a save goes there too.
+TEST_F(StartUpLoad, NameWithTheDriveLetterIsLoadedAndSavedOnIt) {
+    EXPECT_TRUE(load_named_workspace(program, " c:song"));
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(name(), "song.ZPF");
+    EXPECT_FALSE(load_named_workspace(program, " C:tune"));
+    EXPECT_EQ(name(), "C:tune.ZPF");
+    program.state.changed = 1;
+    EXPECT_FALSE(click_twice(16, 29));
+    EXPECT_TRUE(std::filesystem::exists(work() / "tune.ZPF"));
+    clear_workspace(program);
+    EXPECT_FALSE(load_named_workspace(program, " d:song"));
+    EXPECT_FALSE(loaded()) << "no drive but C:";
+}
+
 TEST_F(StartUpLoad, NameWithAPathIsNotOpened) {
     std::filesystem::create_directory(work() / "sub");
     std::filesystem::copy_file(work() / "song.zpf", work() / "sub" / "song.zpf");

@@ -1,13 +1,16 @@
 #pragma once
 // A small DOS of in-memory files for the work-space tests: create, open, close, read, write,
-// delete, seek and rename, with faults to order (a full disk, a failing create or rename).
+// delete, seek, rename, commit, link and an exact find first, with faults to order (a full disk, a failing create
+// or rename, a disk without links) and a look at the files after every call.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pc/dos.h"
 #include "pc/machine.h"
 
 namespace zun::test {
@@ -15,15 +18,17 @@ namespace zun::test {
 class TestDos {
 public:
     explicit TestDos(pc::Machine& machine) : machine_(machine) {
-        pc::Dos& dos = machine.dos();
-        dos.set_function(0x3C, [this](pc::Regs& r) { create(r); });
-        dos.set_function(0x3D, [this](pc::Regs& r) { open(r); });
-        dos.set_function(0x3E, [this](pc::Regs& r) { close(r); });
-        dos.set_function(0x3F, [this](pc::Regs& r) { transfer(r, false); });
-        dos.set_function(0x40, [this](pc::Regs& r) { transfer(r, true); });
-        dos.set_function(0x41, [this](pc::Regs& r) { remove(r); });
-        dos.set_function(0x42, [this](pc::Regs& r) { seek(r); });
-        dos.set_function(0x56, [this](pc::Regs& r) { rename(r); });
+        const std::pair<uint8_t, void (TestDos::*)(pc::Regs&)> calls[] = {
+            {0x3C, &TestDos::create}, {0x3D, &TestDos::open},   {0x3E, &TestDos::close},
+            {0x3F, &TestDos::read},   {0x40, &TestDos::write},  {0x41, &TestDos::remove},
+            {0x42, &TestDos::seek},   {0x56, &TestDos::rename}, {0x68, &TestDos::commit},
+            {0x4E, &TestDos::find_first}, {pc::kDosLinkFunction, &TestDos::link},
+        };
+        for (const auto& [ah, call] : calls)
+            machine.dos().set_function(ah, [this, call](pc::Regs& r) {
+                (this->*call)(r);
+                if (after_call) after_call();
+            });
     }
 
     // Files by upper-cased name.
@@ -31,6 +36,11 @@ public:
     std::optional<size_t> free_bytes;  // a full disk once this many bytes are written
     bool fail_create = false;
     bool fail_rename = false;
+    bool no_links = false;
+    // Run after every file call, with the files as the call left them.
+    std::function<void()> after_call;
+    // Names whose data were committed, in order; a later write to a name drops it.
+    std::vector<std::string> committed;
     int open_handles() const { return int(handles_.size()); }
 
     std::vector<uint8_t>& file(const std::string& name) { return files[upper(name)]; }
@@ -98,12 +108,15 @@ private:
         handles_.erase(r.bx);
         r.set_carry(false);
     }
+    void read(pc::Regs& r) { transfer(r, false); }
+    void write(pc::Regs& r) { transfer(r, true); }
     void transfer(pc::Regs& r, bool writing) {
         Handle* h = handle(r);
         if (!h) return;
         std::vector<uint8_t>& data = files[h->name];
         size_t n = r.cx;
         if (writing) {
+            std::erase(committed, h->name);
             if (free_bytes) n = std::min(n, *free_bytes), *free_bytes -= n;
             if (data.size() < h->position + n) data.resize(h->position + n);
             for (size_t i = 0; i < n; ++i)
@@ -137,6 +150,30 @@ private:
         if (fail_rename || !valid(to) || !files.count(from)) return fail(r, 5);
         files[to] = files[from];
         files.erase(from);
+        std::erase(committed, to);
+        for (std::string& c : committed)
+            if (c == from) c = to;
+        r.set_carry(false);
+    }
+
+    // Only whether a file of that exact name exists.
+    void find_first(pc::Regs& r) {
+        if (!files.count(name_at(r.ds, r.dx))) return fail(r, 0x12);
+        r.set_carry(false);
+    }
+    void commit(pc::Regs& r) {
+        Handle* h = handle(r);
+        if (!h) return;
+        committed.push_back(h->name);
+        r.set_carry(false);
+    }
+    // A second name stands for a copy here: nothing in these tests writes a file twice.
+    void link(pc::Regs& r) {
+        const std::string from = name_at(r.ds, r.dx);
+        const std::string to = name_at(r.es, r.di);
+        if (no_links) return fail(r, 1);
+        if (!valid(to) || !files.count(from) || files.count(to)) return fail(r, 5);
+        files[to] = files[from];
         r.set_carry(false);
     }
 

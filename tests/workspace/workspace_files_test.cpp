@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/handler_families.h"
+#include "modules/module_types.h"
 #include "workspace/sticky_note_memory.h"
 #include "workspace/type_state.h"
 #include "workspace/workspace_builders.h"
@@ -83,9 +85,13 @@ TEST_F(WorkspaceFiles, TheLargestLoadableWorkSpaceRoundTrips) {
 
     b.dos.files = a.dos.files;
     ASSERT_EQ(load_workspace(b.program, "BIG.ZPF"), LoadResult::loaded);
+    // What a load makes of the record area past the allocation pointer.
+    const uint16_t end = WorkspaceGlobals(a.program.ds).alloc_pointer();
+    a.program.ds.fill(end, uint32_t(kRecordAreaEnd - end), 0);
     EXPECT_EQ(first_difference(b.program, a.program), "");
+    ASSERT_TRUE(save_workspace(a.program, "BIG1.ZPF"));
     ASSERT_TRUE(save_workspace(b.program, "BIG2.ZPF"));
-    EXPECT_EQ(first_difference(b.dos.file("BIG2.ZPF"), file), "");
+    EXPECT_EQ(first_difference(b.dos.file("BIG2.ZPF"), a.dos.file("BIG1.ZPF")), "");
 }
 
 TEST_F(WorkspaceFiles, MidiIsFlushedBeforeTheTransferBufferIsUsed) {
@@ -96,9 +102,9 @@ TEST_F(WorkspaceFiles, MidiIsFlushedBeforeTheTransferBufferIsUsed) {
 }
 
 TEST_F(WorkspaceFiles, SaveWritesATemporaryFileInTheTargetDirectoryAndRenamesIt) {
-    EXPECT_EQ(temporary_name("C:\\WORK\\SONG.ZPF"), "C:\\WORK\\ZUNSAVE.$$$");
-    EXPECT_EQ(temporary_name("C:SONG.ZPF"), "C:ZUNSAVE.$$$");
-    EXPECT_EQ(temporary_name("SONG.ZPF"), "ZUNSAVE.$$$");
+    EXPECT_EQ(temporary_name("C:\\WORK\\SONG.ZPF"), "C:\\WORK\\ZUNSAVE$.ZPF");
+    EXPECT_EQ(temporary_name("C:SONG.ZPF"), "C:ZUNSAVE$.ZPF");
+    EXPECT_EQ(temporary_name("SONG.ZPF"), "ZUNSAVE$.ZPF");
 
     a.dos.file("WORK\\SONG.ZPF") = {1, 2, 3};
     ASSERT_TRUE(save_workspace(a.program, "WORK\\SONG.ZPF"));
@@ -166,13 +172,14 @@ TEST_F(WorkspaceFiles, VersionBytesOfALoadedFileAreWrittenBack) {
     EXPECT_EQ(first_difference(b.dos.file("NEW.ZPF"), file), "");
 }
 
-// The stored name must be a NUL-terminated plain 8.3 name; else the work space takes the
-// name it was loaded under.
+// The stored name must be a NUL-terminated plain 8.3 name with the extension ZPF; else the
+// work space takes the name it was loaded under.
 TEST_F(WorkspaceFiles, AStoredNameThatIsNoPlainNameBecomesTheLoadedName) {
     const std::vector<std::vector<uint8_t>> names = {
         {'.', '.', '\\', 'x', 0},  {'a', '/', 'b', 0},        {0},
         {'C', ':', 'X', 0},        {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M'},
-        {'*', '.', 'Z', 'P', 'F', 0},
+        {'*', '.', 'Z', 'P', 'F', 0},       {'Z', 'U', 'N', '.', 'E', 'X', 'E', 0},
+        {'S', 'O', 'N', 'G', 0},           {'C', ':', 'S', 'O', 'N', 'G', '.', 'Z', 'P', 'F', 0},
     };
     for (const auto& name : names) {
         WorkspaceProgram src, dst;
@@ -207,6 +214,44 @@ TEST_F(WorkspaceFiles, TheStoredStickyNoteTableIsNeverUsed) {
         EXPECT_EQ(loaded.u16(uint16_t(at + 10)), kStickyNoteSizes[s].rows);
     }
     EXPECT_EQ(loaded.u16(0x4AC4), 0x1357);
+}
+
+// Bytes past the allocation pointer are no record's: a module placed after the load must
+// start from zeros there (its flags and spare word), whatever the file held.
+TEST_F(WorkspaceFiles, TheRecordAreaPastTheAllocationPointerLoadsAsZeros) {
+    test::build_small_workspace(a.program);
+    const uint16_t end = WorkspaceGlobals(a.program.ds).alloc_pointer();
+    a.program.ds.fill(end, uint32_t(kRecordAreaEnd - end), 0xA5);
+    ASSERT_TRUE(save_workspace(a.program, "DIRTY.ZPF"));
+    b.dos.files = a.dos.files;
+    ASSERT_EQ(load_workspace(b.program, "DIRTY.ZPF"), LoadResult::loaded);
+    ASSERT_EQ(WorkspaceGlobals(b.program.ds).alloc_pointer(), end);
+    EXPECT_EQ(bytes_of(b.program.ds, end, uint32_t(kRecordAreaEnd - end)),
+              std::vector<uint8_t>(kRecordAreaEnd - end, 0));
+    EXPECT_EQ(bytes_of(b.program.ds, kRecordArea, end - kRecordArea),
+              bytes_of(a.program.ds, kRecordArea, end - kRecordArea));
+}
+
+// A file whose note output holds 00h as the port its notes were started on (as every file
+// written without that byte does) plays on after the load without a Note Off to port A.
+TEST_F(WorkspaceFiles, ALoadedNoteOutputNeverLooksMoved) {
+    for (WorkspaceProgram* w : {&a, &b}) bind_handler_family(w->program, note_output_handlers());
+    const uint16_t at = test::place(a.program, entry_of_code(0x99), 1, 0, 10);
+    const ModuleRecord noteo(a.program.ds, at);
+    const CalcHandler run = a.program.calc_handlers[81];
+    run(a.program, noteo);                   // first run
+    noteo.set_word(1, constant_cell(0x12));  // channel 2 on port B
+    noteo.set_word(4, constant_cell(0x40));  // slot 1 sounds
+    for (int i = 0; i < 3; ++i) run(a.program, noteo);
+    ASSERT_EQ(a.midi->queued.size(), 3u);
+    ASSERT_EQ(a.midi->queued[0], (test::QueuedByte{0x12, 0x92}));
+    a.program.ds.set_u8(uint16_t(at + 0x0C + 2 * 15), 0x00);  // word 15, low byte
+    ASSERT_TRUE(save_workspace(a.program, "OLD.ZPF"));
+
+    b.dos.files = a.dos.files;
+    ASSERT_EQ(load_workspace(b.program, "OLD.ZPF"), LoadResult::loaded);
+    b.program.calc_handlers[81](b.program, ModuleRecord(b.program.ds, at));
+    EXPECT_TRUE(b.midi->queued.empty()) << "the loaded note keeps sounding";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(Page0Test, CtrlCWhileTypingIsTakenAsAKey) {
 
 // Names that are no plain DOS name stay in the field, but no save can be made under them.
 TEST_F(Page0Test, SaveUnderATypedNameThatIsNoPlainNameFails) {
-    for (const std::string typed : {"a\\b", "a/b", "c:x", "a*", "b?", "", "a.b"}) {
+    for (const std::string typed : {"a\\b", "a/b", "d:x", "a*", "b?", "", "a.b"}) {
         type(typed + "\r");
         click(16, 35);
         type("k");  // the key the error report waits for
