@@ -19,7 +19,7 @@ public:
         return b;
     }
 
-    std::array<std::vector<uint8_t>, 2> sent;
+    std::array<std::vector<uint8_t>, 4> sent;  // enough for either interface
     std::deque<uint8_t> incoming;
 };
 

@@ -3,14 +3,14 @@
 // delivers scripted modem-line changes and received frames at given moments, and can answer
 // each frame as a MIDIATOR does.
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/midiator_model.h"
 #include "pc/serial_line.h"
+#include "pc/serial_line_events.h"
 
 namespace pc::test {
 
@@ -26,6 +26,7 @@ public:
         int64_t start_ns;
         int64_t end_ns;
     };
+
     enum class Answer {
         none,     // a silent or absent interface
         ring,     // RI on while a frame is sent and off at its end (models 101 to 103)
@@ -40,15 +41,21 @@ public:
     std::vector<Control> controls;
     std::vector<Frame> frames;
 
-    // The modem inputs become `lines` at `at_ns` (kLine* bits); `pulsed` as for
-    // SerialPort::set_modem_inputs. With `after_read`, not before the program has read
-    // every delta bit reported so far.
+    // Answers as the given ConfigBlock model does, from its idle lines on.
+    void answer_as(uint8_t model) {
+        const MidiatorRule rule = midiator_model_info(model).rule;
+        answer = rule == MidiatorRule::c ? Answer::cts_dsr : Answer::ring;
+        set_lines_at(0, midiator_idle_lines(rule));
+    }
+    // The modem inputs become `lines` (kLine* bits) at `at_ns`; `pulsed` as for
+    // SerialPort::set_modem_inputs; with `after_read` not before every delta bit reported
+    // so far has been read.
     void set_lines_at(int64_t at_ns, uint8_t lines, uint8_t pulsed = 0, bool after_read = false) {
-        add({at_ns, false, lines, pulsed, after_read});
+        events_.change_lines_at(at_ns, kModemInputLines, lines, pulsed, after_read);
     }
     // A frame carrying `data` has arrived whole at `at_ns`.
-    void receive_at(int64_t at_ns, uint8_t data) { add({at_ns, true, data, 0, false}); }
-    uint8_t lines() const { return lines_; }
+    void receive_at(int64_t at_ns, uint8_t data) { events_.receive_at(at_ns, data); }
+    uint8_t lines() const { return events_.lines(); }
     // The (DTR, RTS) levels of every change, in order.
     std::vector<std::pair<bool, bool>> control_levels() const {
         std::vector<std::pair<bool, bool>> levels;
@@ -68,7 +75,7 @@ public:
 
     void attach(SerialPort* port) override {
         port_ = port;
-        if (port_) port_->set_modem_inputs(lines_);
+        if (port_) port_->set_modem_inputs(events_.lines());
     }
     void set_format(const SerialFormat& format) override { formats.push_back(format); }
     void set_control_lines(bool dtr, bool rts) override {
@@ -76,57 +83,21 @@ public:
     }
     void transmit(uint8_t data, int64_t start_ns, int64_t end_ns) override {
         frames.push_back({data, start_ns, end_ns});
-        if (answer == Answer::ring) {
-            set_lines_at(start_ns, uint8_t(lines_ | kLineRi));
-            set_lines_at(end_ns, uint8_t(lines_ & ~kLineRi));
-        } else if (answer == Answer::cts_dsr) {
-            const uint8_t idle = uint8_t(lines_ & ~(kLineCts | kLineDsr));
-            set_lines_at(start_ns, idle);
-            set_lines_at(end_ns, uint8_t(idle | kLineCts));
-            set_lines_at(end_ns, uint8_t(idle | kLineCts | kLineDsr), 0, true);
-        }
+        if (answer != Answer::none)
+            schedule_midiator_answer(events_, answer == Answer::cts_dsr ? MidiatorRule::c : MidiatorRule::a,
+                                     start_ns, end_ns);
     }
     bool real_time() const override { return real; }
     void poll(int64_t now_ns) override {
         now_ = now_ns;
-        while (port_ && !events_.empty() && events_.front().at_ns <= now_ns) {
-            Event& e = events_.front();
-            if (e.after_read && port_->unread_modem_deltas() != 0) return;
-            if (e.frame) {
-                port_->receive_frame(e.value);
-            } else {
-                lines_ = e.value;
-                port_->set_modem_inputs(lines_, e.pulsed);
-            }
-            events_.pop_front();
-        }
+        if (port_) events_.deliver(*port_, now_ns);
     }
-    int64_t next_deadline_ns() override {
-        if (events_.empty() || events_.front().after_read) return Pit::kNever;
-        return events_.front().at_ns;
-    }
+    int64_t next_deadline_ns() override { return events_.next_deadline_ns(); }
 
 private:
-    struct Event {
-        int64_t at_ns;
-        bool frame;
-        uint8_t value;
-        uint8_t pulsed;
-        bool after_read;
-    };
-    // Scripted in any order, delivered by time, and in script order within one moment.
-    void add(const Event& e) {
-        // Later script lines describe later line states; an ack queued after a change
-        // keeps its place behind it.
-        auto at = std::upper_bound(events_.begin(), events_.end(), e.at_ns,
-                                   [](int64_t t, const Event& x) { return t < x.at_ns; });
-        events_.insert(at, e);
-    }
-
     SerialPort* port_ = nullptr;
-    uint8_t lines_ = 0;
+    SerialLineEvents events_;
     int64_t now_ = 0;
-    std::deque<Event> events_;
 };
 
 }  // namespace pc::test
