@@ -79,6 +79,10 @@ struct MidiPorts::Output {
 
 MidiPortNames mpu401_port_names() { return {{"Zunthesis A", "Zunthesis B"}, "Zunthesis in"}; }
 
+MidiPortNames midiator_port_names() {
+    return {{"Zunthesis 1", "Zunthesis 2", "Zunthesis 3", "Zunthesis 4"}, "Zunthesis in"};
+}
+
 std::optional<MidiApi> midi_api_from_env(std::string& error) {
     const char* value = std::getenv("ZUN_MIDI_API");
     const std::string name = value ? value : "";
@@ -142,6 +146,12 @@ std::unique_ptr<MidiPorts> MidiPorts::open(MidiApi api, const MidiPortNames& nam
     // The input's error note lives on this stack frame; later errors are only counted.
     ports->input_->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {}, nullptr);
     return ports;
+}
+
+std::unique_ptr<MidiPorts> MidiPorts::open_from_env(const MidiPortNames& names, std::string& error) {
+    const std::optional<MidiApi> api = midi_api_from_env(error);
+    if (!api) return nullptr;
+    return open(*api, names, error);
 }
 
 void MidiPorts::send_byte(int output, uint8_t b) {

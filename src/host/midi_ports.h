@@ -28,6 +28,8 @@ struct MidiPortNames {
 
 // "Zunthesis A", "Zunthesis B" and "Zunthesis in".
 MidiPortNames mpu401_port_names();
+// "Zunthesis 1" to "Zunthesis 4" and "Zunthesis in".
+MidiPortNames midiator_port_names();
 
 // The API that ZUN_MIDI_API chooses, in any letter case: unset, empty or "alsa" = ALSA,
 // "jack" = JACK; any other value is an error, with its text in `error`.
@@ -37,6 +39,8 @@ class MidiPorts final : public pc::MidiConnectors {
 public:
     // Opens every port, or none: on failure returns null and says why in `error`.
     static std::unique_ptr<MidiPorts> open(MidiApi api, const MidiPortNames& names, std::string& error);
+    // The same with the API that ZUN_MIDI_API chooses.
+    static std::unique_ptr<MidiPorts> open_from_env(const MidiPortNames& names, std::string& error);
     ~MidiPorts() override;
     MidiPorts(const MidiPorts&) = delete;
     MidiPorts& operator=(const MidiPorts&) = delete;
