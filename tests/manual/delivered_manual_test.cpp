@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "editor/palette_screen.h"
 #include "manual/manual_screen.h"
+#include "modules/module_types.h"
 #include "workspace/help_viewer_fixture.h"
 
 namespace zun::test {
@@ -44,6 +47,42 @@ TEST(DeliveredManual, WholeScreensWhoseMenuRowsLeadToScreensThatExist) {
             EXPECT_EQ(lit, size_t(r) == n);
         }
     }
+}
+
+// The text of every row of every screen.
+std::vector<std::string> all_rows(const Bytes& file) {
+    std::vector<std::string> rows;
+    for (size_t i = 0; i + 160 <= file.size(); i += 160) {
+        std::string row;
+        for (size_t c = 0; c < 160; c += 2) row.push_back(char(file[i + c]));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Each palette entry is listed as its glyph, a blank and its name; each box is named in a
+// screen's title.
+TEST(DeliveredManual, ListsEveryModuleOfThePaletteByGlyphAndNameAndNamesEveryBox) {
+    const std::vector<std::string> rows = all_rows(delivered_manual());
+    ASSERT_FALSE(rows.empty());
+    int listed = 0;
+    for (const PaletteBox& box : palette_boxes()) {
+        SCOPED_TRACE(std::string(box.title));
+        bool titled = false;
+        for (size_t r = 0; r < rows.size(); r += 25) titled |= rows[r].find(" " + std::string(box.title)) != std::string::npos;
+        EXPECT_TRUE(titled);
+        for (const auto& entries : box.rows)
+            for (const PaletteEntry e : entries) {
+                if (e.code == 0) continue;
+                const std::string name = module_type(entry_of_code(e.code))->name;
+                const std::string listing = std::string(1, char(e.code)) + " " + name + " ";
+                bool found = false;
+                for (const std::string& row : rows) found |= row.find(listing) != std::string::npos;
+                EXPECT_TRUE(found) << name;
+                listed += found;
+            }
+    }
+    EXPECT_EQ(listed, kModuleTypeCount);
 }
 
 class DeliveredManualInHelp : public HelpViewer {};
