@@ -117,3 +117,23 @@ TEST(MachineHooks, WakeDescriptorsAreHandedToTheClockWhileRegistered) {
 }
 
 }  // namespace
+
+TEST(MachineHooks, TheWaitEndsAtTheEarliestDeviceDeadline) {
+    RecordingClock clock;
+    pc::Machine m(clock);
+    int64_t device = pc::Pit::kNever;
+    pc::Registration a = m.add_deadline([&] { return device; });
+    pc::Registration b = m.add_deadline([] { return pc::Pit::kNever; });
+    const int64_t tick = m.next_tick_deadline_ns();
+    device = tick + 1;
+    m.wait_for_event();
+    EXPECT_EQ(clock.waits.back().deadline, tick);  // the timer's tick comes first
+    device = clock.now_ns() + 1000;
+    m.wait_for_event();
+    EXPECT_EQ(clock.waits.back().deadline, device);
+    device = clock.now_ns() + 1000;
+    const int64_t next_tick = m.next_tick_deadline_ns();
+    a.reset();  // without its registration the device's deadline no longer counts
+    m.wait_for_event();
+    EXPECT_EQ(clock.waits.back().deadline, next_tick);
+}
