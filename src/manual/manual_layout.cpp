@@ -111,8 +111,8 @@ std::optional<ManualError> expand_contents(std::vector<ManualScreen>& screens) {
         const auto at = s.body.begin() + s.contents_row;
         s.body.insert(s.body.erase(at), list.begin(), list.end());
         if (s.body.size() > size_t(kBodyRows))
-            return ManualError{s.file, "with the list of screens the body has " + std::to_string(s.body.size()) +
-                                           " lines; a screen has room for " + std::to_string(kBodyRows)};
+            return ManualError{s.file, "with the list of screens, " +
+                                           no_room(s.body.size(), "body lines", "a screen", kBodyRows)};
     }
     return std::nullopt;
 }
@@ -122,8 +122,7 @@ std::optional<ManualError> expand_contents(std::vector<ManualScreen>& screens) {
 std::variant<ManualFile, ManualError> build_manual(std::vector<ManualScreen> screens) {
     if (screens.empty()) return ManualError{"zun.inf", "no screens"};
     if (screens.size() > size_t(kMaxScreens))
-        return ManualError{screens[kMaxScreens].file, std::to_string(screens.size()) + " screens; the menu has room for " +
-                                                          std::to_string(kMaxScreens)};
+        return ManualError{screens[kMaxScreens].file, no_room(screens.size(), "screens", "the menu", kMaxScreens)};
     if (auto e = expand_contents(screens)) return *e;
     ManualFile file(screens.size() * kHelpScreenSize);
     for (size_t i = 0; i < screens.size(); ++i) draw_screen(file.data() + i * kHelpScreenSize, screens, i);

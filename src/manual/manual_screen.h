@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workspace/help_viewer.h"
@@ -49,5 +50,11 @@ struct ManualError {
 };
 
 int line_width(const TextLine& line);
+
+// A refusal for want of room: "24 body lines; a screen has room for 23".
+inline std::string no_room(size_t count, std::string_view what, std::string_view holder, int room) {
+    return std::to_string(count) + " " + std::string(what) + "; " + std::string(holder) + " has room for " +
+           std::to_string(room);
+}
 
 }  // namespace zun::manual

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modules/module_types.h"
+#include "shared/screen_text.h"
 
 namespace zun::manual {
 
@@ -35,16 +36,17 @@ std::string_view trim_right(std::string_view s) {
     return s;
 }
 
-std::string hex_byte(unsigned v) {
-    const char* digits = "0123456789ABCDEF";
-    return {digits[(v >> 4) & 15], digits[v & 15]};
+std::string hex_byte(uint8_t v) {
+    const auto digits = hex_pair(v);
+    return {digits[0], digits[1]};
 }
 
 Refusal check_characters(std::string_view s) {
     for (const char c : s) {
         if (c == '\t') return "a tab: indent with blanks";
         const auto u = uint8_t(c);
-        if (u < 0x20 || u > 0x7E) return "byte " + hex_byte(u) + "h is not printable ASCII (write {#" + hex_byte(u) + "})";
+        if (u < 0x20 || u > 0x7E)
+            return "byte " + hex_byte(u) + "h is not printable ASCII (write {#" + hex_byte(u) + "})";
     }
     return std::nullopt;
 }
@@ -60,7 +62,9 @@ std::variant<uint8_t, std::string> symbol_code(std::string_view inside) {
     const ModuleType* found = nullptr;
     for (const ModuleType& t : module_types()) {
         if (inside != t.name) continue;
-        if (found) return "{" + std::string(inside) + "} names more than one module type: write its code, {#" + hex_byte(found->code) + "} or {#" + hex_byte(t.code) + "}";
+        if (found)
+            return "{" + std::string(inside) + "} names more than one module type: write its code, {#" +
+                   hex_byte(found->code) + "} or {#" + hex_byte(t.code) + "}";
         found = &t;
     }
     if (!found) return "{" + std::string(inside) + "} is no module name";
@@ -98,8 +102,7 @@ Refusal header_value(std::string_view line, std::string_view key, int width, std
     if (!line.starts_with(prefix)) return "expected \"" + prefix + "...\"";
     value = line.substr(prefix.size());
     if (int(value.size()) > width)
-        return std::string(key) + " \"" + value + "\" is " + std::to_string(value.size()) +
-               " characters long; it has room for " + std::to_string(width);
+        return std::string(key) + " \"" + value + "\": " + no_room(value.size(), "characters", "it", width);
     return std::nullopt;
 }
 
@@ -120,7 +123,7 @@ public:
         for (size_t i = 3; i < last; ++i)
             if (Refusal r = body_line(trim_right(lines[i]))) return error(i, *r);
         if (screen_.body.size() > size_t(kBodyRows))
-            return error(3 + kBodyRows, std::to_string(screen_.body.size()) + " body lines; a screen has room for " + std::to_string(kBodyRows));
+            return error(3 + kBodyRows, no_room(screen_.body.size(), "body lines", "a screen", kBodyRows));
         return screen_;
     }
 
@@ -136,7 +139,7 @@ private:
         if (const auto* message = std::get_if<std::string>(&parsed)) return *message;
         TextLine& line = std::get<TextLine>(parsed);
         if (const int width = line_width(line); width > kBodyColumns)
-            return "the line is " + std::to_string(width) + " columns wide; a body line has room for " + std::to_string(kBodyColumns);
+            return no_room(size_t(width), "columns", "a body line", kBodyColumns);
         screen_.body.push_back(std::move(line));
         return std::nullopt;
     }

@@ -69,7 +69,8 @@ TEST(DeliveredManual, ListsEveryModuleOfThePaletteByGlyphAndNameAndNamesEveryBox
     for (const PaletteBox& box : palette_boxes()) {
         SCOPED_TRACE(std::string(box.title));
         bool titled = false;
-        for (size_t r = 0; r < rows.size(); r += 25) titled |= rows[r].find(" " + std::string(box.title)) != std::string::npos;
+        for (size_t r = 0; r < rows.size(); r += 25)
+            titled |= rows[r].find(" " + std::string(box.title)) != std::string::npos;
         EXPECT_TRUE(titled);
         for (const auto& entries : box.rows)
             for (const PaletteEntry e : entries) {

@@ -40,7 +40,8 @@ ManualFile build(std::vector<ManualScreen> screens) {
 }
 
 TEST(ManualLayout, EveryScreenCarriesTheMenuOfAllScreensWithItsOwnRowLit) {
-    const ManualFile file = build({screen("Index", "Contents"), screen("Start", "Getting started"), screen("MIDI", "Ports")});
+    const ManualFile file =
+        build({screen("Index", "Contents"), screen("Start", "Getting started"), screen("MIDI", "Ports")});
     ASSERT_EQ(file.size(), 3u * kHelpScreenSize);
     const std::string labels[] = {"Index   ", "Start   ", "MIDI    "};
     for (size_t n = 0; n < 3; ++n) {
@@ -56,9 +57,9 @@ TEST(ManualLayout, EveryScreenCarriesTheMenuOfAllScreensWithItsOwnRowLit) {
 }
 
 TEST(ManualLayout, TheBodyStandsInAFrameInPage0Colours) {
-    const ManualFile file = build({screen("Index", "Contents",
-                                          {{{RunStyle::heading, "Pages"}},
-                                           {{RunStyle::text, "Place "}, {RunStyle::symbol, "\x99"}, {RunStyle::text, " here"}}})});
+    const TextLine heading = {{RunStyle::heading, "Pages"}};
+    const TextLine text = {{RunStyle::text, "Place "}, {RunStyle::symbol, "\x99"}, {RunStyle::text, " here"}};
+    const ManualFile file = build({screen("Index", "Contents", {heading, text})});
     const Drawn d(file, 0);
     EXPECT_EQ(d.ch(0, 0), 0xC9);
     EXPECT_EQ(d.ch(0, kFrameRightColumn), 0xBB);
@@ -84,8 +85,9 @@ TEST(ManualLayout, TheBodyStandsInAFrameInPage0Colours) {
 }
 
 TEST(ManualLayout, TheListOfScreensNamesEveryOtherScreen) {
-    std::vector<ManualScreen> screens = {screen("Index", "Contents", {{{RunStyle::text, "Read on:"}}, {}, {{RunStyle::text, "End"}}}),
-                                         screen("Start", "Getting started"), screen("MIDI", "Ports")};
+    const std::vector<TextLine> body = {{{RunStyle::text, "Read on:"}}, {}, {{RunStyle::text, "End"}}};
+    std::vector<ManualScreen> screens = {screen("Index", "Contents", body), screen("Start", "Getting started"),
+                                         screen("MIDI", "Ports")};
     screens[0].contents_row = 1;
     const ManualFile file = build(screens);
     const Drawn d(file, 0);
@@ -101,7 +103,7 @@ TEST(ManualLayout, TheListOfScreensNamesEveryOtherScreen) {
     const auto built = build_manual(screens);
     ASSERT_TRUE(std::holds_alternative<ManualError>(built));
     EXPECT_EQ(std::get<ManualError>(built).where, "Index.txt");
-    EXPECT_NE(std::get<ManualError>(built).message.find("24 lines"), std::string::npos);
+    EXPECT_NE(std::get<ManualError>(built).message.find("24 body lines"), std::string::npos);
 }
 
 TEST(ManualLayout, TheMenuLimitsTheNumberOfScreens) {

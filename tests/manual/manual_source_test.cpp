@@ -13,7 +13,8 @@ namespace {
 
 std::string repeat(char c, int n) { return std::string(size_t(n), c); }
 
-std::string source(const std::string& body, const std::string& menu = "Start", const std::string& title = "Getting started") {
+std::string source(const std::string& body, const std::string& menu = "Start",
+                   const std::string& title = "Getting started") {
     return "menu: " + menu + "\ntitle: " + title + "\n---\n" + body;
 }
 
@@ -57,9 +58,9 @@ TEST(ManualSource, RefusesWhatDoesNotFitOrCannotBeShown) {
         std::string where;
         std::string message;
     } cases[] = {
-        {source(full + "x\n"), "s.txt:4", "68 columns wide"},
-        {source("# " + full + "x\n"), "s.txt:4", "68 columns wide"},
-        {source("ok\n" + full + "{alpha}\n"), "s.txt:5", "68 columns wide"},
+        {source(full + "x\n"), "s.txt:4", "68 columns"},
+        {source("# " + full + "x\n"), "s.txt:4", "68 columns"},
+        {source("ok\n" + full + "{alpha}\n"), "s.txt:5", "68 columns"},
         {source(too_many_rows), "s.txt:27", "24 body lines"},
         {source("", repeat('m', kMenuLabelWidth + 1)), "s.txt:1", "room for 8"},
         {source("", "Start", repeat('t', kTitleWidth + 1)), "s.txt:2", "room for 55"},
