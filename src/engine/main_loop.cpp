@@ -1,6 +1,7 @@
 #include "engine/main_loop.h"
 
 #include "pc/regs.h"
+#include "shared/button_look.h"
 #include "shared/program.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
@@ -119,7 +120,8 @@ SchedulerOutcome main_loop_pass(Program& p) {
     }
     call_routine(r.hover_help, p);
 
-    if (s.button_state == (kButtonNewPress | kButtonRight)) {
+    const uint8_t buttons = look_at_buttons(p);
+    if (buttons == (kButtonNewPress | kButtonRight)) {
         s.button_state &= uint8_t(~kButtonNewPress);
         if (!value_edit_in_progress(s)) select_page_hidden(p, s.previous_page);
         return cycle_scheduler(p);
@@ -129,7 +131,7 @@ SchedulerOutcome main_loop_pass(Program& p) {
         g.set_u16(globals::mute_set, uint16_t(g.mute_set() & ~1u));
         call_routine(r.refresh_sab_lamps, p);
     }
-    if (s.button_state == (kButtonNewPress | kButtonLeft)) {
+    if (buttons == (kButtonNewPress | kButtonLeft)) {
         s.button_state &= uint8_t(~kButtonNewPress);
         left_press(p);
     } else {

@@ -5,6 +5,7 @@
 
 #include "modules/sticky_note_editor.h"
 #include "pc/regs.h"
+#include "shared/button_look.h"
 #include "shared/data_layout.h"
 #include "workspace/sticky_note_memory.h"
 
@@ -221,10 +222,10 @@ bool key_waiting(Program& p, uint16_t& key) {
 
 void wait_for_press(Editor& e) {
     uint16_t key = 0;
-    while (e.p.state.button_state != kPressed) {
+    while (look_at_buttons(e.p) != kPressed) {
         if (key_waiting(e.p, key)) {
             handle_key(e, key);
-        } else if (e.p.state.button_state != kPressed) {  // the key check may have seen a press
+        } else if (look_at_buttons(e.p) != kPressed) {  // the key check may have seen a press
             e.p.machine.wait_for_event();
         }
     }
@@ -261,7 +262,7 @@ void move_loop(Editor& e) {
     e.cursor = grab_row * kLineChars + grab_column;
     set_shape(e.p, kHiddenCursor);
     move_box(e, grab_column, grab_row);
-    while (s.button_state == kPressed) {
+    while (look_at_buttons(e.p) == kPressed) {
         if (s.cell_column - grab_column != e.box_column || s.cell_row - grab_row != e.box_row) {
             s.changed = 1;
             move_box(e, grab_column, grab_row);

@@ -11,6 +11,8 @@ constexpr uint16_t kMoved = 0x01;
 // Press and release bits of button b: press = 1 << (2b + 1), release = 1 << (2b + 2).
 constexpr uint16_t press_bit(int button) { return uint16_t(1u << (2 * button + 1)); }
 constexpr uint16_t release_bit(int button) { return uint16_t(1u << (2 * button + 2)); }
+constexpr uint16_t kPresses = press_bit(0) | press_bit(1);
+constexpr uint16_t kReleases = release_bit(0) | release_bit(1);
 
 }  // namespace
 
@@ -66,15 +68,22 @@ void MouseDriver::host_mouse(uint8_t column, uint8_t row, uint8_t buttons) {
     if (machine_.interrupts_enabled()) deliver();
 }
 
-// Events the mask does not ask for are never called, now or later.
+// Events the mask does not ask for are never called, now or later. A full queue merges the
+// newest events into one, which ends with the buttons and the position they left.
 void MouseDriver::queue(Event e) {
     if ((e.conditions & mask_) == 0) return;
-    if (events_.size() == kMaxQueuedEvents) events_.pop_front();
-    events_.push_back(e);
+    if (events_.size() < kMaxQueuedEvents) return events_.push_back(e);
+    Event& last = events_.back();
+    last.conditions |= e.conditions;
+    last.buttons = e.buttons;
+    last.x = e.x;
+    last.y = e.y;
+    last.dx = int16_t(last.dx + e.dx);
+    last.dy = int16_t(last.dy + e.dy);
 }
 
 void MouseDriver::deliver() {
-    if (delivering_ || !machine_.interrupts_enabled()) return;
+    if (delivering_ || !machine_.interrupts_enabled() || mask_ == 0) return;
     // A handler that leaves by an exception (the program ending) leaves the driver usable.
     struct Delivering {
         MouseDriver& d;
@@ -84,21 +93,31 @@ void MouseDriver::deliver() {
         }
     } guard{*this};
     delivering_ = true;
-    while (!events_.empty()) {
+    bool delivered = false;
+    while (!events_.empty() && mask_ != 0) {
         const Event e = events_.front();
+        if ((e.conditions & kReleases) && press_unlooked_) break;
         events_.pop_front();
         if ((e.conditions & mask_) == 0) continue;
-        Regs r;
-        r.ax = e.conditions;
-        r.bx = e.buttons;
-        r.cx = uint16_t(e.x);
-        r.dx = uint16_t(e.y);
-        r.si = uint16_t(e.dx);
-        r.di = uint16_t(e.dy);
-        machine_.cli();
-        machine_.call_far(handler_, r);
-        machine_.sti();
+        if (e.conditions & kPresses) press_unlooked_ = true;
+        delivered = true;
+        call_handler(e);
     }
+    // A wait that polled has something new to look at.
+    if (delivered) machine_.note_event();
+}
+
+void MouseDriver::call_handler(const Event& e) {
+    Regs r;
+    r.ax = e.conditions;
+    r.bx = e.buttons;
+    r.cx = uint16_t(h_.clamped(e.x));
+    r.dx = uint16_t(v_.clamped(e.y));
+    r.si = uint16_t(e.dx);
+    r.di = uint16_t(e.dy);
+    machine_.cli();
+    machine_.call_far(handler_, r);
+    machine_.sti();
 }
 
 void MouseDriver::reset(Regs& regs) {
@@ -112,6 +131,7 @@ void MouseDriver::reset(Regs& regs) {
     mask_ = 0;
     handler_ = {};
     events_.clear();
+    press_unlooked_ = false;
     regs.ax = 0xFFFF;
     regs.bx = 2;
 }
@@ -139,7 +159,6 @@ void MouseDriver::dispatch(Regs& regs) {
     case 0x0C:
         mask_ = regs.cx;
         handler_ = {regs.dx, regs.es};
-        if (mask_ == 0) events_.clear();
         return;
     case 0x1A:
         h_.sensitivity = std::min<uint16_t>(regs.bx, 100);
@@ -151,6 +170,7 @@ void MouseDriver::dispatch(Regs& regs) {
         regs.cx = v_.sensitivity;
         regs.dx = threshold_;
         return;
+    case kButtonsLooked: press_unlooked_ = false; return;
     default: return;
     }
 }

@@ -12,6 +12,13 @@
 // with interrupts on, once per event: AX = condition bits (bit 0 moved, 1 left press,
 // 2 left release, 3 right press, 4 right release), BX = buttons, CX = x, DX = y, SI and DI the
 // horizontal and vertical counts of the event. Two buttons changing at once make two events.
+//
+// The handler only keeps the button state for the program to look at later, and a terminal
+// may report a press and its release at once; so a release is handed over no earlier than
+// the first look after its press was handed over (function 7Fh of this driver, which the
+// program calls whenever it reads the state the handler keeps), and the events behind it
+// wait in order. Events queued while the handler is off (mask 0) wait for it to come back;
+// events that arrive meanwhile are never called. Positions are those of the current ranges.
 
 #include <cstdint>
 #include <deque>
@@ -30,6 +37,8 @@ public:
     static constexpr int16_t kHeight = 200;
     static constexpr uint16_t kDefaultSensitivity = 50;
     static constexpr size_t kMaxQueuedEvents = 64;
+    // The program looked at the button state its handler keeps.
+    static constexpr uint16_t kButtonsLooked = 0x7F;
 
     // Installs the INT 33h handler; without a driver the vector stays at the default IRET.
     explicit MouseDriver(Machine& machine);
@@ -60,6 +69,7 @@ private:
         void set_range(int16_t a, int16_t b, int16_t size);
         int16_t scale(int16_t pixels);
         void follow(int16_t host_pos);
+        int16_t clamped(int16_t p) const { return p < min ? min : p > max ? max : p; }
     };
     struct Event {
         uint16_t conditions;
@@ -71,6 +81,7 @@ private:
     void reset(Regs& regs);
     void queue(Event e);
     void deliver();
+    void call_handler(const Event& e);
 
     Machine& machine_;
     Registration poll_hook_;
@@ -83,6 +94,7 @@ private:
     FarPtr handler_{};
     std::deque<Event> events_;
     bool delivering_ = false;
+    bool press_unlooked_ = false;  // a press was handed over and nothing has looked since
 };
 
 }  // namespace pc

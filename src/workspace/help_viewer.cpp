@@ -5,6 +5,7 @@
 #include "editor/pending_command.h"
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
+#include "shared/button_look.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"
 #include "workspace/file_calls.h"
@@ -39,7 +40,7 @@ bool show_screen(Program& p, uint16_t handle) {
 // Only the interrupts run meanwhile: the mouse driver's handler notes the press.
 void wait_for_left_press(Program& p) {
     p.state.button_state = kButtonNewPress;  // a press made before the screen showed is dropped
-    while (p.state.button_state != (kButtonNewPress | kButtonLeft)) p.machine.wait_for_event();
+    while (look_at_buttons(p) != (kButtonNewPress | kButtonLeft)) p.machine.wait_for_event();
     p.state.button_state &= uint8_t(~kButtonNewPress);
 }
 

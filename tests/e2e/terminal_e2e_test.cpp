@@ -62,5 +62,21 @@ TEST_F(MainProgramInTerminal, StartsOnPageZeroFollowsClicksAndRestoresTheTermina
     EXPECT_EQ(term.pane_flags(), "0 0 0 1\n");
 }
 
+// Each click arrives in one read, press and release together: every one still counts.
+TEST_F(MainProgramInTerminal, ClicksThatArriveWholeCount) {
+    TmuxTerminal term(dir.string(), ZUN_MPU_PATH);
+    ASSERT_TRUE(term.wait_for("QUIT")) << term.tmux("capture-pane -p -t 0");
+    term.click_at_once(1, 3);  // page 3
+    ASSERT_TRUE(term.wait_for("URΩID")) << term.tmux("capture-pane -p -t 0");
+    term.click_at_once(40, 12, 2);  // right: back to page 0
+    ASSERT_TRUE(term.wait_for("SWITCH")) << term.tmux("capture-pane -p -t 0");
+    term.click_at_once(40, 12, 2);  // and again to page 3
+    ASSERT_TRUE(term.wait_for("URΩID")) << term.tmux("capture-pane -p -t 0");
+    term.click_at_once(1, 0);  // page 0
+    ASSERT_TRUE(term.wait_for("SWITCH")) << term.tmux("capture-pane -p -t 0");
+    term.send_key("C-c");
+    EXPECT_EQ(term.wait_exit(), 0);
+}
+
 }  // namespace
 }  // namespace zun::test

@@ -69,6 +69,12 @@ public:
         send_literal("\x1b[<" + std::to_string(button) + ";" + at + "M");
         send_literal("\x1b[<" + std::to_string(button) + ";" + at + "m");
     }
+    // The same click as one write, as a trackpad tap or a remote terminal may deliver it.
+    void click_at_once(int column, int row, int button = 0) const {
+        const std::string at = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+        const std::string b = std::to_string(button);
+        send_literal("\x1b[<35;" + at + "M\x1b[<" + b + ";" + at + "M\x1b[<" + b + ";" + at + "m");
+    }
     void send_literal(const std::string& bytes) const {
         std::string quoted;
         for (char c : bytes) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

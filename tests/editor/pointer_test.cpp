@@ -1,6 +1,7 @@
 #include "editor/pointer.h"
 
 #include "editor_fixture.h"
+#include "shared/button_look.h"
 
 namespace zun::test {
 namespace {
@@ -14,6 +15,8 @@ protected:
         pointer_show(program);
     }
     uint8_t attr(int row, int column) { return page(1).attr(cell_offset(row, column)); }
+    // What a main-loop pass reads; a release waits for it after its press.
+    uint8_t look() { return look_at_buttons(program); }
     uint16_t motion_x() {
         pc::Regs r;
         r.ax = 0x0B;
@@ -44,7 +47,7 @@ TEST_F(PointerTest, InitKeepsTheSensitivityAndHidesTheHardwareCursor) {
 
 TEST_F(PointerTest, HoldingTheLeftButtonGivesOnePress) {
     mouse_at(10, 5, 1);
-    EXPECT_EQ(s.button_state, 0x81);
+    EXPECT_EQ(look(), 0x81);
     s.button_state &= 0x7F;  // the main loop takes it
     mouse_at(11, 5, 1);
     mouse_at(12, 5, 1);
@@ -58,11 +61,11 @@ TEST_F(PointerTest, HoldingTheLeftButtonGivesOnePress) {
 TEST_F(PointerTest, BothButtonsAndADiscardedPress) {
     mouse_at(10, 5, 1);
     mouse_at(10, 5, 3);
-    EXPECT_EQ(s.button_state, 0x83);  // neither a left nor a right press
+    EXPECT_EQ(look(), 0x83);  // neither a left nor a right press
     mouse_at(10, 5, 0);
     s.button_state = 0;
     mouse_at(10, 5, 2);
-    EXPECT_EQ(s.button_state, 0x02);  // no release seen since the last press was taken
+    EXPECT_EQ(look(), 0x02);  // no release seen since the last press was taken
 
     // Code stores 80h while the left button is held: the next event, a motion, is a new press.
     mouse_at(10, 5, 0);
@@ -87,6 +90,7 @@ TEST_F(PointerTest, SoftCursorRecoloursTheCellAndPutsItBack) {
     mouse_at(11, 5, 1);
     EXPECT_EQ(attr(5, 10), 0x03);
     EXPECT_EQ(attr(5, 11), 0x37);
+    look();
     mouse_at(11, 5, 0);
     s.button_state = 0;
     mouse_at(11, 5, 2);
@@ -183,6 +187,7 @@ TEST_F(PointerTest, PinnedPointerDrawsNoCursorWhileMotionCounts) {
     EXPECT_EQ(attr(8, 30), 0x01);
     EXPECT_EQ(motion_x(), 64);
 
+    look();
     mouse_at(38, 12, 0);
     unpin_pointer(program);
     EXPECT_EQ(ps.soft_cursor_attr, 0x17);

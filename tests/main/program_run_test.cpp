@@ -88,6 +88,27 @@ TEST_F(ProgramRun, StartsOnPageZeroAndAPageButtonShowsItsPage) {
     EXPECT_EQ(video.active_page(), 0);
 }
 
+// A terminal can report a press and its release in one read, before any pass looks: the click
+// still counts, once, and a second whole click in the same read counts too.
+TEST_F(ProgramRun, AClickReportedWholeBetweenTwoPassesCountsOnce) {
+    with_mouse();
+    ASSERT_EQ(start(), -1);
+    mouse->host_mouse(1, 4, 1);
+    mouse->host_mouse(1, 4, 0);
+    passes(3);
+    EXPECT_EQ(program.state.current_page, 4);
+    EXPECT_EQ(program.state.button_state, kButtonNewPress);
+
+    mouse->host_mouse(1, 2, 1);
+    mouse->host_mouse(1, 2, 0);
+    mouse->host_mouse(40, 12, 2);
+    mouse->host_mouse(40, 12, 0);
+    passes(1);
+    EXPECT_EQ(program.state.current_page, 2);
+    passes(3);
+    EXPECT_EQ(program.state.current_page, 4);  // the right click went back
+}
+
 TEST_F(ProgramRun, ExitLeavesPageZeroBlankTheCursorShownAndTheTimerRemoved) {
     with_mouse();
     const pc::FarPtr bios_timer = program.machine.vector(8);

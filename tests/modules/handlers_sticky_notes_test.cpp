@@ -4,11 +4,15 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "modules/module_program_fixture.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
+#include "pc/mouse_driver.h"
+#include "shared/button_look.h"
 #include "workspace/sticky_note_memory.h"
 
 namespace zun {
@@ -19,17 +23,22 @@ constexpr uint16_t kLeft = 0x4B00, kRight = 0x4D00, kUp = 0x4800, kHome = 0x4700
                    kDel = 0x5300, kAltC = 0x2E00, kIns = 0x5200, kBackspace = 0x0E08, kEnter = 0x1C0D,
                    kEsc = 0x011B;
 
-// A key, or else a mouse state as the mouse event handler leaves it.
+// A key, or else a mouse state as the mouse event handler leaves it, or else reports that the
+// host hands to the mouse driver at once (buttons 1 press, 0 release; `whole`: both).
 struct Step {
     uint16_t key = 0;
     uint8_t button = 0;
     uint8_t column = 0;
     uint8_t row = 0;
+    bool host = false;
+    bool whole = false;
 };
 Step key(uint16_t k) { return {k}; }
 Step chr(char c) { return {uint16_t(uint8_t(c))}; }
 Step press(int column, int row) { return {0, 0x81, uint8_t(column), uint8_t(row)}; }
 Step release(int column, int row) { return {0, 0x80, uint8_t(column), uint8_t(row)}; }
+Step host_release(int column, int row) { return {0, 0, uint8_t(column), uint8_t(row), true}; }
+Step host_whole_click(int column, int row) { return {0, 1, uint8_t(column), uint8_t(row), true, true}; }
 
 constexpr uint16_t kEditorState = kStickyNoteTable + 36;
 constexpr uint16_t kEditorRows = kEditorState + 14;
@@ -63,12 +72,21 @@ protected:
     }
     // Steps begin once the editor has set itself up, as a press before that is not one it sees.
     void feed() {
-        if (script.empty() || notes.u16(kEditorRows) == 0) return;
+        if (notes.u16(kEditorRows) == 0) return;
+        if (script.empty()) {
+            if (++idle_feeds > 1000) throw std::runtime_error("the editor waits for a step never made");
+            return;
+        }
         const Step s = script.front();
         script.pop_front();
         program.machine.note_event();  // the editor's wait returns and sees this step alone
         if (s.key) {
             keyboard.push_key(s.key);
+            return;
+        }
+        if (s.host) {
+            mouse->host_mouse(s.column, s.row, s.button);
+            if (s.whole) mouse->host_mouse(s.column, s.row, 0);
             return;
         }
         program.state.button_state = s.button;
@@ -106,6 +124,8 @@ protected:
     pc::BiosVideo video{program.machine};
     std::deque<Step> script;
     std::function<void()> on_box_shown;  // runs at the closing press, while the box is up
+    int idle_feeds = 0;
+    std::unique_ptr<pc::MouseDriver> mouse;
     pc::Registration hook = program.machine.add_poll_hook([this] { feed(); });
 };
 
@@ -196,6 +216,34 @@ TEST_F(StickyNotes, DraggingStopsAtThePageEdgesAndStoresThePosition) {
 TEST_F(StickyNotes, PressInsideWithoutMovingPutsTheCursorThere) {
     const ModuleRecord rec = place(kStikya);
     edit(rec, {press(10, 1), release(10, 1), chr('X')});
+    EXPECT_EQ(notes.u16(kStickyNoteSizes[0].positions), kStickyDefaultPosition);
+    EXPECT_EQ(text(0), blank_with(0, 33 + 6, "X"));
+}
+
+// Through a mouse driver, with a handler that keeps the state as the editor's own does: a
+// click inside the box reported whole ends its move loop, and the editor goes on.
+TEST_F(StickyNotes, AWholeClickInsideTheBoxIsTakenAndReleased) {
+    mouse = std::make_unique<pc::MouseDriver>(program.machine);
+    RuntimeState& st = program.state;
+    const pc::FarPtr handler = program.machine.register_handler("test_pointer", [&st](pc::Regs& r) {
+        const uint8_t b = uint8_t(r.bx | ((r.ax & 0x14) ? kButtonNewPress : 0));
+        st.button_state = uint8_t(b | (st.button_state & kButtonNewPress));
+        st.cell_column = uint8_t(r.cx / 8);
+        st.cell_row = uint8_t(r.dx / 8);
+    });
+    pc::Regs r;
+    r.ax = 0x0C;
+    r.cx = 0x1F;
+    r.dx = handler.offset;
+    r.es = handler.segment;
+    program.machine.int86(pc::kMouseInterrupt, r);
+    st.button_state = kButtonNewPress;
+    mouse->host_mouse(3, 3, 1);  // the click on the pad, not yet released
+    EXPECT_EQ(look_at_buttons(program), 0x81);
+    st.button_state = 0x01;
+
+    const ModuleRecord rec = place(kStikya);
+    edit(rec, {host_release(3, 3), host_whole_click(10, 1), chr('X')});
     EXPECT_EQ(notes.u16(kStickyNoteSizes[0].positions), kStickyDefaultPosition);
     EXPECT_EQ(text(0), blank_with(0, 33 + 6, "X"));
 }

@@ -35,6 +35,8 @@ struct MouseTest : pc_test::TestPc, ::testing::Test {
         return r;
     }
     void set_handler(uint16_t mask) { call(0x0C, 0, mask, handler.offset, handler.segment); }
+    // The program read the button state the handler keeps.
+    void look() { call(pc::MouseDriver::kButtonsLooked); }
     std::pair<int16_t, int16_t> motion() {
         const Regs r = call(0x0B);
         return {int16_t(r.cx), int16_t(r.dx)};
@@ -138,6 +140,7 @@ TEST_F(MouseTest, HandlerCalledOncePerButtonChangeWithTheRegisters) {
     mouse.host_mouse(2, 1, 1);         // left press
     mouse.host_mouse(4, 1, 1);         // drag
     mouse.host_mouse(4, 1, 3);         // right press
+    look();
     mouse.host_mouse(5, 2, 0);         // both released while moving: two events
     const std::vector<Call> expected = {
         {0x01, 0, 16, 8}, {0x02, 1, 16, 8}, {0x01, 1, 32, 8}, {0x08, 3, 32, 8},
@@ -158,6 +161,7 @@ TEST_F(MouseTest, EventsWaitForInterruptsAndMaskSelects) {
 
     calls.clear();
     set_handler(0x06);  // presses and releases of the left button only
+    look();
     mouse.host_mouse(9, 9, 1);
     mouse.host_mouse(9, 9, 0);
     mouse.host_mouse(9, 9, 2);
@@ -182,9 +186,82 @@ TEST_F(MouseTest, AHandlerLeavingByAnExceptionLeavesTheDriverWorking) {
     EXPECT_THROW(mouse.host_mouse(4, 4, 1), int);
     EXPECT_TRUE(m.interrupts_enabled());
     set_handler(0x1F);
+    look();
     mouse.host_mouse(4, 4, 0);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].ax, 0x04);
+}
+
+// A terminal read may hold a whole click, or two: each release waits for the program's first
+// look after its press, and everything behind it waits in order.
+TEST_F(MouseTest, AReleaseWaitsForALookAfterItsPress) {
+    set_handler(0x1F);
+    mouse.host_mouse(2, 1, 0);
+    calls.clear();
+    motion();
+    look();  // a look before the press does not count
+    mouse.host_mouse(6, 3, 1);  // moved and pressed in one report
+    mouse.host_mouse(6, 3, 0);
+    mouse.host_mouse(7, 3, 0);
+    mouse.host_mouse(7, 3, 1);
+    mouse.host_mouse(7, 3, 0);
+    m.poll();
+    m.poll();
+    EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}}));
+    look();
+    m.poll();
+    EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}, {0x04, 0, 48, 24}, {0x01, 0, 56, 24}, {0x02, 1, 56, 24}}));
+    look();
+    m.poll();
+    EXPECT_EQ(calls.back(), (Call{0x04, 0, 56, 24}));
+    EXPECT_EQ(calls.size(), 5u);
+    EXPECT_EQ(motion().first, 40);  // the counts do not wait
+}
+
+// The program hides the pointer right after it looked: the release comes when the handler is
+// back, at a position inside the ranges set meanwhile.
+TEST_F(MouseTest, HeldEventsOutlastTheHandlerBeingOffAndKeepToTheRanges) {
+    set_handler(0x1F);
+    mouse.host_mouse(10, 20, 1);
+    mouse.host_mouse(10, 20, 0);
+    look();
+    set_handler(0);
+    call(0x08, 0, 0, 100);
+    mouse.host_mouse(11, 20, 1);  // made while hidden: never called
+    mouse.host_mouse(11, 20, 0);
+    m.poll();
+    EXPECT_EQ(calls.size(), 1u);
+    set_handler(0x1F);
+    m.poll();
+    EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 80, 160}, {0x04, 0, 80, 100}}));
+}
+
+// Behind a release nothing looks at, a full queue merges what comes into its last event, which
+// leaves the buttons and the position of the newest report.
+TEST_F(MouseTest, AFullQueueMergesTheNewestEvents) {
+    set_handler(0x1F);
+    mouse.host_mouse(0, 0, 1);
+    mouse.host_mouse(0, 0, 0);
+    for (int i = 1; i <= 100; ++i) mouse.host_mouse(uint8_t(i % 80), 1, 0);
+    mouse.host_mouse(5, 5, 1);
+    mouse.host_mouse(5, 5, 0);
+    look();
+    m.poll();
+    ASSERT_EQ(calls.size(), 1 + pc::MouseDriver::kMaxQueuedEvents);
+    EXPECT_EQ(calls[1], (Call{0x04, 0, 0, 0}));
+    EXPECT_EQ(calls.back(), (Call{0x07, 0, 40, 40}));
+}
+
+// A wait that looks before it waits gets the release at once, not at the next tick.
+TEST_F(MouseTest, AWaitThatLookedTakesTheReleaseWithoutSleeping) {
+    set_handler(0x1F);
+    mouse.host_mouse(3, 3, 1);
+    mouse.host_mouse(3, 3, 0);
+    const int waits = clock.waits();
+    look();
+    m.wait_for_event();
+    EXPECT_EQ(clock.waits(), waits);
+    EXPECT_EQ(calls.back(), (Call{0x04, 0, 24, 24}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 struct HostMouse {
     uint8_t column, row, buttons;
+    bool whole = false;  // the press and its release in one report
 };
 
 class HelpViewer : public Page0Test {
@@ -35,6 +36,7 @@ protected:
         script.push_back({column, row, button});
         script.push_back({column, row, 0});
     }
+    void script_whole_click(uint8_t column, uint8_t row) { script.push_back({column, row, 1, true}); }
     // Arms and runs HELP; the viewer takes the scripted mouse reports while it waits.
     void run_help() {
         click(16, 20);
@@ -103,6 +105,7 @@ private:
             shown_screens.push_back(shown_screen());
         }
         mouse.host_mouse(m.column, m.row, m.buttons);
+        if (m.whole) mouse.host_mouse(m.column, m.row, 0);
     }
     pc::Registration mouse_feeder = program.machine.add_poll_hook([this] { feed_mouse(); });
 };

@@ -44,6 +44,18 @@ TEST_F(HelpViewer, MenuColumnsChooseTheScreenByRowAndOtherClicksLeave) {
     }
 }
 
+// A terminal that reports each click whole: every one still turns a screen, once.
+TEST_F(HelpViewer, ClicksReportedWholeAreEachSeenOnce) {
+    write_file(work() / "zun.inf", info_file(8));
+    script_whole_click(75, 3);
+    script_whole_click(75, 5);
+    script_whole_click(75, 5);
+    script_whole_click(10, 10);
+    run_help();
+    EXPECT_EQ(shown, "ADFF");
+    expect_left();
+}
+
 TEST_F(HelpViewer, TheScreenLastShownComesFirstNextTime) {
     write_file(work() / "zun.inf", info_file(8));
     script_click(76, 6);
