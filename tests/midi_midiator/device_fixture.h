@@ -24,7 +24,7 @@ struct DeviceFixture {
 
     // Open and started on COM2 as the binding leaves it, with the recorded lines cleared.
     void start(uint8_t model, uint8_t pulse_delay = 0x10) {
-        line.answer = model == kModel114 ? ScriptedSerialLine::Answer::cts_dsr : ScriptedSerialLine::Answer::ring;
+        line.answer_as(model);
         device.midiator_select_com(2);
         device.midiator_set_timing(pulse_delay, 0);
         device.midiator_set_model(model);
