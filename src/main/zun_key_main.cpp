@@ -1,11 +1,5 @@
-// Entry point of the MIDIATOR build. Its MIDI layer is not built yet, so it only carries its
-// ConfigBlock section and ends at once.
-#include "main/config_section.h"
-#include "shared/data_layout.h"
+// Entry point of the MIDIATOR build.
+#include "main/midiator_interface.h"
+#include "main/zun_session.h"
 
-int main() {
-    pc::Memory memory;
-    pc::Segment ds{memory, zun::kDataSegment};
-    zun::load_config_section(ds);
-    return 0;
-}
+int main(int argc, char** argv) { return zun::run_zun(zun::command_tail(argc, argv), zun::plug_midiator); }

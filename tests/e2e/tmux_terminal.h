@@ -34,7 +34,7 @@ public:
         : socket_("zun-e2e-" + std::to_string(::getpid())), exit_file_(directory + "/exit-code") {
         std::remove(exit_file_.c_str());
         const std::string script = "cd '" + directory + "' && stty -g > stty-before; " + command +
-                                   "; echo $? > exit-code.tmp; stty -g > stty-after; "
+                                   "; echo \\$? > exit-code.tmp; stty -g > stty-after; "
                                    "mv exit-code.tmp exit-code; sleep 600";
         tmux("new-session -d -x 80 -y 25 -e TERM=xterm-256color \"" + script + "\"");
     }
