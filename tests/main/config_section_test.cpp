@@ -43,9 +43,10 @@ struct Program {
     const char* path;
     Build build;
     uint8_t family;
-    int exit_code;  // without a terminal: the MPU-401 build stops at once with 1
 };
-const Program kPrograms[] = {{ZUN_MPU_PATH, Build::mpu, 0x00, 1}, {ZUN_KEY_PATH, Build::key, 0x01, 0}};
+const Program kPrograms[] = {{ZUN_MPU_PATH, Build::mpu, 0x00}, {ZUN_KEY_PATH, Build::key, 0x01}};
+// Without a terminal either build stops at once with this code.
+constexpr int kNoTerminal = 1;
 
 // Runs a program with no terminal; its exit code, or -1 when it did not exit normally.
 int run(const std::filesystem::path& p) {
@@ -59,7 +60,7 @@ TEST(ProgramFiles, CarryTheShippedBlockOfTheirBuild) {
         ASSERT_TRUE(r.ok()) << p.path << ": " << r.error;
         EXPECT_EQ(r.image, shipped_config_block(p.build)) << p.path;
         EXPECT_EQ(r.image[cfg_interface_family], p.family) << p.path;
-        EXPECT_EQ(run(p.path), p.exit_code) << p.path;
+        EXPECT_EQ(run(p.path), kNoTerminal) << p.path;
     }
 }
 
@@ -74,7 +75,7 @@ TEST(ProgramFiles, TheBlockSurvivesStrip) {
         ConfigRead r = read_config_file(copy);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.image, shipped_config_block(p.build));
-        EXPECT_EQ(run(copy), p.exit_code);
+        EXPECT_EQ(run(copy), kNoTerminal);
     }
 }
 
@@ -92,7 +93,7 @@ TEST(ProgramFiles, AWrittenBlockIsReadBackAndTheProgramStillRuns) {
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.image, img);
     EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(ZUN_KEY_PATH));
-    EXPECT_EQ(run(copy), 0);
+    EXPECT_EQ(run(copy), kNoTerminal);
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// MIDI output of the MIDIATOR build through the device layer, the 8250 and the interface
+// model into host ports on a JACK dummy server: bytes per second with every queue full, as
+// a share of what the serial line can carry, and the time from the pump to a receiving JACK
+// client for a three-byte note.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "e2e/jack_midi_client.h"
+#include "e2e/jack_test_server.h"
+#include "host/host_clock.h"
+#include "host/midiator_host.h"
+#include "midi_midiator/midiator_device.h"
+#include "midi_midiator/midiator_midi_layer.h"
+#include "shared/config_block.h"
+#include "shared/data_layout.h"
+
+namespace zun::test {
+namespace {
+
+struct Rig {
+    explicit Rig(uint8_t model) {
+        ::setenv("ZUN_MIDI_API", "jack", 1);
+        ::unsetenv("ZUN_COM2");
+        ConfigBlock cfg(ds);
+        cfg.set_image(shipped_config_block(Build::key));  // pulse delay 16, COM2
+        cfg.set_output_ports(0x0F);
+        cfg.set_midiator_model(model);
+        std::string error;
+        port = host::install_midiator_port(machine, cfg.com_port(), model, error);
+        if (!port.ok()) return;
+        layer = std::make_unique<MidiatorMidiLayer>(machine, ds, received, memory_b,
+                                                    std::make_unique<MidiatorDevice>(machine, 0));
+        if (layer->midi_open() != 0) return;
+        for (int q = 0; q < 4; ++q) {
+            const std::string name = "Zunthesis " + std::to_string(q + 1);
+            if (!receiver.ok() || !receiver.connect(name + ":" + name, receiver.in_name())) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // connections carry from the next cycle
+        ok = true;
+    }
+    ~Rig() {
+        if (layer) layer->midi_close();
+    }
+
+    // As the main loop does while output waits: pump, and sleep until the machine's next
+    // event while the device is busy.
+    void drain() {
+        while (layer->unsent_counts_ored() != 0) {
+            layer->midi_pump();
+            if (!layer->midi_output_pending()) machine.wait_for_event();
+        }
+    }
+
+    host::HostClock clock;
+    pc::Machine machine{clock};
+    pc::Segment ds{machine.memory(), kDataSegment};
+    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
+    ReceivedMidi received;
+    host::MidiatorPort port;
+    std::unique_ptr<MidiatorMidiLayer> layer;
+    JackMidiClient receiver{"zun-midiator-bench-receiver"};
+    bool ok = false;
+};
+
+JackTestServer* server = nullptr;
+
+std::unique_ptr<Rig> make_rig(benchmark::State& state, uint8_t model) {
+    if (!server || !server->ready()) {
+        state.SkipWithError("no JACK dummy server (is jackd installed?)");
+        return nullptr;
+    }
+    auto rig = std::make_unique<Rig>(model);
+    if (!rig->ok) state.SkipWithError("the MIDIATOR rig did not start");
+    return rig;
+}
+
+// Each iteration fills all four queues (255 bytes each: notes on and off) and drains them.
+void BM_FullQueuesThroughTheLine(benchmark::State& state) {
+    const uint8_t model = uint8_t(state.range(0));
+    auto rig = make_rig(state, model);
+    if (!rig || !rig->ok) return;
+    rig->receiver.keep_messages(false);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        for (uint8_t q = 0; q < 4; ++q) {
+            rig->layer->out_port_select = uint8_t(q << 4);
+            for (int i = 0; i < 85; ++i) {
+                rig->layer->midi_queue_byte(uint8_t((i & 1 ? 0x80 : 0x90) | q));
+                rig->layer->midi_queue_byte(uint8_t(0x30 + (i >> 1 & 0x1F)));
+                rig->layer->midi_queue_byte(0x40);
+            }
+        }
+        rig->drain();
+        bytes += 4 * 255;
+    }
+    state.SetBytesProcessed(bytes);
+    const double line_limit = model == kModel114 ? 3840.0 : 3200.0;  // frames a second
+    state.counters["bytes_per_s"] = benchmark::Counter(double(bytes), benchmark::Counter::kIsRate);
+    state.counters["share_of_line"] =
+        benchmark::Counter(double(bytes) / line_limit, benchmark::Counter::kIsRate);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    state.counters["bytes_lost"] = double(bytes - int64_t(rig->receiver.received_bytes()));
+}
+BENCHMARK(BM_FullQueuesThroughTheLine)->Arg(kModel103)->Arg(kModel114)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PumpToClientLatency(benchmark::State& state) {
+    auto rig = make_rig(state, kModel103);
+    if (!rig || !rig->ok) return;
+    std::vector<double> latencies_us;
+    uint8_t note = 0;
+    for (auto _ : state) {
+        const size_t before = rig->receiver.received().size();
+        rig->layer->out_port_select = 0x20;
+        rig->layer->midi_queue_byte(0x92);
+        rig->layer->midi_queue_byte(uint8_t(0x30 + (note & 0x1F)));
+        rig->layer->midi_queue_byte(note & 1 ? 0x40 : 0x00);
+        ++note;
+        const int64_t start = rig->clock.now_ns();
+        rig->drain();
+        const auto arrived = rig->receiver.wait_for(before + 1, std::chrono::milliseconds(100));
+        const auto times = rig->receiver.arrival_ns();
+        if (arrived.size() <= before) {
+            state.SkipWithError("a message did not arrive");
+            return;
+        }
+        latencies_us.push_back(double(times[before] - start) / 1000.0);
+    }
+    std::sort(latencies_us.begin(), latencies_us.end());
+    state.counters["median_us"] = latencies_us[latencies_us.size() / 2];
+    const size_t p99 = std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100);
+    state.counters["p99_us"] = latencies_us[p99];
+}
+BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zun::test
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::unique_ptr<zun::test::JackTestServer> server;
+    if (zun::test::JackTestServer::installed()) server = std::make_unique<zun::test::JackTestServer>();
+    zun::test::server = server.get();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
