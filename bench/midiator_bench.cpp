@@ -55,6 +55,7 @@ struct Rig {
             layer->midi_pump();
             if (!layer->midi_output_pending()) machine.wait_for_event();
         }
+        while (layer->midi_busy() & 0x01) machine.wait_for_event();  // the last frame leaves
     }
 
     host::HostClock clock;
@@ -105,7 +106,8 @@ void BM_FullQueuesThroughTheLine(benchmark::State& state) {
     state.counters["share_of_line"] =
         benchmark::Counter(double(bytes) / line_limit, benchmark::Counter::kIsRate);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    state.counters["bytes_lost"] = double(bytes - int64_t(rig->receiver.received_bytes()));
+    state.counters["bytes_lost"] = double(bytes + 1 - int64_t(rig->receiver.received_bytes()));  // + presence byte
+    state.counters["failed_sends"] = double(rig->port.midi->failed_sends());
 }
 BENCHMARK(BM_FullQueuesThroughTheLine)->Arg(kModel103)->Arg(kModel114)->Unit(benchmark::kMillisecond)->UseRealTime();
 
