@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "midi_midiator/midiator_device_layer.h"
@@ -46,6 +47,7 @@ public:
     MidiatorDeviceLayer& device() { return *device_; }
 
 private:
+    bool wait_for_device(const std::function<bool()>& done);
     void append(OutputQueue& queue, uint8_t b);
     void flush_queue(OutputQueue& queue);
     uint8_t output_ports() const;
@@ -56,6 +58,9 @@ private:
     pc::Segment memory_b_;
     std::unique_ptr<MidiatorDeviceLayer> device_;
     std::array<OutputQueue, kQueues> queues_;
+    // Set when a wait for the device ran out its bound, cleared when the device is next seen
+    // free: a silent interface costs one bound, not one for every byte after it.
+    bool stalled_ = false;
 };
 
 }  // namespace zun

@@ -5,10 +5,17 @@
 
 namespace zun {
 
+// The device layer's bounded wait; while the device is stalled, one test only.
+bool MidiatorMidiLayer::wait_for_device(const std::function<bool()>& done) {
+    if (stalled_ && device_->midiator_busy()) return done();
+    stalled_ = !device_->wait_until(done);
+    return !stalled_;
+}
+
 void MidiatorMidiLayer::append(OutputQueue& queue, uint8_t b) {
     // A full ring would lose all it holds: pump until there is room, within the device
     // layer's bound; only a device that stays busy past it loses the byte.
-    if (queue.full() && !device_->wait_until([&] {
+    if (queue.full() && !wait_for_device([&] {
             midi_pump();
             return !queue.full();
         }))
@@ -41,6 +48,7 @@ void MidiatorMidiLayer::midi_pump() {
             return;
         }
         if (device_->midiator_busy()) return;  // stays at the head; no other queue is looked at
+        stalled_ = false;
         device_->midiator_send(uint8_t(q), queue.front());
         queue.pop();
         return;
@@ -52,7 +60,7 @@ void MidiatorMidiLayer::midi_pump() {
 void MidiatorMidiLayer::flush_queue(OutputQueue& queue) {
     while (!queue.empty()) {
         const uint16_t before = queue.read_index();
-        const bool moved = device_->wait_until([&] {
+        const bool moved = wait_for_device([&] {
             midi_pump();
             return queue.read_index() != before;
         });
@@ -69,7 +77,9 @@ void MidiatorMidiLayer::midi_flush() {
 
 void MidiatorMidiLayer::midi_send_now(uint8_t b) {
     if ((output_ports() & 0x01) == 0) return;
-    device_->midiator_send(0, b);  // waits a bounded time; a time-out gives the byte up
+    if (stalled_ && device_->midiator_busy()) return;
+    // The send waits a bounded time; a time-out gives the byte up.
+    stalled_ = device_->midiator_send(0, b) == kSendTimedOut;
 }
 
 uint8_t MidiatorMidiLayer::midi_busy() { return device_->midiator_busy(); }

@@ -145,7 +145,7 @@ TEST(MidiatorFlush, DiscardsWhatAStuckDeviceHoldsBackAndGoesOn) {
     f.queue({0x92, 0x3C, 0x40}, 0x20);
     f.layer.midi_flush();
     EXPECT_TRUE(f.device->sent.empty());
-    EXPECT_EQ(f.device->waits, 2) << "one bound per queue, not per byte";
+    EXPECT_EQ(f.device->waits, 1) << "one bound for the stall, not one per queue or byte";
     for (int q = 0; q < 4; ++q) EXPECT_TRUE(f.layer.queue(q).empty());
 }
 
@@ -178,12 +178,15 @@ TEST(MidiatorQueues, FullQueueMakesRoomByPumpingWithinTheBound) {
     f.device->stuck = true;
     f.layer.midi_queue_byte(0xBB);
     EXPECT_EQ(f.layer.queue(1).count(), 255) << "the queue keeps what it held";
+    const int waits = f.device->waits;
+    f.layer.midi_queue_byte(0xBC);
+    EXPECT_EQ(f.device->waits, waits) << "a stalled device costs no second bound";
     f.device->stuck = false;
     f.layer.midi_flush();
     const Bytes got = f.device->sent_to(1);
     ASSERT_EQ(got.size(), 256u);
     EXPECT_EQ(got[1], 0x01);
-    EXPECT_EQ(got.back(), 0xAA) << "0xBB was the byte lost";
+    EXPECT_EQ(got.back(), 0xAA) << "0xBB and 0xBC were lost";
 }
 
 TEST(MidiatorSendNow, GoesToPortZeroPastTheQueuesWhenItIsEnabled) {
@@ -195,6 +198,19 @@ TEST(MidiatorSendNow, GoesToPortZeroPastTheQueuesWhenItIsEnabled) {
     f.cfg().set_output_ports(0x0E);
     f.layer.midi_send_now(0xF7);
     EXPECT_EQ(f.device->sent.size(), 1u);
+}
+
+// sxput sends byte after byte: an interface gone silent costs one time-out, and sending
+// resumes once the device is free again.
+TEST(MidiatorSendNow, StalledDeviceGivesUpAtOnceUntilSeenFree) {
+    Opened f;
+    f.device->stuck = true;
+    f.layer.midi_send_now(0xF0);
+    f.layer.midi_send_now(0x41);
+    EXPECT_EQ(f.device->busy_asks, 1) << "the second byte only asked";
+    f.device->stuck = false;
+    f.layer.midi_send_now(0x42);
+    EXPECT_EQ(f.device->sent, (std::vector<SentByte>{{0, 0x42}}));
 }
 
 TEST(MidiatorInput, EachPumpTakesOneByteAsInputPortOne) {
