@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "jack_bench.h"
 #include "e2e/jack_midi_client.h"
 #include "e2e/jack_test_server.h"
 #include "e2e/wall_clock.h"
@@ -96,37 +97,20 @@ BENCHMARK(BM_QueueToRtMidiBytesPerSecond)->Unit(benchmark::kMicrosecond);
 void BM_PumpToClientLatency(benchmark::State& state) {
     auto rig = make_rig(state);
     if (!rig || !rig->ok) return;
-    std::vector<double> latencies_us;
+    Arrivals arrivals;
     uint8_t note = 0;
     for (auto _ : state) {
         const size_t before = rig->receiver.received().size();
         const int64_t start = rig->clock.now_ns();
         rig->send_note(uint8_t(0x30 + (note & 0x1F)), note & 1 ? 0x40 : 0x00);
         ++note;
-        const auto arrived = rig->receiver.wait_for(before + 1, std::chrono::milliseconds(100));
-        const auto times = rig->receiver.arrival_ns();
-        if (arrived.size() <= before) {
-            state.SkipWithError("a message did not arrive");
-            return;
-        }
-        latencies_us.push_back(double(times[before] - start) / 1000.0);
+        add_arrival(rig->receiver, before, start, arrivals);
     }
-    std::sort(latencies_us.begin(), latencies_us.end());
-    state.counters["median_us"] = latencies_us[latencies_us.size() / 2];
-    const size_t p99 = std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100);
-    state.counters["p99_us"] = latencies_us[p99];
+    set_latency_counters(state, std::move(arrivals));
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zun::test
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<zun::test::JackTestServer> server;
-    if (zun::test::JackTestServer::installed()) server = std::make_unique<zun::test::JackTestServer>();
-    zun::test::server = server.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zun::test::run_benchmarks_with_jack(argc, argv, zun::test::server); }

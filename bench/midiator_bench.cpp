@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "jack_bench.h"
 #include "e2e/jack_midi_client.h"
 #include "e2e/jack_test_server.h"
 #include "host/host_clock.h"
@@ -106,7 +107,8 @@ void BM_FullQueuesThroughTheLine(benchmark::State& state) {
     state.counters["share_of_line"] =
         benchmark::Counter(double(bytes) / line_limit, benchmark::Counter::kIsRate);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    state.counters["bytes_lost"] = double(bytes + 1 - int64_t(rig->receiver.received_bytes()));  // + presence byte
+    // The presence byte of the open, 80h alone, is no whole message and reaches no client.
+    state.counters["bytes_lost"] = double(bytes - int64_t(rig->receiver.received_bytes()));
     state.counters["failed_sends"] = double(rig->port.midi->failed_sends());
 }
 BENCHMARK(BM_FullQueuesThroughTheLine)->Arg(kModel103)->Arg(kModel114)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -114,7 +116,7 @@ BENCHMARK(BM_FullQueuesThroughTheLine)->Arg(kModel103)->Arg(kModel114)->Unit(ben
 void BM_PumpToClientLatency(benchmark::State& state) {
     auto rig = make_rig(state, kModel103);
     if (!rig || !rig->ok) return;
-    std::vector<double> latencies_us;
+    Arrivals arrivals;
     uint8_t note = 0;
     for (auto _ : state) {
         const size_t before = rig->receiver.received().size();
@@ -125,30 +127,13 @@ void BM_PumpToClientLatency(benchmark::State& state) {
         ++note;
         const int64_t start = rig->clock.now_ns();
         rig->drain();
-        const auto arrived = rig->receiver.wait_for(before + 1, std::chrono::milliseconds(100));
-        const auto times = rig->receiver.arrival_ns();
-        if (arrived.size() <= before) {
-            state.SkipWithError("a message did not arrive");
-            return;
-        }
-        latencies_us.push_back(double(times[before] - start) / 1000.0);
+        add_arrival(rig->receiver, before, start, arrivals);
     }
-    std::sort(latencies_us.begin(), latencies_us.end());
-    state.counters["median_us"] = latencies_us[latencies_us.size() / 2];
-    const size_t p99 = std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100);
-    state.counters["p99_us"] = latencies_us[p99];
+    set_latency_counters(state, std::move(arrivals));
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zun::test
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::unique_ptr<zun::test::JackTestServer> server;
-    if (zun::test::JackTestServer::installed()) server = std::make_unique<zun::test::JackTestServer>();
-    zun::test::server = server.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zun::test::run_benchmarks_with_jack(argc, argv, zun::test::server); }

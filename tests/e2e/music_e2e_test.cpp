@@ -14,6 +14,7 @@
 
 #include "e2e/jack_midi_client.h"
 #include "e2e/jack_test_server.h"
+#include "e2e/program_on_jack.h"
 #include "e2e/tmux_terminal.h"
 #include "e2e/work_page_driver.h"
 #include "shared/config_block.h"
@@ -35,44 +36,21 @@ struct Note {
     int key() const { return bytes[1]; }
 };
 
-class MusicInTerminal : public ::testing::Test {
+class MusicInTerminal : public ProgramOnJack {
 protected:
-    static void SetUpTestSuite() {
-        if (tmux_available() && JackTestServer::installed()) server_ = new JackTestServer();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-        if (!server_) GTEST_SKIP() << "jackd is not installed";
-        ASSERT_TRUE(server_->ready()) << "the JACK dummy server did not start";
-        dir = std::filesystem::temp_directory_path() / ("zun-music-e2e-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        program = dir / "zun.mpu";
-        std::filesystem::copy_file(ZUN_MPU_PATH, program, std::filesystem::copy_options::overwrite_existing);
         // MIDI output on, as the setup utility would leave it.
-        ConfigRead cfg = read_config_file(program);
-        ASSERT_TRUE(cfg.ok()) << cfg.error;
-        cfg.image[cfg_output_ports] |= 0x01;
-        channel_offset = cfg.image[cfg_channel_offset];
-        ASSERT_EQ(write_config_file(program, cfg.image), "");
-
-        term = std::make_unique<TmuxTerminal>(
-            dir.string(), "ZUN_MIDI_API=jack JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + server_->name() +
-                              " ./zun.mpu");
+        copy_program(ZUN_MPU_PATH, "zun.mpu", [this](ConfigImage& cfg) {
+            cfg[cfg_output_ports] |= 0x01;
+            channel_offset = cfg[cfg_channel_offset];
+        });
+        if (IsSkipped() || HasFatalFailure()) return;
+        term = std::make_unique<TmuxTerminal>(dir.string(), jack_environment() + " ./zun.mpu");
         ASSERT_TRUE(term->wait_for("QUIT")) << screen_text();
         listener = std::make_unique<JackMidiClient>("zun-music-listener");
         ASSERT_TRUE(listener->ok());
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        bool connected = false;
-        while (!connected && std::chrono::steady_clock::now() < end) {
-            connected = listener->connect("Zunthesis A:Zunthesis A", listener->in_name());
-            if (!connected) std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(connected) << "the program's output A never appeared on the JACK server";
+        ASSERT_TRUE(connect_when_there(*listener, "Zunthesis A:Zunthesis A", listener->in_name()))
+            << "the program's output A never appeared on the JACK server";
         ui = std::make_unique<WorkPageDriver>(*term);
     }
     void TearDown() override {
@@ -125,8 +103,6 @@ protected:
         return s;
     }
 
-    static inline JackTestServer* server_ = nullptr;
-    std::filesystem::path dir, program;
     uint8_t channel_offset = 0;
     std::unique_ptr<TmuxTerminal> term;
     std::unique_ptr<JackMidiClient> listener;

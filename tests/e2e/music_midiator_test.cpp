@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "e2e/jack_midi_client.h"
-#include "e2e/jack_test_server.h"
+#include "e2e/program_on_jack.h"
 #include "e2e/tmux_terminal.h"
 #include "e2e/work_page_driver.h"
 #include "shared/config_block.h"
@@ -22,32 +22,16 @@ namespace {
 using namespace std::chrono_literals;
 using Message = JackMidiClient::Message;
 
-class MidiatorInTerminal : public ::testing::Test {
+class MidiatorInTerminal : public ProgramOnJack {
 protected:
-    static void SetUpTestSuite() {
-        if (tmux_available() && JackTestServer::installed()) server_ = new JackTestServer();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-        if (!server_) GTEST_SKIP() << "jackd is not installed";
-        ASSERT_TRUE(server_->ready()) << "the JACK dummy server did not start";
-        dir = std::filesystem::temp_directory_path() / ("zun-midiator-e2e-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        program = dir / "zun.key";
-        std::filesystem::copy_file(ZUN_KEY_PATH, program, std::filesystem::copy_options::overwrite_existing);
         // As the setup utility writes it: outputs 0-3, model 103 on COM2.
-        ConfigRead cfg = read_config_file(program);
-        ASSERT_TRUE(cfg.ok()) << cfg.error;
-        cfg.image[cfg_output_ports] = 0x0F;
-        cfg.image[cfg_midiator_model] = 0x67;
-        cfg.image[cfg_com_port] = 0x02;
-        channel_offset = cfg.image[cfg_channel_offset];
-        ASSERT_EQ(write_config_file(program, cfg.image), "");
+        copy_program(ZUN_KEY_PATH, "zun.key", [this](ConfigImage& cfg) {
+            cfg[cfg_output_ports] = 0x0F;
+            cfg[cfg_midiator_model] = 0x67;
+            cfg[cfg_com_port] = 0x02;
+            channel_offset = cfg[cfg_channel_offset];
+        });
     }
     void TearDown() override {
         ui.reset();
@@ -57,20 +41,10 @@ protected:
     }
 
     void start(const std::string& env = "") {
-        term = std::make_unique<TmuxTerminal>(dir.string(), env + " ZUN_MIDI_API=jack JACK_NO_START_SERVER=1 "
-                                                                  "JACK_DEFAULT_SERVER=" +
-                                                                  server_->name() + " ./zun.key");
+        term = std::make_unique<TmuxTerminal>(dir.string(), env + " " + jack_environment() + " ./zun.key");
         ui = std::make_unique<WorkPageDriver>(*term);
     }
-    // A client of our own, connected from `from` (or to `to`) once the program's port shows.
-    bool connect(const std::string& from, const std::string& to) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < end) {
-            if (listener->connect(from, to)) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
+    bool connect(const std::string& from, const std::string& to) { return connect_when_there(*listener, from, to); }
     std::string screen_text() const { return term ? term->tmux("capture-pane -p -t 0") : std::string(); }
     CellPos hlt_button() const {
         for (int r = 0; r < 25; ++r)
@@ -85,8 +59,6 @@ protected:
         return v && *v >= low && *v <= high ? v : std::nullopt;
     }
 
-    static inline JackTestServer* server_ = nullptr;
-    std::filesystem::path dir, program;
     uint8_t channel_offset = 0;
     std::unique_ptr<TmuxTerminal> term;
     std::unique_ptr<JackMidiClient> listener;
