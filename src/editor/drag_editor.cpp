@@ -6,7 +6,6 @@
 #include "editor/pointer.h"
 #include "editor/screen_helpers.h"
 #include "editor/text_pages.h"
-#include "pc/regs.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -16,7 +15,6 @@ namespace {
 constexpr uint8_t kReadoutRowDecimal = 10;
 constexpr uint8_t kReadoutRowNote = 11;
 constexpr uint8_t kReadoutAttr = 0x01;
-constexpr uint8_t kMouseInterrupt = 0x33;
 
 // The field, its highlight and the readouts belong to the page the DragEditor started on.
 TextPage field_page(Program& p) { return page_view(p, p.drag_editor.field_page); }
@@ -27,14 +25,6 @@ void set_field_highlight(Program& p, bool on) {
     page.set_highlight(cell, on);
     page.set_highlight(uint16_t(cell + 2), on);
     p.pointer.reread_cell = 1;
-}
-
-// The driver's motion counter runs since the main loop last read it; what the pointer moved
-// on its way to the field must not change the value.
-void discard_motion(Program& p) {
-    pc::Regs regs;
-    regs.ax = 0x000B;
-    p.machine.int86(kMouseInterrupt, regs);
 }
 
 }  // namespace
@@ -53,7 +43,6 @@ void drag_editor_start(Program& p, uint16_t field_cell, uint16_t value_address) 
     // Pinned to the field, so that the ending click lands on it; no soft cursor meanwhile.
     pin_pointer(p);
     pointer_slow_down(p);
-    discard_motion(p);
     p.state.drag_editor_active = 1;
     pointer_show(p);
 }

@@ -142,6 +142,9 @@ void pin_pointer(Program& p) {
     const MousePosition at = mouse_position(p);
     mouse_set_ranges(p, at.x, at.x, at.y, at.y);
     ps.soft_cursor_attr = 0;
+    // The driver counts since the main loop last read it: the way to the cell, even made in
+    // the report of the press, is no part of the drag.
+    mouse(p, 0x0B);
 }
 
 void unpin_pointer(Program& p) {

@@ -31,7 +31,8 @@ void pointer_event_handler(Program& p, uint16_t events, uint16_t buttons, uint16
 void pointer_slow_down(Program& p);
 void pointer_restore_speed(Program& p);
 // Pinning: the pointer cannot leave its cell and no soft cursor is drawn, while the motion
-// counters still count. Unpinning restores the cursor, the full ranges and the speed.
+// counters still count, from the pin on. Unpinning restores the cursor, the full ranges and
+// the speed.
 void pin_pointer(Program& p);
 void unpin_pointer(Program& p);
 

@@ -1,4 +1,6 @@
 // Input value drags and magenta cells by mouse clicks and motion.
+#include <functional>
+
 #include "editor/pending_command.h"
 #include "modules/handler_families.h"
 #include "work_page_fixture.h"
@@ -64,6 +66,51 @@ TEST_F(ValueEdit, AWiredInputDragStartsAtItsSourcesValueAndDisconnectsOnlyItself
     EXPECT_EQ(attr(1, 30, 5), kAttrConstant);
     EXPECT_EQ(attr(1, 31, 5), kAttrConstant);
     EXPECT_EQ(attr(1, 30, 6), kAttrWired);
+}
+
+// The pointer comes from elsewhere and presses in the same report, its release even in the
+// same read: the drag starts at the value as it is, and only motion after it counts. The
+// same for an input, a magenta cell and a DragEditor field (the rhythm panel's tempo).
+TEST_F(ValueEdit, TheApproachToADraggedCellDoesNotCount) {
+    place(kPlus, 1, 40, 2);
+    place(kPcouta, 1, 20, 2);
+    const ModuleRecord plus = record_at(1, 40, 2);
+    const ModuleRecord pcouta = record_at(1, 20, 2);
+    const uint16_t magenta_word = uint16_t(pcouta.address() + ModuleRecord::word_offset(1));
+    program.ds.set_u16(magenta_word, 0x0050);
+    g.set_rhythm(globals::rc_tempo, 1, 0x40);
+    struct Case {
+        int column, row;
+        uint8_t ui_state;
+        std::function<uint8_t()> value;
+        uint8_t start;
+    };
+    const Case cases[] = {
+        {41, 5, kUiInputDrag, [&] { return plus.input(1); }, 0x00},
+        {21, 5, kUiMagentaDrag, [&] { return program.ds.u8(magenta_word); }, 0x50},
+        {5, 9, kUiDragEditor, [&] { return g.rhythm(globals::rc_tempo, 1); }, 0x40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        move_to(12, 20);
+        const uint8_t column = uint8_t(c.column), row = uint8_t(c.row);
+        mouse_at(column, row, 1);
+        mouse_at(column, row, 0);
+        for (int i = 0; i < 3; ++i) pass();
+        EXPECT_EQ(s.ui_state, c.ui_state);
+        EXPECT_EQ(c.value(), c.start);
+
+        mouse_at(uint8_t(column + 2), row, 0);
+        pass();
+        ASSERT_GT(program.main_loop.last_motion, 0);
+        ASSERT_LT(program.main_loop.last_motion, 16);  // slowed down
+        EXPECT_EQ(c.value(), c.start + program.main_loop.last_motion);
+        mouse_at(uint8_t(column + 2), row, 1);
+        pass();
+        mouse_at(uint8_t(column + 2), row, 0);
+        pass();
+        EXPECT_EQ(s.ui_state, kUiIdle);
+    }
 }
 
 TEST_F(ValueEdit, DragsClampAtBothEndsEvenForALargeMotionInOnePass) {
