@@ -59,6 +59,13 @@ void at_exit() {
     if (TerminalSession* s = g_active_session.load()) s->close();
 }
 
+// The size the terminal has now; also from a signal handler.
+TerminalSize terminal_size() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};
+    return {ws.ws_col, ws.ws_row};
+}
+
 std::string capability(const char* name) {
     const char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
@@ -103,6 +110,7 @@ bool TerminalSession::start() {
     const char* term = std::getenv("TERM");
     mouse_ = terminal_offers_mouse(term ? term : "", !capability("kmous").empty());
     sink_ = std::make_unique<TerminalCursesSink>();
+    write_all(STDOUT_FILENO, size_request_.request(sink_->size()));
     erase();
     refresh();
     if (mouse_) write_all(STDOUT_FILENO, kMouseOn);
@@ -143,6 +151,7 @@ void TerminalSession::remove_signal_handlers() {
 
 void TerminalSession::restore_in_signal() const {
     write_all(STDOUT_FILENO, restore_bytes_);
+    write_all(STDOUT_FILENO, size_request_.restore(terminal_size()));
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios_);
 }
 
@@ -159,6 +168,7 @@ void TerminalSession::close() {
         sink_.reset();
         delscreen(static_cast<SCREEN*>(screen_));
         screen_ = nullptr;
+        write_all(STDOUT_FILENO, size_request_.restore(terminal_size()));
     }
     remove_signal_handlers();
     for (int& fd : resize_pipe_) {
@@ -174,8 +184,8 @@ bool TerminalSession::take_resize() {
     bool resized = false;
     while (::read(resize_pipe_[0], buffer, sizeof buffer) > 0) resized = true;
     if (!resized || screen_ == nullptr) return false;
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resize_term(ws.ws_row, ws.ws_col);
+    const TerminalSize size = terminal_size();
+    if (size.rows > 0 && size.columns > 0) resize_term(size.rows, size.columns);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The terminal while the program runs: curses started in raw mode with no echo, mouse
-// tracking on, and everything put back on every way out: destruction, exit(), SIGINT,
-// SIGTERM, SIGHUP, and fatal signals (restored, then raised again so the process still dies
-// of them). One session at a time.
+// tracking on, a terminal smaller than the text page asked to grow, and everything put back
+// on every way out: destruction, exit(), SIGINT, SIGTERM, SIGHUP, and fatal signals
+// (restored, then raised again so the process still dies of them). One session at a time.
 
 #include <termios.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/terminal_curses_sink.h"
+#include "host/terminal_resize.h"
 
 namespace host {
 
@@ -58,6 +59,7 @@ private:
     // Written to the terminal on the way out: mouse tracking off, colours and cursor back,
     // the terminal's own screen back.
     std::string restore_bytes_;
+    TerminalResize size_request_;
     struct SavedActions;
     std::unique_ptr<SavedActions> saved_actions_;
 };

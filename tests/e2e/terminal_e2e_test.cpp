@@ -78,5 +78,23 @@ TEST_F(MainProgramInTerminal, ClicksThatArriveWholeCount) {
     EXPECT_EQ(term.wait_exit(), 0);
 }
 
+// A terminal of 80 x 24 is asked for 80 x 25; tmux refuses, so the message stays, and as the
+// terminal kept its size nothing asks for it back at the end.
+TEST_F(MainProgramInTerminal, ATerminalThatRefusesToGrowKeepsTheTooSmallMessage) {
+    TmuxTerminal term(dir.string(), "sleep 0.5; " + std::string(ZUN_MPU_PATH), 24);
+    const std::string output = (dir / "output").string();
+    term.record_output(output);
+    ASSERT_TRUE(term.wait_for("this one is 80 x 24.")) << term.tmux("capture-pane -p -t 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(term.wait_for("needs a terminal of at least 80 x 25"));
+    EXPECT_EQ(term.pane_size(), "80 x 24\n");
+    term.send_key("C-c");
+    EXPECT_EQ(term.wait_exit(), 0);
+    const std::string written = slurp(output);
+    EXPECT_NE(written.find("\x1b[8;25;80t"), std::string::npos);
+    EXPECT_EQ(written.find("\x1b[8;24;80t"), std::string::npos);
+    EXPECT_EQ(slurp(dir / "stty-before"), slurp(dir / "stty-after"));
+}
+
 }  // namespace
 }  // namespace zun::test

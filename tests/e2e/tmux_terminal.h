@@ -29,14 +29,15 @@ inline bool tmux_available() { return std::system("command -v tmux >/dev/null 2>
 
 class TmuxTerminal {
 public:
-    // Runs `command` in `directory`; when it ends, its exit code goes to a file.
-    TmuxTerminal(const std::string& directory, const std::string& command)
+    // Runs `command` in `directory` in a pane of 80 x `rows`; when it ends, its exit code goes
+    // to a file.
+    TmuxTerminal(const std::string& directory, const std::string& command, int rows = 25)
         : socket_("zun-e2e-" + std::to_string(::getpid())), exit_file_(directory + "/exit-code") {
         std::remove(exit_file_.c_str());
         const std::string script = "cd '" + directory + "' && stty -g > stty-before; " + command +
                                    "; echo \\$? > exit-code.tmp; stty -g > stty-after; "
                                    "mv exit-code.tmp exit-code; sleep 600";
-        tmux("new-session -d -x 80 -y 25 -e TERM=xterm-256color \"" + script + "\"");
+        tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -e TERM=xterm-256color \"" + script + "\"");
     }
     ~TmuxTerminal() { tmux("kill-server"); }
     TmuxTerminal(const TmuxTerminal&) = delete;
@@ -93,6 +94,9 @@ public:
         }
         return -1;
     }
+    // From now on, what the program writes to the terminal is appended to `file`.
+    void record_output(const std::string& file) const { tmux("pipe-pane -t 0 -O 'cat >> " + file + "'"); }
+    std::string pane_size() const { return tmux("display -p -t 0 '#{pane_width} x #{pane_height}'"); }
     std::string pane_flags() const {
         return tmux("display -p -t 0 '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
     }
