@@ -15,11 +15,10 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -LE e2e
 
-# The work-space load fuzz target, when clang is there, for a short run.
-if command -v clang++ > /dev/null; then
-  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZUN_FUZZ=ON -DZUN_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address"
-  cmake --build build-fuzz -j "$jobs" --target fuzz_load
-  mkdir -p build-fuzz/corpus
-  ./build-fuzz/tests/workspace/fuzz_load -max_total_time=30 -max_len=65536 build-fuzz/corpus
-fi
+# The work-space load fuzz target, for a short run; its corpus grows from run to run in the
+# build tree. Without clang and its fuzzer runtime (.ci/packages) this step fails.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZUN_FUZZ=ON -DZUN_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address"
+cmake --build build-fuzz -j "$jobs" --target fuzz_load
+mkdir -p build-fuzz/corpus
+./build-fuzz/tests/workspace/fuzz_load -max_total_time=30 -max_len=65536 build-fuzz/corpus
