@@ -11,6 +11,8 @@
 #include <exception>
 #include <thread>
 
+#include "host/jack_messages.h"
+
 namespace host {
 
 namespace {
@@ -111,6 +113,7 @@ MidiPorts::~MidiPorts() {
 }
 
 std::unique_ptr<MidiPorts> MidiPorts::open(MidiApi api, const MidiPortNames& names, std::string& error) {
+    if (api == MidiApi::jack) route_jack_messages();
     std::unique_ptr<MidiPorts> ports(new MidiPorts());
     ports->api_ = api;
     ports->wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

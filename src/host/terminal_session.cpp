@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/fd_write.h"
 #include "host/terminal_mouse_support.h"
 
 namespace host {
@@ -29,15 +30,6 @@ constexpr std::array<int, 9> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 // Signal handlers and exit() cannot be handed an object, so the live session is known here.
 std::atomic<TerminalSession*> g_active_session{nullptr};
 std::atomic<int> g_resize_fd{-1};
-
-void write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(size_t(n));
-    }
-}
 
 void on_ending_signal(int sig) {
     if (TerminalSession* s = g_active_session.exchange(nullptr)) s->restore_in_signal();
@@ -79,15 +71,15 @@ struct TerminalSession::SavedActions {
     struct sigaction resize{};
 };
 
-std::unique_ptr<TerminalSession> TerminalSession::open() {
+std::unique_ptr<TerminalSession> TerminalSession::open(std::string_view log_name) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
     if (g_active_session.load() != nullptr) return nullptr;
     std::unique_ptr<TerminalSession> session(new TerminalSession);
-    if (!session->start()) return nullptr;
+    if (!session->start(log_name)) return nullptr;
     return session;
 }
 
-bool TerminalSession::start() {
+bool TerminalSession::start(std::string_view log_name) {
     std::setlocale(LC_ALL, "");
     if (tcgetattr(STDIN_FILENO, &saved_termios_) != 0) return false;
     if (pipe2(resize_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return false;
@@ -99,6 +91,7 @@ bool TerminalSession::start() {
         return false;
     }
     screen_ = screen;
+    log_ = std::make_unique<ErrorLog>(log_name);
     raw();
     noecho();
     nonl();
@@ -153,6 +146,7 @@ void TerminalSession::restore_in_signal() const {
     write_all(STDOUT_FILENO, restore_bytes_);
     write_all(STDOUT_FILENO, size_request_.restore(terminal_size()));
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios_);
+    if (log_) log_->finish_in_signal();
 }
 
 void TerminalSession::close() {
@@ -175,6 +169,7 @@ void TerminalSession::close() {
         if (fd >= 0) ::close(fd);
         fd = -1;
     }
+    if (log_) log_->finish();
 }
 
 TerminalSession::~TerminalSession() { close(); }

@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "host/error_log.h"
 #include "host/terminal_curses_sink.h"
 #include "host/terminal_resize.h"
 
@@ -19,8 +21,10 @@ public:
     // Takes over the terminal on standard input and output; nullptr when they are not both
     // a terminal or curses cannot drive it (no description for TERM). Without a session
     // there is no screen and no mouse. Calls
-    // setlocale(LC_ALL, "") first so that wide characters reach the terminal.
-    static std::unique_ptr<TerminalSession> open();
+    // setlocale(LC_ALL, "") first so that wide characters reach the terminal. While the
+    // session runs, standard error goes to the error log `log_name` (ErrorLog), shown when
+    // the terminal is restored.
+    static std::unique_ptr<TerminalSession> open(std::string_view log_name);
 
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -45,7 +49,7 @@ public:
 
 private:
     TerminalSession() = default;
-    bool start();
+    bool start(std::string_view log_name);
     void install_signal_handlers();
     void remove_signal_handlers();
     void build_restore_bytes();
@@ -60,6 +64,7 @@ private:
     // the terminal's own screen back.
     std::string restore_bytes_;
     TerminalResize size_request_;
+    std::unique_ptr<ErrorLog> log_;
     struct SavedActions;
     std::unique_ptr<SavedActions> saved_actions_;
 };

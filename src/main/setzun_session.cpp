@@ -55,7 +55,7 @@ void print_left_screen(const pc::Machine& machine, const pc::BiosVideo& video) {
 }  // namespace
 
 int run_setzun_on_terminal(std::string_view command_tail) {
-    std::unique_ptr<host::TerminalSession> session = host::TerminalSession::open();
+    std::unique_ptr<host::TerminalSession> session = host::TerminalSession::open("setzun");
     if (!session) {
         std::fprintf(stderr, "setzun: needs a terminal (standard input and output) that curses can drive\n");
         return 1;

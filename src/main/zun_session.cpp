@@ -69,7 +69,7 @@ std::string command_tail(int argc, char** argv) {
 }
 
 int run_zun(std::string_view command_tail, PlugMidi plug_midi) {
-    std::unique_ptr<host::TerminalSession> session = host::TerminalSession::open();
+    std::unique_ptr<host::TerminalSession> session = host::TerminalSession::open("zun");
     if (!session) {
         std::fprintf(stderr, "zun: needs a terminal (standard input and output) that curses can drive\n");
         return 1;

@@ -30,11 +30,12 @@ inline bool tmux_available() { return std::system("command -v tmux >/dev/null 2>
 class TmuxTerminal {
 public:
     // Runs `command` in `directory` in a pane of 80 x `rows`; when it ends, its exit code goes
-    // to a file.
+    // to a file. The program's state directory is `directory`/state/zunthesis.
     TmuxTerminal(const std::string& directory, const std::string& command, int rows = 25)
         : socket_("zun-e2e-" + std::to_string(::getpid())), exit_file_(directory + "/exit-code") {
         std::remove(exit_file_.c_str());
-        const std::string script = "cd '" + directory + "' && stty -g > stty-before; " + command +
+        const std::string script = "cd '" + directory + "' && export XDG_STATE_HOME='" + directory +
+                                   "/state' && stty -g > stty-before; " + command +
                                    "; echo \\$? > exit-code.tmp; stty -g > stty-after; "
                                    "mv exit-code.tmp exit-code; sleep 600";
         tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -e TERM=xterm-256color \"" + script + "\"");
