@@ -14,6 +14,7 @@ struct Cell {
 
 inline constexpr int kLeftColumnRows = 25;
 inline constexpr int kLeftColumnWidth = 3;
+inline constexpr int kFirstMuteRow = 17;     // left column, two switches a row to row 24
 inline constexpr int kRhythmPanelRows = 10;
 inline constexpr int kRhythmPanelWidth = 9;  // columns 3 to 11
 inline constexpr int kRhythmPanelColumn = 3;

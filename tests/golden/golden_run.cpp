@@ -1,0 +1,100 @@
+#include "golden/golden_run.h"
+
+#include <stdexcept>
+
+#include "engine/start_up.h"
+#include "golden/golden_program.h"
+#include "golden/golden_text.h"
+#include "modules/module_types.h"
+#include "shared/data_layout.h"
+#include "shared/workspace_records.h"
+#include "shared/received_midi.h"
+#include "shared/temp_dir.h"
+#include "workspace/workspace_files.h"
+
+namespace zun::test {
+
+namespace {
+
+constexpr uint8_t kPages = 8;
+
+std::string all_pages(Program& p) {
+    std::string out;
+    for (uint8_t n = 0; n < kPages; ++n) out += page_text(p, n);
+    return out;
+}
+
+void feed_midi_input(Program& p, const GoldenRecipe& recipe, int cycle) {
+    for (const MidiInput& in : recipe.midi_in)
+        if (in.cycle == cycle)
+            for (const uint8_t b : in.bytes) midi_parse_input(p.received, p.memory_b, b);
+}
+
+void load_fixture(GoldenProgram& gp, const TempDir& dir, const std::filesystem::path& fixture) {
+    write_file(dir / "LOADED.ZPF", read_file(fixture));
+    if (load_workspace(gp.program, "LOADED.ZPF") != LoadResult::loaded)
+        throw std::runtime_error("cannot load " + fixture.string());
+}
+
+}  // namespace
+
+std::string fixture_file_name(const GoldenRecipe& recipe) {
+    std::string name = recipe.name;
+    for (char& c : name) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return name + ".ZPF";
+}
+
+std::vector<uint8_t> build_fixture(const GoldenRecipe& recipe) {
+    const TempDir dir;
+    GoldenProgram gp(dir.path().string());
+    start_up(gp.program, recipe.name);  // no such file yet: an empty work space of that name
+    WorkspaceBuilder builder(gp);
+    recipe.build(builder);
+    // The musician lets it play, switches every voice on and lets the switches settle into
+    // the autoprogrammer, which the first cycles after a load take them from.
+    builder.play_for(8);
+    builder.unmute_all();
+    builder.play_for(4);
+    builder.save(fixture_file_name(recipe));
+    return read_file(dir / fixture_file_name(recipe));
+}
+
+std::string loaded_pages(const std::filesystem::path& fixture) {
+    const TempDir dir;
+    GoldenProgram gp(dir.path().string());
+    load_fixture(gp, dir, fixture);
+    return all_pages(gp.program);
+}
+
+std::set<int> placed_types(const std::filesystem::path& fixture) {
+    const TempDir dir;
+    GoldenProgram gp(dir.path().string());
+    load_fixture(gp, dir, fixture);
+    std::set<int> placed;
+    for (int entry = 1; entry <= kModuleTypeCount; ++entry)
+        if (TypeDescriptor(gp.program.ds, type_descriptor(uint16_t(entry))).instance(0) != 0) placed.insert(entry);
+    return placed;
+}
+
+std::string golden_run(const GoldenRecipe& recipe, const std::filesystem::path& fixture) {
+    const TempDir dir;
+    write_file(dir / fixture_file_name(recipe), read_file(fixture));
+    GoldenProgram gp(dir.path().string());
+    Program& p = gp.program;
+    start_up(p, recipe.name);
+    MidiLog log;
+    log.take(*gp.midi, 0);
+    int fed = 0;
+    const auto after_pass = [&](int cycles) {
+        log.take(*gp.midi, cycles);
+        // Input for cycle c arrives before the pass that runs it.
+        for (; fed <= cycles; ++fed) feed_midi_input(p, recipe, fed + 1);
+    };
+    after_pass(0);
+    play(gp, recipe.cycles, after_pass);
+    hide_host_facts(p);
+    return "work space " + std::string(recipe.name) + ", " + std::to_string(recipe.cycles) + " cycles\n" +
+           all_pages(p) + "midi: cycle, port select (or all), bytes\n" + log.text();
+}
+
+}  // namespace zun::test

@@ -1,0 +1,105 @@
+// The headless golden run: each golden work space is built through the editor and must come
+// out as its checked-in fixture (tests/golden/fixtures), and the program, started with that
+// fixture and played for the recipe's cycles, must show and send what the checked-in golden
+// file (tests/golden/expected) holds: the eight text pages and every MIDI byte.
+//
+// After a change that is meant to alter what a musician sees or hears, regenerate both and
+// review the diff like code:
+//     ZUN_GOLDEN_REGENERATE=1 ctest --test-dir build -R Golden
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "golden/golden_run.h"
+#include "modules/module_types.h"
+#include "shared/temp_dir.h"
+
+namespace zun::test {
+namespace {
+
+const std::filesystem::path kGoldenDir = ZUN_GOLDEN_DIR;
+constexpr const char* kRegenerate = "ZUN_GOLDEN_REGENERATE=1 ctest --test-dir build -R Golden";
+
+bool regenerating() {
+    const char* v = std::getenv("ZUN_GOLDEN_REGENERATE");
+    return v && *v && std::string(v) != "0";
+}
+
+std::filesystem::path fixture_path(const GoldenRecipe& r) { return kGoldenDir / "fixtures" / (std::string(r.name) + ".zpf"); }
+std::filesystem::path expected_path(const GoldenRecipe& r) { return kGoldenDir / "expected" / (std::string(r.name) + ".txt"); }
+
+std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<uint8_t> as_bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The lines in which two texts differ, at most `limit` of them, each under the heading
+// ("page n", "midi: ...") it stands below in the expected text.
+std::string line_diff(const std::string& expected, const std::string& actual, int limit = 40) {
+    std::istringstream a(expected), b(actual);
+    std::string la, lb, heading, out;
+    for (int n = 1, shown = 0; shown < limit; ++n) {
+        const bool more_a = bool(std::getline(a, la));
+        const bool more_b = bool(std::getline(b, lb));
+        if (!more_a && !more_b) break;
+        if (more_a && (la.starts_with("page ") || la.starts_with("midi:"))) heading = la;
+        if (more_a && more_b && la == lb) continue;
+        out += "line " + std::to_string(n) + " (" + heading + ")\n  - " + (more_a ? la : "(none)") + "\n  + " +
+               (more_b ? lb : "(none)") + "\n";
+        ++shown;
+    }
+    return out;
+}
+
+class Golden : public ::testing::TestWithParam<GoldenRecipe> {};
+
+TEST_P(Golden, TheBuilderMakesTheCheckedInFixture) {
+    const GoldenRecipe& recipe = GetParam();
+    const std::vector<uint8_t> built = build_fixture(recipe);
+    if (regenerating()) {
+        std::filesystem::create_directories(fixture_path(recipe).parent_path());
+        write_file(fixture_path(recipe), built);
+        return;
+    }
+    const std::vector<uint8_t> checked_in = read_file(fixture_path(recipe));
+    if (built == checked_in) return;
+    const TempDir dir;
+    write_file(dir / "BUILT.ZPF", built);
+    ADD_FAILURE() << fixture_path(recipe) << " is not what the editor builds now; the pages differ in\n"
+                  << line_diff(loaded_pages(fixture_path(recipe)), loaded_pages(dir / "BUILT.ZPF"))
+                  << "If the change is meant, regenerate and review: " << kRegenerate;
+}
+
+TEST_P(Golden, ThePlayedFixtureShowsAndSendsTheGoldenFile) {
+    const GoldenRecipe& recipe = GetParam();
+    if (regenerating()) write_file(fixture_path(recipe), build_fixture(recipe));
+    const std::string played = golden_run(recipe, fixture_path(recipe));
+    if (regenerating()) {
+        std::filesystem::create_directories(expected_path(recipe).parent_path());
+        write_file(expected_path(recipe), as_bytes(played));
+        return;
+    }
+    const std::string expected = as_text(read_file(expected_path(recipe)));
+    EXPECT_TRUE(played == expected) << expected_path(recipe) << " differs from the run:\n"
+                                    << line_diff(expected, played)
+                                    << "If the change is meant, regenerate and review: " << kRegenerate;
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkSpaces, Golden, ::testing::ValuesIn(golden_recipes().begin(), golden_recipes().end()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A type missing from every fixture would escape the golden run.
+TEST(GoldenCoverage, TheFixturesTogetherPlaceEveryModuleType) {
+    if (regenerating()) GTEST_SKIP() << "the fixtures are being rebuilt";
+    std::set<int> placed;
+    for (const GoldenRecipe& recipe : golden_recipes()) {
+        const std::set<int> in_this = placed_types(fixture_path(recipe));
+        placed.insert(in_this.begin(), in_this.end());
+    }
+    EXPECT_EQ(int(placed.size()), kModuleTypeCount);
+}
+
+}  // namespace
+}  // namespace zun::test
