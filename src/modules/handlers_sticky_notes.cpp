@@ -290,7 +290,9 @@ void sticky_note_editor(Program& p, const ModuleRecord& rec) {
     Editor e{p, rec, note_memory(p), pc::Segment(p.machine.memory(), rec.page_segment())};
     if (open_editor(e)) {
         show_box(e);
-        p.state.button_state &= uint8_t(~kButtonNewPress);
+        // A press made before the opening does not count; a release seen already (the pad
+        // click came whole) stays, or the first click in the box would not count either.
+        if (p.state.button_state != kButtonNewPress) p.state.button_state &= uint8_t(~kButtonNewPress);
         set_mode_shape(p);
         e.cursor = end_position(e);
         place_text_cursor(e);

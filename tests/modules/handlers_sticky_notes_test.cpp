@@ -95,6 +95,26 @@ protected:
         if (on_box_shown && s.button == 0x81 && script.empty()) on_box_shown();
     }
 
+    // A mouse driver whose events reach a handler that keeps the button state as the
+    // editor's own handler does.
+    void use_mouse_driver() {
+        mouse = std::make_unique<pc::MouseDriver>(program.machine);
+        RuntimeState& st = program.state;
+        const pc::FarPtr handler = program.machine.register_handler("test_pointer", [&st](pc::Regs& r) {
+            const uint8_t b = uint8_t(r.bx | ((r.ax & 0x14) ? kButtonNewPress : 0));
+            st.button_state = uint8_t(b | (st.button_state & kButtonNewPress));
+            st.cell_column = uint8_t(r.cx / 8);
+            st.cell_row = uint8_t(r.dx / 8);
+        });
+        pc::Regs r;
+        r.ax = 0x0C;
+        r.cx = 0x1F;
+        r.dx = handler.offset;
+        r.es = handler.segment;
+        program.machine.int86(pc::kMouseInterrupt, r);
+        st.button_state = kButtonNewPress;
+    }
+
     std::string text(int size, int instance = 0) {
         std::string t;
         const StickyNoteSize& n = kStickyNoteSizes[size_t(size)];
@@ -223,28 +243,30 @@ TEST_F(StickyNotes, PressInsideWithoutMovingPutsTheCursorThere) {
 // Through a mouse driver, with a handler that keeps the state as the editor's own does: a
 // click inside the box reported whole ends its move loop, and the editor goes on.
 TEST_F(StickyNotes, AWholeClickInsideTheBoxIsTakenAndReleased) {
-    mouse = std::make_unique<pc::MouseDriver>(program.machine);
-    RuntimeState& st = program.state;
-    const pc::FarPtr handler = program.machine.register_handler("test_pointer", [&st](pc::Regs& r) {
-        const uint8_t b = uint8_t(r.bx | ((r.ax & 0x14) ? kButtonNewPress : 0));
-        st.button_state = uint8_t(b | (st.button_state & kButtonNewPress));
-        st.cell_column = uint8_t(r.cx / 8);
-        st.cell_row = uint8_t(r.dx / 8);
-    });
-    pc::Regs r;
-    r.ax = 0x0C;
-    r.cx = 0x1F;
-    r.dx = handler.offset;
-    r.es = handler.segment;
-    program.machine.int86(pc::kMouseInterrupt, r);
-    st.button_state = kButtonNewPress;
+    use_mouse_driver();
     mouse->host_mouse(3, 3, 1);  // the click on the pad, not yet released
     EXPECT_EQ(look_at_buttons(program), 0x81);
-    st.button_state = 0x01;
+    program.state.button_state = 0x01;
 
     const ModuleRecord rec = place(kStikya);
     edit(rec, {host_release(3, 3), host_whole_click(10, 1), chr('X')});
     EXPECT_EQ(notes.u16(kStickyNoteSizes[0].positions), kStickyDefaultPosition);
+    EXPECT_EQ(text(0), blank_with(0, 33 + 6, "X"));
+}
+
+// A pad click that came whole was released before the editor opened: the editor's first
+// click counts, as it does when the button is still down at the opening.
+TEST_F(StickyNotes, AfterAPadClickReleasedBeforeTheOpeningTheFirstClickCounts) {
+    use_mouse_driver();
+    mouse->host_mouse(3, 3, 1);
+    mouse->host_mouse(3, 3, 0);
+    EXPECT_EQ(look_at_buttons(program), 0x81);
+    program.state.button_state = 0x01;
+    program.machine.poll();
+    ASSERT_EQ(program.state.button_state, kButtonNewPress);
+
+    const ModuleRecord rec = place(kStikya);
+    edit(rec, {host_whole_click(10, 1), chr('X')});
     EXPECT_EQ(text(0), blank_with(0, 33 + 6, "X"));
 }
 
