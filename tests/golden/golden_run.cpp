@@ -76,9 +76,9 @@ std::set<int> placed_types(const std::filesystem::path& fixture) {
     return placed;
 }
 
-std::string golden_run(const GoldenRecipe& recipe, const std::filesystem::path& fixture) {
+std::string golden_run(const GoldenRecipe& recipe, const std::vector<uint8_t>& file) {
     const TempDir dir;
-    write_file(dir / fixture_file_name(recipe), read_file(fixture));
+    write_file(dir / fixture_file_name(recipe), file);
     GoldenProgram gp(dir.path().string());
     Program& p = gp.program;
     start_up(p, recipe.name);

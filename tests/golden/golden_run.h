@@ -23,9 +23,9 @@ std::string loaded_pages(const std::filesystem::path& fixture);
 // The descriptor entries of the module types that a work-space file has placed.
 std::set<int> placed_types(const std::filesystem::path& fixture);
 
-// Starts the program with the fixture named on its command line, as a musician would, and
-// plays the recipe's cycles on the fake clock: the golden text of the pages it leaves and
-// of every MIDI byte it sent.
-std::string golden_run(const GoldenRecipe& recipe, const std::filesystem::path& fixture);
+// Starts the program with the work-space file named on its command line, as a musician
+// would, and plays the recipe's cycles on the fake clock: the golden text of the pages it
+// leaves and of every MIDI byte it sent.
+std::string golden_run(const GoldenRecipe& recipe, const std::vector<uint8_t>& file);
 
 }  // namespace zun::test

@@ -74,8 +74,9 @@ TEST_P(Golden, TheBuilderMakesTheCheckedInFixture) {
 
 TEST_P(Golden, ThePlayedFixtureShowsAndSendsTheGoldenFile) {
     const GoldenRecipe& recipe = GetParam();
-    if (regenerating()) write_file(fixture_path(recipe), build_fixture(recipe));
-    const std::string played = golden_run(recipe, fixture_path(recipe));
+    // While regenerating, the fixture test writes the fixture; this one plays what it builds.
+    const std::string played =
+        golden_run(recipe, regenerating() ? build_fixture(recipe) : read_file(fixture_path(recipe)));
     if (regenerating()) {
         std::filesystem::create_directories(expected_path(recipe).parent_path());
         write_file(expected_path(recipe), as_bytes(played));

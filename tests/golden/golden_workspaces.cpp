@@ -58,9 +58,18 @@ void build_sequence(WorkspaceBuilder& b) {
     add_driven(b, d, {0x73, 0x74, 0x50, 0x71, 0x72, 0x51, 0x52, 0x53, 0x54, 0x6F, 0x70, 0x90, 0xD0});
     add_driven(b, d, {0x21, 0x13, 0x80, 0x87, 0x40, 0x3A});
     add_driven(b, d, {0x1D, 0xA6, 0xF8, 0xF6, 0xA2, 0xF4, 0xFC});
-    const ModuleRecord seq = b.add(0x73);  // sseq, clocked by the pulse, read by both voices
-    b.wire(d.pulse, seq, 1);
-    add_voice(b, d, kNoteo, seq, 1);
+    // A recorder writes the loop count into memory A at the count's address on each pulse; a
+    // player reads back the step before and plays it.
+    const ModuleRecord recorder = b.add(0x73);  // sseq
+    b.wire(d.count, recorder, 1);
+    b.wire(d.pulse, recorder, 3);
+    b.wire(d.loop, recorder, 4);
+    b.set(recorder, 5, 0xFF);
+    const ModuleRecord player = b.add(0x72);  // rseq
+    b.wire(d.count, player, 1);
+    b.set(player, 3, 0xFF);
+    add_voice(b, d, kNoteo, player, 1);
+    b.set_rhythm(1, {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {1, 0}, {1, 3}, {1, 6}, {2, 1}, {2, 5}, {3, 7}});
     b.next_column();
     add_voice(b, d, kNoteo2, d.count, 2);
 }

@@ -165,11 +165,30 @@ void WorkspaceBuilder::set_magenta(const ModuleRecord& rec, int word, uint8_t va
     if ((rec.word(uint16_t(word)) & 0xFF) != value) fail("a magenta value the drag did not set");
 }
 
+void WorkspaceBuilder::set_lamp(int column, int row, bool on) {
+    // Lamps show the state as the last cycle left it.
+    const auto lit = [&] {
+        play_for(1);
+        return bool(current_page_view(gp_.program).attr(cell_offset(row, column)) & kAttrHighlight);
+    };
+    if (lit() != on) hand_.click(column, row);
+    if (lit() != on) fail("a lamp that does not follow its click");
+}
+
+void WorkspaceBuilder::set_rhythm(int page, std::initializer_list<std::pair<int, int>> bits) {
+    constexpr int kWriteEnable = 7, kClockEnable = 3, kCurrentStepColumn = 4;
+    constexpr int kControlRow = 8, kClockRow = 9;
+    if (gp_.program.state.current_page != page) hand_.show_page(page);
+    set_lamp(kWriteEnable, kControlRow, true);
+    for (const auto& [row, step] : bits) hand_.click(kCurrentStepColumn + step, row);
+    set_lamp(kWriteEnable, kControlRow, false);
+    set_lamp(kClockEnable, kClockRow, true);
+}
+
 void WorkspaceBuilder::unmute_all() {
     if (gp_.program.state.current_page == 0) hand_.show_page(1);
     for (int row = kFirstMuteRow; row < kFirstMuteRow + 8; ++row)
-        for (const int column : {0, 2})
-            if (!(current_page_view(gp_.program).attr(cell_offset(row, column)) & kAttrHighlight)) hand_.click(column, row);
+        for (const int column : {0, 2}) set_lamp(column, row, true);
 }
 
 void WorkspaceBuilder::play_for(int cycles) { play(gp_, cycles); }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ public:
     // Drags the magenta cell of record word `word` to `value`.
     void set_magenta(const ModuleRecord& rec, int word, uint8_t value);
 
+    // On the rhythm panel of `page`: sets the grid bits of (row, step) for the steps 0-7 that
+    // the grid shows at the clock's start, with writing enabled only meanwhile, and switches
+    // the page's rhythm clock on. The panel's lamps tell what a click is needed.
+    void set_rhythm(int page, std::initializer_list<std::pair<int, int>> bits);
+
     // Clicks every mute switch of the left column whose lamp is dark: a fresh work space
     // starts with all sixteen muted.
     void unmute_all();
@@ -49,6 +56,9 @@ public:
 private:
     void advance_column();
     void place_tall(uint8_t code);
+    // Clicks a lamp of the shown page's panels if it is not lit (or dark) as wanted; a cycle
+    // runs before each look, as the lamps show what the last cycle found.
+    void set_lamp(int column, int row, bool on);
     uint8_t page_of(const ModuleRecord& rec) const;
     using RowTest = std::function<bool(const TextPage&, uint16_t cell)>;
     // The box row showing input word `word` (or its magenta cell, or the output), or -1.
