@@ -33,7 +33,8 @@ void add_driven(WorkspaceBuilder& b, const Drivers& d, std::initializer_list<uin
     }
 }
 
-// A note output playing `note` whenever the pulse is on.
+// A note output playing `note` in its first slot and the loop count in its second while the
+// pulse is on.
 void add_voice(WorkspaceBuilder& b, const Drivers& d, uint8_t code, const ModuleRecord& note, uint8_t channel) {
     const ModuleRecord out = b.add(code);
     b.set(out, 1, channel);
@@ -46,6 +47,7 @@ void add_voice(WorkspaceBuilder& b, const Drivers& d, uint8_t code, const Module
 void build_pulse(WorkspaceBuilder& b) {
     b.add(0xE0);  // alpha, as placed
     const Drivers d = add_drivers(b);
+    // clocks and timers, counters, displays
     add_driven(b, d, {0x92, 0xE7, 0xE6, 0xBA, 0xB3, 0x0E, 0xD9, 0xBE, 0xBC, 0xBD, 0x03, 0x9B, 0xC1});
     add_driven(b, d, {0x4F, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E});
     add_driven(b, d, {0xFE, 0x3B, 0x97, 0x96, 0x01, 0x2E, 0xD5});
@@ -54,6 +56,7 @@ void build_pulse(WorkspaceBuilder& b) {
 
 void build_sequence(WorkspaceBuilder& b) {
     const Drivers d = add_drivers(b);
+    // switch sequencers, memory sequencers and rhythm outputs, chords, note math
     add_driven(b, d, {0x7A, 0x79, 0x78, 0x77, 0x76, 0xC9, 0xBB, 0xD6, 0xB7});
     add_driven(b, d, {0x73, 0x74, 0x50, 0x71, 0x72, 0x51, 0x52, 0x53, 0x54, 0x6F, 0x70, 0x90, 0xD0});
     add_driven(b, d, {0x21, 0x13, 0x80, 0x87, 0x40, 0x3A});
@@ -76,6 +79,7 @@ void build_sequence(WorkspaceBuilder& b) {
 
 void build_chance(WorkspaceBuilder& b) {
     const Drivers d = add_drivers(b);
+    // random, random walk and seeded random, logic and arithmetic, stateful logic
     add_driven(b, d, {0xF7, 0x8C, 0x8B, 0x86, 0xAD, 0xEC, 0x84, 0xAC, 0x06, 0x05, 0x04, 0x8E});
     add_driven(b, d, {0x15, 0x6B, 0x6C, 0x3F, 0xA8});
     add_driven(b, d, {0xF0, 0xAE, 0xAF, 0x5E, 0xC2, 0xD1, 0xA4, 0x22, 0x07, 0xCA, 0x3E, 0x3C, 0x3D, 0xA7, 0x17,
@@ -93,6 +97,8 @@ void build_program(WorkspaceBuilder& b) {
     b.wire(pages, alpha, 2);
     const ModuleRecord value = b.add(0x41);  // pcouta: an autoprogrammed value, set on page 0
     b.set_magenta(value, 1, 0x24);
+    // autoprogrammed values, envelopes and slews, controller outputs, MIDI input and real
+    // time, speaker, pads and sticky notes
     add_driven(b, d, {0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x57, 0x58, 0x59, 0x5A, 0x65, 0x66, 0x67, 0x68});
     add_driven(b, d, {0x6A, 0x69, 0x6D, 0x6E, 0xE5, 0xEB});
     add_driven(b, d, {0x9A, 0x75, 0x55, 0x1B, 0x9E, 0x81});
@@ -103,6 +109,7 @@ void build_program(WorkspaceBuilder& b) {
 
 void build_system(WorkspaceBuilder& b) {
     const Drivers d = add_drivers(b);
+    // the system modules; those that reach the machine get safe targets
     add_driven(b, d, {0x83, 0xE8, 0x88, 0xFB, 0xF9, 0xAB});
     const ModuleRecord call = b.add(0x8A);  // xcall: the BIOS time of day on every pulse
     b.wire(d.pulse, call, 1);
