@@ -96,7 +96,7 @@ void MouseDriver::deliver() {
     bool delivered = false;
     while (!events_.empty() && mask_ != 0) {
         const Event e = events_.front();
-        if ((e.conditions & kReleases) && press_unlooked_) break;
+        if (press_unlooked_ && (e.conditions & (kReleases | kMoved))) break;
         events_.pop_front();
         if ((e.conditions & mask_) == 0) continue;
         if (e.conditions & kPresses) press_unlooked_ = true;

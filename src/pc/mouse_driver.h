@@ -14,11 +14,13 @@
 // horizontal and vertical counts of the event. Two buttons changing at once make two events.
 //
 // The handler only keeps the button state for the program to look at later, and a terminal
-// may report a press and its release at once; so a release is handed over no earlier than
-// the first look after its press was handed over (function 7Fh of this driver, which the
-// program calls whenever it reads the state the handler keeps), and the events behind it
-// wait in order. Events queued while the handler is off (mask 0) wait for it to come back;
-// events that arrive meanwhile are never called. Positions are those of the current ranges.
+// may report a press and its release at once; so after a press is handed over, a release or
+// a motion waits for the program's next look (function 7Fh of this driver, which the program
+// calls whenever it reads the state the handler keeps), and the events behind it wait in
+// order: the look sees the press where it was made. A second press still comes with the
+// first (both buttons). Events queued while the handler is off (mask 0) wait for it to come
+// back; events that arrive meanwhile are never called. Positions are those of the current
+// ranges.
 
 #include <cstdint>
 #include <deque>

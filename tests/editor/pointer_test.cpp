@@ -70,6 +70,7 @@ TEST_F(PointerTest, BothButtonsAndADiscardedPress) {
     // Code stores 80h while the left button is held: the next event, a motion, is a new press.
     mouse_at(10, 5, 0);
     mouse_at(10, 5, 1);
+    look();
     s.button_state = kButtonNewPress;
     mouse_at(11, 5, 1);
     EXPECT_EQ(s.button_state, 0x81);
@@ -87,10 +88,10 @@ TEST_F(PointerTest, SoftCursorRecoloursTheCellAndPutsItBack) {
     s.button_state = 0;
     mouse_at(10, 5, 1);
     EXPECT_EQ(attr(5, 10), 0x37);
+    look();
     mouse_at(11, 5, 1);
     EXPECT_EQ(attr(5, 10), 0x03);
     EXPECT_EQ(attr(5, 11), 0x37);
-    look();
     mouse_at(11, 5, 0);
     s.button_state = 0;
     mouse_at(11, 5, 2);

@@ -107,6 +107,14 @@ TEST_F(ProgramRun, AClickReportedWholeBetweenTwoPassesCountsOnce) {
     EXPECT_EQ(program.state.current_page, 2);
     passes(3);
     EXPECT_EQ(program.state.current_page, 4);  // the right click went back
+
+    // Pressed on a page button and moved off before the release, all in one read: the click
+    // is where the press was.
+    mouse->host_mouse(1, 6, 1);
+    mouse->host_mouse(40, 12, 1);
+    mouse->host_mouse(40, 12, 0);
+    passes(3);
+    EXPECT_EQ(program.state.current_page, 6);
 }
 
 TEST_F(ProgramRun, ExitLeavesPageZeroBlankTheCursorShownAndTheTimerRemoved) {

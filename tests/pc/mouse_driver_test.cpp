@@ -138,6 +138,7 @@ TEST_F(MouseTest, HandlerCalledOncePerButtonChangeWithTheRegisters) {
     set_handler(0x1F);
     mouse.host_mouse(2, 1, 0);
     mouse.host_mouse(2, 1, 1);         // left press
+    look();                            // as the main loop does after each
     mouse.host_mouse(4, 1, 1);         // drag
     mouse.host_mouse(4, 1, 3);         // right press
     look();
@@ -192,16 +193,17 @@ TEST_F(MouseTest, AHandlerLeavingByAnExceptionLeavesTheDriverWorking) {
     EXPECT_EQ(calls[0].ax, 0x04);
 }
 
-// A terminal read may hold a whole click, or two: each release waits for the program's first
-// look after its press, and everything behind it waits in order.
-TEST_F(MouseTest, AReleaseWaitsForALookAfterItsPress) {
+// A terminal read may hold a whole click, or two: after a press, its release and any motion
+// wait for the program's first look, and everything behind them waits in order. A second
+// button's press comes along, so both buttons still read as both.
+TEST_F(MouseTest, AfterAPressReleaseAndMotionWaitForALook) {
     set_handler(0x1F);
     mouse.host_mouse(2, 1, 0);
     calls.clear();
     motion();
     look();  // a look before the press does not count
     mouse.host_mouse(6, 3, 1);  // moved and pressed in one report
-    mouse.host_mouse(6, 3, 0);
+    mouse.host_mouse(7, 3, 1);  // dragged on
     mouse.host_mouse(7, 3, 0);
     mouse.host_mouse(7, 3, 1);
     mouse.host_mouse(7, 3, 0);
@@ -210,12 +212,19 @@ TEST_F(MouseTest, AReleaseWaitsForALookAfterItsPress) {
     EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}}));
     look();
     m.poll();
-    EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}, {0x04, 0, 48, 24}, {0x01, 0, 56, 24}, {0x02, 1, 56, 24}}));
+    EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}, {0x01, 1, 56, 24}, {0x04, 0, 56, 24}, {0x02, 1, 56, 24}}));
     look();
     m.poll();
     EXPECT_EQ(calls.back(), (Call{0x04, 0, 56, 24}));
     EXPECT_EQ(calls.size(), 5u);
     EXPECT_EQ(motion().first, 40);  // the counts do not wait
+
+    calls.clear();
+    look();
+    mouse.host_mouse(7, 3, 1);
+    mouse.host_mouse(7, 3, 3);
+    mouse.host_mouse(7, 3, 0);
+    EXPECT_EQ(calls, (std::vector<Call>{{0x02, 1, 56, 24}, {0x08, 3, 56, 24}}));
 }
 
 // The program hides the pointer right after it looked: the release comes when the handler is
