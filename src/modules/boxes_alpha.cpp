@@ -1,6 +1,7 @@
 // The box of the global control module alpha.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -27,8 +28,9 @@ constexpr BoxRow kAlphaRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"alpha", 0xE0, 3, 12, kFrameColon,
-     "alpha: Global Control Module: tempo, sys-hold, rand reset, etc.", kAlphaRows},
+    {"alpha", 0xE0, Slot::alpha, 12, kFrameColon,
+     "alpha: Global Control Module: tempo, sys-hold, rand reset, etc.", kAlphaRows,
+     {}, kNoClickSlot, Instances::single},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The boxes of the chord modules and of the bass-line generator bassd.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -82,17 +83,19 @@ constexpr BoxRow kBassdRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"cgen", 0x21, 13, 10, kFrameColon,
+    {"cgen", 0x21, Slot::cgen, 10, kFrameColon,
      "cgen: Chord/Interval Generator with 1 value input and 3 offsets", kCgenRows},
-    {"cmak", 0x13, 18, 10, kFrameColon, "cmak: Chord/Interval Generator with 4 value inputs",
+    {"cmak", 0x13, Slot::cmak, 10, kFrameColon,
+     "cmak: Chord/Interval Generator with 4 value inputs",
      kCmakRows},
-    {"cplay", 0x80, 20, 5, kFrameColon, "cplay: Read a chord value from the Chord Page ",
+    {"cplay", 0x80, Slot::cplay, 5, kFrameColon, "cplay: Read a chord value from the Chord Page ",
      kChordReadRows},
-    {"cplai", 0x87, 19, 5, kFrameColon, "cplai: Read a chord value from the Chord Page ",
+    {"cplai", 0x87, Slot::cplai, 5, kFrameColon, "cplai: Read a chord value from the Chord Page ",
      kChordReadRows},
-    {"cstor", 0x40, 21, 6, kFrameColon, "cstor: Write a chord value into the Chord Page",
+    {"cstor", 0x40, Slot::cstor, 6, kFrameColon, "cstor: Write a chord value into the Chord Page",
      kCstorRows},
-    {"bassd", 0x3A, 8, 8, kFrameColon, "bassd: Pattern generator for base lines, etc.", kBassdRows},
+    {"bassd", 0x3A, Slot::bassd, 8, kFrameColon,
+     "bassd: Pattern generator for base lines, etc.", kBassdRows},
 };
 
 }  // namespace

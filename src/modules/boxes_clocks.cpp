@@ -1,6 +1,7 @@
 // The boxes of the clock and timer modules. Every one has the lamp frame 04h.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -134,33 +135,37 @@ constexpr BoxRow kStimerRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"beta", 0xE1, 9, 3, kFrameDiamond, "beta: MIDI clock & calculation cycle loop count",
+    {"beta", 0xE1, Slot::beta, 3, kFrameDiamond, "beta: MIDI clock & calculation cycle loop count",
      kBetaRows},
-    {"secs", 0x92, 145, 3, kFrameDiamond,
+    {"secs", 0x92, Slot::secs, 3, kFrameDiamond,
      "secs: seconds/minutes with decimal display; combine for clock", kSecsRows},
-    {"mclk", 0xB3, 67, 2, kFrameDiamond, "mclk: measure clock: beats at start of a measure",
+    {"mclk", 0xB3, Slot::mclk, 2, kFrameDiamond, "mclk: measure clock: beats at start of a measure",
      kMclkRows},
-    {"mclock", 0xBA, 68, 2, kFrameDiamond,
+    {"mclock", 0xBA, Slot::mclock, 2, kFrameDiamond,
      "mclock: multiple measure clock: beats at measure intervals", kMclockRows},
-    {"muclk", 0xE6, 76, 2, kFrameDiamond, "muclk: quick event clock; uses MIDI tick", kMuclkRows},
-    {"syclk", 0xE7, 158, 3, kFrameDiamond, "syclk: 32nd note clock, hard syncs with measure start.",
+    {"muclk", 0xE6, Slot::muclk, 2, kFrameDiamond,
+     "muclk: quick event clock; uses MIDI tick", kMuclkRows},
+    {"syclk", 0xE7, Slot::syclk, 3, kFrameDiamond,
+     "syclk: 32nd note clock, hard syncs with measure start.",
      kSyclkRows},
-    {"klock", 0x0D, 52, 5, kFrameDiamond,
+    {"klock", 0x0D, Slot::klock, 5, kFrameDiamond,
      "klock: synced note clock with variable output and note-on time ", kKlockRows},
-    {"clock", 0x0E, 17, 6, kFrameDiamond,
+    {"clock", 0x0E, Slot::clock, 6, kFrameDiamond,
      "clock: soft-synced note clock w. variable output, note-on, tempo", kClockRows},
-    {"iclock", 0x03, 45, 5, kFrameDiamond,
+    {"iclock", 0x03, Slot::iclock, 5, kFrameDiamond,
      "iclock: Multiple Input Clock (generates Schillinger rhythms)", kIclockRows},
-    {"kclock", 0x9B, 50, 5, kFrameDiamond,
+    {"kclock", 0x9B, Slot::kclock, 5, kFrameDiamond,
      "kclock: Multiple Strobe Clock (generates Schillinger rhythms)", kKclockRows},
-    {"nrand", 0xC1, 86, 3, kFrameDiamond, "nrand: Dithered Trigger", kNrandRows},
-    {"ltimel", 0xD9, 61, 4, kFrameDiamond,
+    {"nrand", 0xC1, Slot::nrand, 3, kFrameDiamond, "nrand: Dithered Trigger", kNrandRows},
+    {"ltimel", 0xD9, Slot::ltimel, 4, kFrameDiamond,
      "ltimel: pulse after number of MIDI clocks; w/ delay & hold", kLtimelRows},
-    {"ctimer", 0xBE, 22, 5, kFrameDiamond, "ctimer: pulse after given clock ticks; w/ delay & hold",
+    {"ctimer", 0xBE, Slot::ctimer, 5, kFrameDiamond,
+     "ctimer: pulse after given clock ticks; w/ delay & hold",
      kCtimerRows},
-    {"atimer", 0xBC, 7, 5, kFrameDiamond, "atimer: pulse at setting, based on 580 count/sec clock",
+    {"atimer", 0xBC, Slot::atimer, 5, kFrameDiamond,
+     "atimer: pulse at setting, based on 580 count/sec clock",
      kAtimerRows},
-    {"stimer", 0xBD, 153, 5, kFrameDiamond,
+    {"stimer", 0xBD, Slot::stimer, 5, kFrameDiamond,
      "stimer: signals at time setting given in seconds; optional delay", kStimerRows},
 };
 

@@ -2,6 +2,7 @@
 // ctrlo, patcho, and mapo, the editor of the controller numbers that chanl sends.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
 #include "modules/module_boxes.h"
 
@@ -85,16 +86,22 @@ constexpr BoxRow kMapoRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"chanl", 0x9A, 15, 20, kFrameMidiOut,  // Ü
-     "chanl: MIDI Control Output: control values mapped with \"mapo\" mod", kChanlRows},
-    {"chanz", 0x75, 82, 18, kFrameMidiOut,
-     "chanz: MIDI Control Output with fixed Control Change numbers", kChanzRows},
-    {"chans", 0x55, 16, 12, kFrameMidiOut,
-     "chans: MIDI Control Output with fixed Control Change numbers", kChanzRows},
-    {"ctrlo", 0x1B, 24, 3, kFrameColon, "ctrlo: Send Control Change to MIDI", kCtrloRows},  // ←
-    {"patcho", 0x9E, 95, 2, kFrameColon, "patcho: Send MIDI Program Change", kPatchoRows},  // ₧
-    {"mapo", 0x81, 62, 8, kFrameColon,  // ü
-     "mapo: Remap MIDI control change numbers for \"chanl\" module", kMapoRows},
+    {"chanl", 0x9A, Slot::chanl, 20, kFrameMidiOut,  // Ü
+     "chanl: MIDI Control Output: control values mapped with \"mapo\" mod", kChanlRows,
+     {}, Slot::click_chanl},
+    {"chanz", 0x75, Slot::chanz, 18, kFrameMidiOut,
+     "chanz: MIDI Control Output with fixed Control Change numbers", kChanzRows,
+     {}, Slot::click_chans_chanz},
+    {"chans", 0x55, Slot::chans, 12, kFrameMidiOut,
+     "chans: MIDI Control Output with fixed Control Change numbers", kChanzRows,
+     {}, Slot::click_chans_chanz},
+    {"ctrlo", 0x1B, Slot::ctrlo, 3, kFrameColon,
+     "ctrlo: Send Control Change to MIDI", kCtrloRows},  // ←
+    {"patcho", 0x9E, Slot::patcho, 2, kFrameColon,
+     "patcho: Send MIDI Program Change", kPatchoRows},  // ₧
+    {"mapo", 0x81, Slot::mapo, 8, kFrameColon,  // ü
+     "mapo: Remap MIDI control change numbers for \"chanl\" module", kMapoRows,
+     {}, Slot::click_mapo, Instances::single},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The boxes of the counter modules. No counter has starting constants: every input shows 00.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -78,18 +79,21 @@ constexpr BoxRow kNcountRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"icount", 0x49, 46, 3, kFrameColon, "icount: simple increment/decrement one counter",
+    {"icount", 0x49, Slot::icount, 3, kFrameColon, "icount: simple increment/decrement one counter",
      kIcountRows},
-    {"ocount", 0x4F, 87, 3, kFrameColon,
+    {"ocount", 0x4F, Slot::ocount, 3, kFrameColon,
      "ocount: simple incr. counter w/ AND mask (eg, for repeating seq.)", kOcountRows},
-    {"jcount", 0x4A, 49, 3, kFrameColon, "jcount: variable increment counter", kJcountRows},
-    {"kcount", 0x4B, 51, 5, kFrameColon, "kcount: variable increment counter with upper limit",
+    {"jcount", 0x4A, Slot::jcount, 3, kFrameColon,
+     "jcount: variable increment counter", kJcountRows},
+    {"kcount", 0x4B, Slot::kcount, 5, kFrameColon,
+     "kcount: variable increment counter with upper limit",
      kKcountRows},
-    {"lcount", 0x4C, 54, 6, kFrameColon,
+    {"lcount", 0x4C, Slot::lcount, 6, kFrameColon,
      "lcount: variable increment counter with lower & upper limit", kLcountRows},
-    {"mcount", 0x4D, 69, 6, kFrameColon,
+    {"mcount", 0x4D, Slot::mcount, 6, kFrameColon,
      "mcount: index optomized to change direction when limits reached", kMcountRows},
-    {"ncount", 0x4E, 78, 8, kFrameColon, "ncount: index with expanded range (0-FFFF)", kNcountRows},
+    {"ncount", 0x4E, Slot::ncount, 8, kFrameColon,
+     "ncount: index with expanded range (0-FFFF)", kNcountRows},
 };
 
 }  // namespace

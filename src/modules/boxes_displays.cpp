@@ -1,6 +1,7 @@
 // Boxes of the display modules: bit lamps, bar meters, decimal and note readouts.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -90,19 +91,19 @@ constexpr BoxRow kNoterRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"gout", 0xFE, 42, 9, kFrameColon,  // ■
+    {"gout", 0xFE, Slot::gout, 9, kFrameColon,  // ■
      "gout: converts 8 zero/non-zero inputs to 8-bit output value", kGoutRows},
-    {"gatel", ';', 41, 1, kFrameColon,
+    {"gatel", ';', Slot::gatel, 1, kFrameColon,
      "gatel: Display on/off status of the bits in a value", kGatelRows},
-    {"imeter", 0x97, 47, 3, kFrameColon,  // ù
+    {"imeter", 0x97, Slot::imeter, 3, kFrameColon,  // ù
      "imeter: Dual Level Meter with linear response", kImeterRows},
-    {"emeter", 0x96, 35, 3, kFrameColon,  // û
+    {"emeter", 0x96, Slot::emeter, 3, kFrameColon,  // û
      "emeter: Dual Level Meter with exponential response", kEmeterRows},
-    {"decin", 0x01, 27, 1, kFrameColon,  // ☺
+    {"decin", 0x01, Slot::decin, 1, kFrameColon,  // ☺
      "decin: identity w/ decimal readout", kDecinRows},
-    {"decim", '.', 26, 1, kFrameColon,
+    {"decim", '.', Slot::decim, 1, kFrameColon,
      "decim: Translate hexidecimal input value to decimal display", kDecimRows},
-    {"noter", 0xD5, 84, 1, kFrameColon,  // ╒
+    {"noter", 0xD5, Slot::noter, 1, kFrameColon,  // ╒
      "noter: Translate hexidecimal input value to note value display", kNoterRows},
 };
 

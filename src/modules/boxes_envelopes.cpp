@@ -2,6 +2,7 @@
 // slow (6Eh) envm, and the slews slew and xslew. The input digits show the first-run defaults.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -57,17 +58,17 @@ constexpr BoxRow kXslewRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"variy", 0x6A, 170, 4, kFrameColon,
+    {"variy", 0x6A, Slot::variy, 4, kFrameColon,
      "variy: Up/Down Ramp Generator with internal clock [LFO]", kVariyRows},
-    {"variz", 0x69, 171, 4, kFrameColon,
+    {"variz", 0x69, Slot::variz, 4, kFrameColon,
      "variz: Peak/Valley Generator with internal clock & random peaks", kVarizRows},
-    {"envm", 0x6D, 57, 12, kFrameDiamond,
+    {"envm", 0x6D, Slot::envm_6d, 12, kFrameDiamond,
      "envm: Fast, syncronized three stage envelope generator", kEnvmRows},
-    {"envm", 0x6E, 58, 12, kFrameDiamond, "envm: Slow three stage envelope generator",
+    {"envm", 0x6E, Slot::envm_6e, 12, kFrameDiamond, "envm: Slow three stage envelope generator",
      kEnvmRows},
-    {"slew", 0xE5, 146, 5, kFrameColon,  // σ
+    {"slew", 0xE5, Slot::slew, 5, kFrameColon,  // σ
      "slew: Fast slew from a to b inputs, time varies with distance", kSlewRows},
-    {"xslew", 0xEB, 179, 5, kFrameColon,  // δ
+    {"xslew", 0xEB, Slot::xslew, 5, kFrameColon,  // δ
      "xslew: Slow slew from a to b inputs, total time remains constant", kXslewRows},
 };
 

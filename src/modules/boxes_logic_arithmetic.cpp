@@ -1,6 +1,7 @@
 // Boxes of the stateless logic, test and arithmetic modules.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -248,71 +249,71 @@ constexpr BoxRow kValueRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"compar", 0xF0, 2, 9, kFrameColon,  // ≡
+    {"compar", 0xF0, Slot::compar, 9, kFrameColon,  // ≡
      "compar: Compare input with up to 7 values", kComparRows},
-    {"lshift", 0xAE, 60, 3, kFrameColon,  // «
+    {"lshift", 0xAE, Slot::lshift, 3, kFrameColon,  // «
      "lshift: left shift with AND - each shift multiplies by 2", kLshiftRows},
-    {"rshift", 0xAF, 136, 3, kFrameColon,  // »
+    {"rshift", 0xAF, Slot::rshift, 3, kFrameColon,  // »
      "rshift: right shift with AND - each shift divides by 2", kRshiftRows},
-    {"twopwr", '^', 165, 1, kFrameColon,
+    {"twopwr", '^', Slot::twopwr, 1, kFrameColon,
      "twopwr: raises an input to the power of two", kTwopwrRows},
-    {"bitsp", 0xC2, 10, 2, kFrameDiamond,  // ┬
+    {"bitsp", 0xC2, Slot::bitsp, 2, kFrameDiamond,  // ┬
      "bitsp: toggle switch: copy of input or 0, switched by non-zero or 0", kBitspRows},
-    {"bitsq", 0xD1, 11, 3, kFrameDiamond,  // ╤
+    {"bitsq", 0xD1, Slot::bitsq, 3, kFrameDiamond,  // ╤
      "bitsq: toggle switch with AND: value or 0, switched by AND", kBitsqRows},
-    {"minusp", 0xA4, 71, 1, kFrameDiamond,  // ñ
+    {"minusp", 0xA4, Slot::minusp, 1, kFrameDiamond,  // ñ
      "minusp: true if input is greater than 7F hex (127 decimal)", kMinuspRows},
-    {"truep", '"', 162, 1, kFrameDiamond,
+    {"truep", '"', Slot::truep, 1, kFrameDiamond,
      "truep: true if input is non-zero, false if input is zero", kTruepRows},
-    {"zerop", 0x07, 181, 1, kFrameDiamond,  // •
+    {"zerop", 0x07, Slot::zerop, 1, kFrameDiamond,  // •
      "zerop: true (1) if input is zero, otherwise false (0)", kZeropRows},
-    {"rangep", 0xCA, 130, 3, kFrameDiamond,  // ╩
+    {"rangep", 0xCA, Slot::rangep, 3, kFrameDiamond,  // ╩
      "rangep: test for a value or input between two values", kRangepRows},
-    {"great", '>', 43, 2, kFrameDiamond,
+    {"great", '>', Slot::great, 2, kFrameDiamond,
      "great: true if \"a\" input is greater than \"b\" input", kGreatRows},
-    {"lessp", '<', 55, 2, kFrameDiamond,
+    {"lessp", '<', Slot::lessp, 2, kFrameDiamond,
      "lessp: less than?- true if input \"a\" is less than input \"b\"", kLesspRows},
-    {"equal", '=', 36, 2, kFrameDiamond,
+    {"equal", '=', Slot::equal, 2, kFrameDiamond,
      "equal: true if two inputs are equal, otherwise false", kEqualRows},
-    {"nequal", 0xA7, 80, 2, kFrameDiamond,  // º
+    {"nequal", 0xA7, Slot::nequal, 2, kFrameDiamond,  // º
      "nequal: true if two inputs are not equal, otherwise false", kNequalRows},
-    {"limit", 0x17, 56, 3, kFrameColon,  // ↨
+    {"limit", 0x17, Slot::limit, 3, kFrameColon,  // ↨
      "limit: Force a value to stay within upper and lower limits", kLimitRows},
-    {"sumit", 0xE4, 155, 7, kFrameColon,  // Σ
+    {"sumit", 0xE4, Slot::sumit, 7, kFrameColon,  // Σ
      "sumit: Sum of the 5 value inputs, scaled and offset", kSumitRows},
-    {"mixit", 0xEE, 72, 7, kFrameColon,  // ε
+    {"mixit", 0xEE, Slot::mixit, 7, kFrameColon,  // ε
      "mixit: Sum of scaled inputs, with offset", kMixitRows},
-    {"scale", '%', 144, 3, kFrameColon,
+    {"scale", '%', Slot::scale, 3, kFrameColon,
      "scale: scale by hex percentage (e.g., 40=25@@), plus an offset", kScaleRows},
-    {"maxf", 0x18, 66, 2, kFrameColon,  // ↑
+    {"maxf", 0x18, Slot::maxf, 2, kFrameColon,  // ↑
      "maxf: Maximum of two values", kMaxfRows},
-    {"minf", 0x19, 70, 2, kFrameColon,  // ↓
+    {"minf", 0x19, Slot::minf, 2, kFrameColon,  // ↓
      "minf: Minimum of two values", kMinfRows},
-    {"plus", '+', 109, 3, kFrameColon,
+    {"plus", '+', Slot::plus, 3, kFrameColon,
      "plus: adds up to three inputs", kPlusRows},
-    {"plusm", '-', 110, 3, kFrameColon,
+    {"plusm", '-', Slot::plusm, 3, kFrameColon,
      "plusm: adds two inputs, subtracts one input", kPlusmRows},
-    {"plusn", 0xF1, 111, 2, kFrameDiamond,  // ±
+    {"plusn", 0xF1, Slot::plusn, 2, kFrameDiamond,  // ±
      "plusn: Switch to logical OR input value with 80 hex", kPlusnRows},
-    {"times", '*', 160, 3, kFrameColon,
+    {"times", '*', Slot::times, 3, kFrameColon,
      "times: multiply/divide-two inputs multiplied, division by another", kTimesRows},
-    {"modulo", '/', 74, 2, kFrameColon,
+    {"modulo", '/', Slot::modulo, 2, kFrameColon,
      "modulo: remainder after a division", kModuloRows},
-    {"andl", '&', 4, 3, kFrameColon,
+    {"andl", '&', Slot::andl, 3, kFrameColon,
      "andl: two logical AND inputs and one XOR input", kAndlRows},
-    {"mask", 0x91, 63, 3, kFrameColon,  // æ
+    {"mask", 0x91, Slot::mask, 3, kFrameColon,  // æ
      "mask: two logical AND inputs, added to a third input", kMaskRows},
-    {"maskl", 0xA9, 64, 3, kFrameColon,  // ⌐
+    {"maskl", 0xA9, Slot::maskl, 3, kFrameColon,  // ⌐
      "maskl: mask and left rotate - two ANDs w/ result rotated left", kMasklRows},
-    {"maskr", 0xAA, 65, 3, kFrameColon,  // ¬
+    {"maskr", 0xAA, Slot::maskr, 3, kFrameColon,  // ¬
      "maskr: mask and right rotate - two ANDs w/ result rotated right", kMaskrRows},
-    {"notl", 0xED, 85, 2, kFrameColon,  // φ
+    {"notl", 0xED, Slot::notl, 2, kFrameColon,  // φ
      "notl: NOT AND - inverts bits w/ mask", kNotlRows},
-    {"negate", 0xA5, 79, 1, kFrameColon,  // Ñ
+    {"negate", 0xA5, Slot::negate, 1, kFrameColon,  // Ñ
      "negate: twos complement (minus) of input", kNegateRows},
-    {"orl", '|', 90, 3, kFrameColon,
+    {"orl", '|', Slot::orl, 3, kFrameColon,
      "orl: logical OR of three inputs", kOrlRows},
-    {"value", '#', 167, 1, kFrameColon,
+    {"value", '#', Slot::value, 1, kFrameColon,
      "value: echos the unmodifed input to the output", kValueRows},
 };
 

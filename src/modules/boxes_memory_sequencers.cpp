@@ -2,6 +2,7 @@
 // oseq and pseq, and the echo modules euseq and delay.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -80,31 +81,35 @@ constexpr BoxRow kDelayRows[] = {
 constexpr const char* kDelayExtraHelp[] = {"Offset input: added to the current output"};
 
 constexpr ModuleBox kBoxes[] = {
-    {"sseq", 0x73, 149, 5, kFrameColon, "sseq: Read/Write Sequencer for 64k memory area \"A\"",
+    {"sseq", 0x73, Slot::sseq, 5, kFrameColon,
+     "sseq: Read/Write Sequencer for 64k memory area \"A\"",
      kReadWriteRows},
-    {"tseq", 0x74, 163, 5, kFrameColon, "tseq: Read/Write Sequencer for 64k memory area \"B\"",
+    {"tseq", 0x74, Slot::tseq, 5, kFrameColon,
+     "tseq: Read/Write Sequencer for 64k memory area \"B\"",
      kReadWriteRows},
-    {"puseq", 0x50, 121, 5, kFrameColon,
+    {"puseq", 0x50, Slot::puseq, 5, kFrameColon,
      "puseq: Read/Write Sequencer for 64k \"R\" (Rhythm) memory area", kReadWriteRows},
-    {"qseq", 0x71, 125, 3, kFrameColon, "qseq: Read Only Sequencer for 64k memory area \"A\"",
+    {"qseq", 0x71, Slot::qseq, 3, kFrameColon,
+     "qseq: Read Only Sequencer for 64k memory area \"A\"",
      kQseqRows},
-    {"rseq", 0x72, 135, 3, kFrameColon, "rseq: Read Only Sequencer for 64k memory area \"A\"",
+    {"rseq", 0x72, Slot::rseq, 3, kFrameColon,
+     "rseq: Read Only Sequencer for 64k memory area \"A\"",
      kRseqRows},
-    {"rythm0", 0x51, 138, 2, kFrameDiamond,
+    {"rythm0", 0x51, Slot::rythm0, 2, kFrameDiamond,
      "rythm0: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
-    {"rythm1", 0x52, 139, 2, kFrameDiamond,
+    {"rythm1", 0x52, Slot::rythm1, 2, kFrameDiamond,
      "rythm1: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
-    {"rythm2", 0x53, 140, 2, kFrameDiamond,
+    {"rythm2", 0x53, Slot::rythm2, 2, kFrameDiamond,
      "rythm2: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
-    {"rythm3", 0x54, 141, 2, kFrameDiamond,
+    {"rythm3", 0x54, Slot::rythm3, 2, kFrameDiamond,
      "rythm3: Rhythm Sequencer Output (specific to screen page)", kRythmRows},
-    {"oseq", 0x6F, 91, 2, kFrameColon,
+    {"oseq", 0x6F, Slot::oseq, 2, kFrameColon,
      "oseq: Rhythm Clock Seq Index Address (specific to screen page)", kOseqRows},
-    {"pseq", 0x70, 118, 1, kFrameColon,
+    {"pseq", 0x70, Slot::pseq, 1, kFrameColon,
      "pseq: Rhythm Clock Seq Page Address (specific to screen page)", kPseqRows},
-    {"euseq", 0x90, 37, 4, kFrameColon,
+    {"euseq", 0x90, Slot::euseq, 4, kFrameColon,
      "euseq: Echo input to output after a given number of clock ticks", kEuseqRows},
-    {"delay", 0xD0, 28, 2, kFrameColon,
+    {"delay", 0xD0, Slot::delay, 2, kFrameColon,
      "delay: Echo input to output after a given number of MIDI clocks", kDelayRows,
      kDelayExtraHelp},
 };

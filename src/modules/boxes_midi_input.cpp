@@ -2,6 +2,7 @@
 // sxput, sysxo and stopo.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -68,18 +69,19 @@ constexpr BoxRow kStopoRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"progin", 0x98, 113, 1, kFrameColon, "progin: Program Change Receive",  // ÿ
+    {"progin", 0x98, Slot::progin, 1, kFrameColon, "progin: Program Change Receive",  // ÿ
      kProginRows},
-    {"ctrlin", 0x1A, 23, 2, kFrameColon, "ctrlin: Receive MIDI Control Changes",  // →
+    {"ctrlin", 0x1A, Slot::ctrlin, 2, kFrameColon, "ctrlin: Receive MIDI Control Changes",  // →
      kCtrlinRows},
-    {"sxget", 0x10, 156, 4, kFrameColon, "sxget: MIDI System Exclusive Receive",  // ►
+    {"sxget", 0x10, Slot::sxget, 4, kFrameColon, "sxget: MIDI System Exclusive Receive",  // ►
      kSxgetRows},
-    {"sxput", 0x11, 157, 5, kFrameColon, "sxput: MIDI System Exclusive Send",  // ◄
+    {"sxput", 0x11, Slot::sxput, 5, kFrameColon, "sxput: MIDI System Exclusive Send",  // ◄
      kSxputRows},
-    {"sysxo", 0x14, 159, 9, kFrameColon, "sysxo: MIDI System Exclusive short send",  // ¶
+    {"sysxo", 0x14, Slot::sysxo, 9, kFrameColon, "sysxo: MIDI System Exclusive short send",  // ¶
      kSysxoRows},
-    {"stopo", 0x9D, 154, 8, kFrameDiamond,  // ¥
-     "stopo: Send/Receive MIDI Real Time Messages (Start, Stop, etc.)", kStopoRows},
+    {"stopo", 0x9D, Slot::stopo, 8, kFrameDiamond,  // ¥
+     "stopo: Send/Receive MIDI Real Time Messages (Start, Stop, etc.)", kStopoRows,
+     {}, kNoClickSlot, Instances::single},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Boxes of the note-math modules: octaves, pitch classes, folding, sorting, quantising.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -69,19 +70,19 @@ constexpr BoxRow kQuantRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"sort", 0x1D, 148, 5, kFrameColon,  // ↔
+    {"sort", 0x1D, Slot::sort, 5, kFrameColon,  // ↔
      "sort: Sorts 4 inputs in ascending order", kSortRows},
-    {"deltat", 0xA6, 30, 4, kFrameDiamond,  // ª
+    {"deltat", 0xA6, Slot::deltat, 4, kFrameDiamond,  // ª
      "deltat: Delta Test, used to test for specific intervals", kDeltatRows},
-    {"mul12", 0xF8, 77, 2, kFrameColon,  // °
+    {"mul12", 0xF8, Slot::mul12, 2, kFrameColon,  // °
      "mul12: Translate octave number to note value", kMul12Rows},
-    {"div12", 0xF6, 33, 1, kFrameColon,  // ÷
+    {"div12", 0xF6, Slot::div12, 1, kFrameColon,  // ÷
      "div12: octave of note (input divided by 12 to give octave number)", kDiv12Rows},
-    {"mod12", 0xA2, 73, 2, kFrameColon,  // ó
+    {"mod12", 0xA2, Slot::mod12, 2, kFrameColon,  // ó
      "mod12: octave normalize: keeps notes within 1 octave range", kMod12Rows},
-    {"fold", 0xF4, 40, 3, kFrameColon,  // ⌠
+    {"fold", 0xF4, Slot::fold, 3, kFrameColon,  // ⌠
      "fold: note value adjusted to be within a range, plus offset", kFoldRows},
-    {"quant", 0xFC, 126, 10, kFrameColon,  // ⁿ
+    {"quant", 0xFC, Slot::quant, 10, kFrameColon,  // ⁿ
      "quant: Quantize to nearest of 8 values", kQuantRows},
 };
 

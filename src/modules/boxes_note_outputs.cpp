@@ -2,6 +2,7 @@
 // are red lamps (0Ch lit = slot enabled), the velocity labels light while their slot sounds.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
 #include "modules/module_boxes.h"
 
@@ -79,9 +80,11 @@ constexpr BoxRow kNoteo2Rows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"noteo", 0x99, 81, 18, kFrameMidiOut, "noteo: MIDI Note Output", kNoteoRows},  // Ö
-    {"noteo2", 0x93, 83, 30, kFrameMidiOut,  // ô
-     "noteo2: Dual channel Note Output: uses base & base+1 channels", kNoteo2Rows},
+    {"noteo", 0x99, Slot::noteo, 18, kFrameMidiOut, "noteo: MIDI Note Output", kNoteoRows,
+     {}, Slot::click_noteo},  // Ö
+    {"noteo2", 0x93, Slot::noteo2, 30, kFrameMidiOut,  // ô
+     "noteo2: Dual channel Note Output: uses base & base+1 channels", kNoteo2Rows,
+     {}, Slot::click_noteo2},
 };
 
 }  // namespace

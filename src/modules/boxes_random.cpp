@@ -1,6 +1,7 @@
 // Boxes of the random modules, which draw from the shared generator.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -119,29 +120,29 @@ constexpr BoxRow kRatizRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"apprx", 0xF7, 5, 3, kFrameColon,  // ≈
+    {"apprx", 0xF7, Slot::apprx, 3, kFrameColon,  // ≈
      "apprx: Fuzzy value, near input value within given limits", kApprxRows},
-    {"xran4", 0x8C, 176, 8, kFrameDiamond,  // î
+    {"xran4", 0x8C, Slot::xran4, 8, kFrameDiamond,  // î
      "xran4: Non repeating RNG with exclusion of up to 4 values", kXran4Rows},
-    {"xran8", 0x8B, 177, 12, kFrameDiamond,  // ï
+    {"xran8", 0x8B, Slot::xran8, 12, kFrameDiamond,  // ï
      "xran8: Non repeating RNG with exclusion of up to 8 values", kXran8Rows},
-    {"randc", 0x86, 128, 4, kFrameDiamond,  // å
+    {"randc", 0x86, Slot::randc, 4, kFrameDiamond,  // å
      "randc: Random interval generator for base, 3rd, 5th and octave", kRandcRows},
-    {"randp", 0xAD, 129, 1, kFrameDiamond,  // ¡
+    {"randp", 0xAD, Slot::randp, 1, kFrameDiamond,  // ¡
      "randp: Random True (1) or False (0), with 50:50 probability", kRandpRows},
-    {"trand", 0xEC, 161, 9, kFrameColon,  // ∞
+    {"trand", 0xEC, Slot::trand, 9, kFrameColon,  // ∞
      "trand: Tone Row Generator (non-repeating random sequence of 0-11)", kTrandRows},
-    {"oddz", 0x84, 89, 1, kFrameColon,  // ä
+    {"oddz", 0x84, Slot::oddz, 1, kFrameColon,  // ä
      "oddz: Randomly generate values 0-7 with diminishing odds", kOddzRows},
-    {"odds", 0xAC, 88, 6, kFrameColon,  // ¼
+    {"odds", 0xAC, Slot::odds, 6, kFrameColon,  // ¼
      "odds: Randomly switch between 4 inputs with diminishing odds", kOddsRows},
-    {"dither", 0x06, 31, 5, kFrameColon,  // ♠
+    {"dither", 0x06, Slot::dither, 5, kFrameColon,  // ♠
      "dither: Dither between two value inputs, with offset", kDitherRows},
-    {"dithzr", 0x05, 32, 4, kFrameColon,  // ♣
+    {"dithzr", 0x05, Slot::dithzr, 4, kFrameColon,  // ♣
      "dithzr: Dither between value input and 0, with offset", kDithzrRows},
-    {"ddithr", 0x04, 25, 2, kFrameDiamond,  // ♦
+    {"ddithr", 0x04, Slot::ddithr, 2, kFrameDiamond,  // ♦
      "ddithr: Dither between True (1) and False (0)", kDdithrRows},
-    {"ratiz", 0x8E, 132, 5, kFrameColon,  // Ä
+    {"ratiz", 0x8E, Slot::ratiz, 5, kFrameColon,  // Ä
      "ratiz: Interference (\"Schillinger\") pattern dither", kRatizRows},
 };
 

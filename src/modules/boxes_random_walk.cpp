@@ -1,6 +1,7 @@
 // Boxes of the random walk, peak/valley and seeded random modules.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -67,15 +68,15 @@ constexpr BoxRow kRrandRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"rwalk", 0x15, 137, 4, kFrameColon,  // §
+    {"rwalk", 0x15, Slot::rwalk, 4, kFrameColon,  // §
      "rwalk: Random walk pattern within given range, plus offset", kRwalkRows},
-    {"variv", 'k', 168, 5, kFrameColon,
+    {"variv", 'k', Slot::variv, 5, kFrameColon,
      "variv: Peak/Valley Generator", kVarivRows},
-    {"varix", 'l', 169, 6, kFrameColon,
+    {"varix", 'l', Slot::varix, 6, kFrameColon,
      "varix: Peak/Valley Generator with arbitrary step size", kVarixRows},
-    {"rand", '?', 127, 6, kFrameColon,
+    {"rand", '?', Slot::rand, 6, kFrameColon,
      "rand: random number, uniform distribution within limits; resets", kRandRows},
-    {"rrand", 0xA8, 134, 6, kFrameColon,  // ¿
+    {"rrand", 0xA8, Slot::rrand, 6, kFrameColon,  // ¿
      "rrand: random number - forward & backward within limits", kRrandRows},
 };
 

@@ -2,6 +2,7 @@
 // sticky notes stikya, stikyb and stikyc.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
 #include "modules/module_boxes.h"
 
@@ -46,19 +47,20 @@ constexpr BoxRow kStikybRows[] = {sticky_button('b', kStickyButton)};
 constexpr BoxRow kStikycRows[] = {sticky_button('c', kStickyButton)};
 
 constexpr ModuleBox kBoxes[] = {
-    {"bopo", 0x0F, 12, 3, kFrameColon, "bopo: Send a tone to the PC speaker", kBopoRows},  // ☼
-    {"pusha", 0xE3, 122, 0, kFrameDiamond,  // π
-     "pusha: click on input pad, output 0 to 1 (or 1 to 0)", kPushaRows},
-    {"pushb", 0x09, 123, 0, kFrameDiamond,  // ○
-     "pushb: click on input pad, output 0 to 1 for 1 cycle", kPushbRows},
-    {"pushc", 0x12, 124, 1, kFrameColon,  // ↕
-     "pushc: click input pad, increment or decrement counter", kPushcRows},
-    {"stikya", 0xB0, 150, 2, kFrameDiamond,  // ░
-     "stikya: small \"stickey note\" message box", kStikyaRows},
-    {"stikyb", 0xB1, 151, 2, kFrameDiamond,  // ▒
-     "stikyb: medium \"stickey note\" message box", kStikybRows},
-    {"stikyc", 0xB2, 152, 2, kFrameDiamond,  // ▓
-     "stikyc: large \"stickey note\" message box", kStikycRows},
+    {"bopo", 0x0F, Slot::bopo, 3, kFrameColon, "bopo: Send a tone to the PC speaker", kBopoRows,
+     {}, kNoClickSlot, Instances::single},  // ☼
+    {"pusha", 0xE3, Slot::pusha, 0, kFrameDiamond,  // π
+     "pusha: click on input pad, output 0 to 1 (or 1 to 0)", kPushaRows, {}, Slot::click_pusha},
+    {"pushb", 0x09, Slot::pushb, 0, kFrameDiamond,  // ○
+     "pushb: click on input pad, output 0 to 1 for 1 cycle", kPushbRows, {}, Slot::click_pushb},
+    {"pushc", 0x12, Slot::pushc, 1, kFrameColon,  // ↕
+     "pushc: click input pad, increment or decrement counter", kPushcRows, {}, Slot::click_pushc},
+    {"stikya", 0xB0, Slot::stikya, 2, kFrameDiamond,  // ░
+     "stikya: small \"stickey note\" message box", kStikyaRows, {}, Slot::click_stikya},
+    {"stikyb", 0xB1, Slot::stikyb, 2, kFrameDiamond,  // ▒
+     "stikyb: medium \"stickey note\" message box", kStikybRows, {}, Slot::click_stikyb},
+    {"stikyc", 0xB2, Slot::stikyc, 2, kFrameDiamond,  // ▓
+     "stikyc: large \"stickey note\" message box", kStikycRows, {}, Slot::click_stikyc},
 };
 
 }  // namespace

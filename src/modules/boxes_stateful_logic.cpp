@@ -2,6 +2,7 @@
 // samplers, flip-flop, synchroniser, filter and interference pattern.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -102,29 +103,29 @@ constexpr BoxRow kSandhRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"ratio", 0x8F, 131, 5, kFrameColon,  // Å
+    {"ratio", 0x8F, Slot::ratio, 5, kFrameColon,  // Å
      "ratio: Interference (\"Schillinger\") pattern generator", kRatioRows},
-    {"union", 0xEF, 166, 2, kFrameDiamond,  // ∩
+    {"union", 0xEF, Slot::union_, 2, kFrameDiamond,  // ∩
      "union: Syncronize a trigger input with a sync input", kUnionRows},
-    {"fflop", 0xE9, 38, 2, kFrameDiamond,  // Θ
+    {"fflop", 0xE9, Slot::fflop, 2, kFrameDiamond,  // Θ
      "fflop: Set/Reset Flip Flop", kFflopRows},
-    {"filter", 0x9F, 39, 12, kFrameColon,  // ƒ
+    {"filter", 0x9F, Slot::filter, 12, kFrameColon,  // ƒ
      "filter: Low pass (lag) filter, averages most recent inputs", kFilterRows},
-    {"change", 0x0B, 14, 1, kFrameDiamond,  // ♂
+    {"change", 0x0B, Slot::change, 1, kFrameDiamond,  // ♂
      "change: Detects value changes", kChangeRows},
-    {"delta", 0x7F, 29, 1, kFrameColon,  // ⌂
+    {"delta", 0x7F, Slot::delta, 1, kFrameColon,  // ⌂
      "delta: difference in current & last value; no change keeps delta", kDeltaRows},
-    {"slope", '\\', 147, 1, kFrameDiamond,
+    {"slope", '\\', Slot::slope, 1, kFrameDiamond,
      "slope: Detect slope of change in input", kSlopeRows},
-    {"lastv", 0x0C, 53, 11, kFrameColon,  // ♀
+    {"lastv", 0x0C, Slot::lastv, 11, kFrameColon,  // ♀
      "lastv: latest change: most recently changed value as output", kLastvRows},
-    {"higher", 0x1E, 44, 2, kFrameColon,  // ▲
+    {"higher", 0x1E, Slot::higher, 2, kFrameColon,  // ▲
      "higher: peak hold - highest value seen at input since last reset", kHigherRows},
-    {"lower", 0x1F, 59, 2, kFrameColon,  // ▼
+    {"lower", 0x1F, Slot::lower, 2, kFrameColon,  // ▼
      "lower: valley hold - lowest value seen at input", kLowerRows},
-    {"sampl", 0xBF, 142, 2, kFrameColon,  // ┐
+    {"sampl", 0xBF, Slot::sampl, 2, kFrameColon,  // ┐
      "sampl: Sample and Hold", kSamplRows},
-    {"sandh", 0xB8, 143, 4, kFrameColon,  // ╕
+    {"sandh", 0xB8, Slot::sandh, 4, kFrameColon,  // ╕
      "sandh: Sample and Hold with Follow and Offset", kSandhRows},
 };
 

@@ -2,6 +2,7 @@
 // autoprogrammed xpseq, pswch and pswcho, and the plain switches passt and passq.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -104,21 +105,24 @@ constexpr BoxRow kPassqRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"zseq", 0x7A, 182, 17, kFrameColon,
+    {"zseq", 0x7A, Slot::zseq, 17, kFrameColon,
      "zseq: 16-slot switch/sequencer: store & use 16 values or inputs", kZseqRows},
-    {"yseq", 0x79, 180, 9, kFrameColon,
+    {"yseq", 0x79, Slot::yseq, 9, kFrameColon,
      "yseq: 8-slot switch/sequencer: store & use 8 values or inputs", kYseqRows},
-    {"xseq", 0x78, 178, 5, kFrameColon,
+    {"xseq", 0x78, Slot::xseq, 5, kFrameColon,
      "xseq: 4-slot switch/sequencer: store & use 4 values or inputs", kXseqRows},
-    {"wseq", 0x77, 172, 3, kFrameColon,
+    {"wseq", 0x77, Slot::wseq, 3, kFrameColon,
      "wseq: 2-slot switch/sequencer: store & use 2 values or inputs", kWseqRows},
-    {"xpseq", 0x76, 175, 5, kFrameColon, "xpseq: autoprogrammed 4-slot switch/sequencer",
-     kXpseqRows},
-    {"pswch", 0xC9, 119, 3, kFrameColon, "pswch: autoprogrammed 2-input switch", kPswchRows},
-    {"pswcho", 0xBB, 120, 4, kFrameColon, "pswcho: autoprogrmaed 2-input switch w add offset",
-     kPswchoRows},
-    {"passt", 0xD6, 94, 3, kFrameColon, "passt: 2-input switch", kPasstRows},
-    {"passq", 0xB7, 93, 4, kFrameColon, "passq: toggle switch - 1 of 2 inputs switched by AND",
+    {"xpseq", 0x76, Slot::xpseq, 5, kFrameColon, "xpseq: autoprogrammed 4-slot switch/sequencer",
+     kXpseqRows, {}, Slot::click_xpseq},
+    {"pswch", 0xC9, Slot::pswch, 3, kFrameColon, "pswch: autoprogrammed 2-input switch", kPswchRows,
+     {}, Slot::click_pswch},
+    {"pswcho", 0xBB, Slot::pswcho, 4, kFrameColon,
+     "pswcho: autoprogrmaed 2-input switch w add offset",
+     kPswchoRows, {}, Slot::click_pswcho},
+    {"passt", 0xD6, Slot::passt, 3, kFrameColon, "passt: 2-input switch", kPasstRows},
+    {"passq", 0xB7, Slot::passq, 4, kFrameColon,
+     "passq: toggle switch - 1 of 2 inputs switched by AND",
      kPassqRows},
 };
 

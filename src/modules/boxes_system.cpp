@@ -2,6 +2,7 @@
 // input stands in row 2.
 
 #include "modules/box_row_builders.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -94,24 +95,29 @@ constexpr BoxRow kPokeRows[] = {
 };
 
 constexpr ModuleBox kBoxes[] = {
-    {"ascis", 0x83, 6, 6, kFrameColon, "ascis: Display a message in this help text area",
+    {"ascis", 0x83, Slot::ascis, 6, kFrameColon, "ascis: Display a message in this help text area",
      kAscisRows},
-    {"domute", 0xE8, 34, 4, kFrameColon,
+    {"domute", 0xE8, Slot::domute, 4, kFrameColon,
      "domute: Mute switch (numbers on lower left of screen) control", kDomuteRows},
-    {"xcall", 0x8A, 173, 11, kFrameColon,
+    {"xcall", 0x8A, Slot::xcall, 11, kFrameColon,
      "xcall: Call an external program through software interrupt", kXcallRows},
-    {"rcall", 0x88, 133, 2, kFrameColon,
+    {"rcall", 0x88, Slot::rcall, 2, kFrameColon,
      "rcall: Read CPU registers after software interrupt via \"xcall\"", kRcallRows},
-    {"xkbd", 0xFB, 174, 1, kFrameColon, "xkbd: Keyboard Input", kXkbdRows},
-    {"tstmob", 0xF9, 164, 0, kFrameDiamond, "tstmob: Show current video page", kTstmobRows,
-     kTstmobExtraHelp},
-    {"mpuins", 0xAB, 75, 2, kFrameDiamond,
-     "mpuins: Enable/Select Incoming MIDI Data (default = enabled)", kMpuinsRows},
-    {"outpb", 0x95, 92, 4, kFrameColon, "outpb: Send a byte to an output port", kOutpbRows},
-    {"inptb", 0x8D, 48, 3, kFrameColon, "inptb: Fetch a byte from an input port", kInptbRows},
-    {"@@peek", 0x7D, 108, 4, kFrameColon, "@@peek: Fetch a byte from the computer's memory",
+    {"xkbd", 0xFB, Slot::xkbd, 1, kFrameColon, "xkbd: Keyboard Input", kXkbdRows,
+     {}, kNoClickSlot, Instances::single},
+    {"tstmob", 0xF9, Slot::tstmob, 0, kFrameDiamond, "tstmob: Show current video page", kTstmobRows,
+     kTstmobExtraHelp, kNoClickSlot, Instances::single},
+    {"mpuins", 0xAB, Slot::mpuins, 2, kFrameDiamond,
+     "mpuins: Enable/Select Incoming MIDI Data (default = enabled)", kMpuinsRows,
+     {}, kNoClickSlot, Instances::single},
+    {"outpb", 0x95, Slot::outpb, 4, kFrameColon,
+     "outpb: Send a byte to an output port", kOutpbRows},
+    {"inptb", 0x8D, Slot::inptb, 3, kFrameColon,
+     "inptb: Fetch a byte from an input port", kInptbRows},
+    {"@@peek", 0x7D, Slot::peek, 4, kFrameColon, "@@peek: Fetch a byte from the computer's memory",
      kPeekRows},
-    {"poke", 0x7B, 112, 5, kFrameColon, "poke: Store a byte into the computer's memory", kPokeRows},
+    {"poke", 0x7B, Slot::poke, 5, kFrameColon,
+     "poke: Store a byte into the computer's memory", kPokeRows},
 };
 
 }  // namespace

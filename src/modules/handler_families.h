@@ -3,18 +3,19 @@
 
 #include <span>
 
+#include "modules/handler_slots.h"
 #include "shared/click_protocol.h"
 #include "shared/program.h"
 
 namespace zun {
 
 struct CalcBinding {
-    int slot;
+    Slot slot;
     CalcHandler handler;
 };
 
 struct ClickBinding {
-    int slot;
+    Slot slot;
     ClickHandler handler;
     ClickContinuation continuation;  // nullptr when the handler never starts a drag
 };

@@ -5,6 +5,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/screen_text.h"
@@ -12,8 +13,6 @@
 
 namespace zun {
 namespace {
-
-constexpr int kAlphaSlot = 3;
 
 // Input words.
 constexpr uint16_t kSystemHold = 1;
@@ -179,7 +178,7 @@ Ending alpha(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
-constexpr CalcBinding kCalc[] = {{kAlphaSlot, alpha}};
+constexpr CalcBinding kCalc[] = {{Slot::alpha, alpha}};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "modules/ap_cells.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/slew_step.h"
 #include "shared/endings.h"
 
@@ -14,12 +15,6 @@ constexpr int kValueRow = 3;  // the magenta cells of pcouta to pcoutf and of a 
 constexpr int kScaleRow = 4;
 constexpr int kTimeRow = 4;
 constexpr int kFirstAdderRow = 3;
-
-constexpr int kValueClickSlot = 188;
-constexpr int kScalerClickSlot = 189;
-constexpr int kAdder4ClickSlot = 190;
-constexpr int kSlewClickSlot = 191;
-constexpr int kAdder2ClickSlot = 197;
 
 // Slew dirty bits, in the high byte of word 2.
 constexpr uint8_t kSlewTargetDirty = 0x01;
@@ -129,14 +124,18 @@ ClickResult step_copy(Program& p, const ModuleRecord& rec, const ApCopy& w, uint
 
 ClickResult pcouta_f_click(Program& p, const ModuleRecord& rec) {
     if (p.magenta.magenta_kind == kMagentaArrows) return step_copy(p, rec, ap_word(rec, 1), 1);
-    return ClickResult::drag(kValueClickSlot);
+    return ClickResult::drag(routine_of(Slot::click_pcouta_to_pcoutf));
 }
 void pcouta_f_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, ap_word(rec, 1), kApDirty); }
 
-ClickResult pcoutg_h_click(Program&, const ModuleRecord&) { return ClickResult::drag(kScalerClickSlot); }
+ClickResult pcoutg_h_click(Program&, const ModuleRecord&) {
+    return ClickResult::drag(routine_of(Slot::click_pcoutg_pcouth));
+}
 void pcoutg_h_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, ap_spare_word(rec), kApDirty); }
 
-ClickResult pcoutw_z_click(Program&, const ModuleRecord&) { return ClickResult::drag(kSlewClickSlot); }
+ClickResult pcoutw_z_click(Program&, const ModuleRecord&) {
+    return ClickResult::drag(routine_of(Slot::click_pcoutw_to_pcoutz));
+}
 void pcoutw_z_drag_done(Program& p, const ModuleRecord& rec) {
     const bool time = clicked_box_row(p.magenta, rec) == kTimeRow;
     mark_dirty(rec, ap_word(rec, 2), time ? kSlewTimeDirty : kSlewTargetDirty);
@@ -146,30 +145,30 @@ ClickResult psadde_f_click(Program& p, const ModuleRecord& rec) { return step_co
 ClickResult psaddg_h_click(Program& p, const ModuleRecord& rec) { return step_copy(p, rec, ap_word(rec, 3), 0x10); }
 
 constexpr CalcBinding kCalc[] = {
-    {96, plain_value<0x0000>},
-    {97, plain_value<0x1000>},
-    {98, plain_value<0x2000>},
-    {99, plain_value<0x3000>},
-    {100, plain_value<0x4000>},
-    {101, plain_value<0x5000>},
-    {102, scaled_value<0x6000>},
-    {103, scaled_value<0x7000>},
-    {104, slewed_value<0x8000>},
-    {105, slewed_value<0xA000>},
-    {106, slewed_value<0xC000>},
-    {107, slewed_value<0xE000>},
-    {114, adder_switch<0x0000, 0x0F, 0, 4, true>},
-    {115, adder_switch<0x1000, 0x0F, 0, 4, true>},
-    {116, adder_switch<0x0000, 0x30, 4, 2, false>},
-    {117, adder_switch<0x1000, 0x30, 4, 2, false>},
+    {Slot::pcouta, plain_value<0x0000>},
+    {Slot::pcoutb, plain_value<0x1000>},
+    {Slot::pcoutc, plain_value<0x2000>},
+    {Slot::pcoutd, plain_value<0x3000>},
+    {Slot::pcoute, plain_value<0x4000>},
+    {Slot::pcoutf, plain_value<0x5000>},
+    {Slot::pcoutg, scaled_value<0x6000>},
+    {Slot::pcouth, scaled_value<0x7000>},
+    {Slot::pcoutw, slewed_value<0x8000>},
+    {Slot::pcoutx, slewed_value<0xA000>},
+    {Slot::pcouty, slewed_value<0xC000>},
+    {Slot::pcoutz, slewed_value<0xE000>},
+    {Slot::psadde, adder_switch<0x0000, 0x0F, 0, 4, true>},
+    {Slot::psaddf, adder_switch<0x1000, 0x0F, 0, 4, true>},
+    {Slot::psaddg, adder_switch<0x0000, 0x30, 4, 2, false>},
+    {Slot::psaddh, adder_switch<0x1000, 0x30, 4, 2, false>},
 };
 
 constexpr ClickBinding kClick[] = {
-    {kValueClickSlot, pcouta_f_click, pcouta_f_drag_done},
-    {kScalerClickSlot, pcoutg_h_click, pcoutg_h_drag_done},
-    {kAdder4ClickSlot, psadde_f_click, nullptr},
-    {kSlewClickSlot, pcoutw_z_click, pcoutw_z_drag_done},
-    {kAdder2ClickSlot, psaddg_h_click, nullptr},
+    {Slot::click_pcouta_to_pcoutf, pcouta_f_click, pcouta_f_drag_done},
+    {Slot::click_pcoutg_pcouth, pcoutg_h_click, pcoutg_h_drag_done},
+    {Slot::click_psadde_psaddf, psadde_f_click, nullptr},
+    {Slot::click_pcoutw_to_pcoutz, pcoutw_z_click, pcoutw_z_drag_done},
+    {Slot::click_psaddg_psaddh, psaddg_h_click, nullptr},
 };
 
 }  // namespace

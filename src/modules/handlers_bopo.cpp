@@ -3,6 +3,7 @@
 #include <array>
 
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/speaker_tone.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -44,7 +45,7 @@ Ending bopo(Program& p, const ModuleRecord& rec) {
     return Ending::next_module;
 }
 
-constexpr std::array<CalcBinding, 1> kCalc = {{{12, bopo}}};
+constexpr std::array<CalcBinding, 1> kCalc = {{{Slot::bopo, bopo}}};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
 
@@ -141,7 +142,8 @@ Ending bassd(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {8, bassd}, {13, cgen}, {18, cmak}, {19, cplay}, {20, cplay}, {21, cstor},
+    {Slot::bassd, bassd}, {Slot::cgen, cgen}, {Slot::cmak, cmak}, {Slot::cplai, cplay},
+    {Slot::cplay, cplay}, {Slot::cstor, cstor},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/handlers_timers.h"
 #include "shared/endings.h"
 #include "shared/random_state.h"
@@ -202,9 +203,12 @@ Ending nrand(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {9, beta},     {145, secs},   {67, mclk},    {68, mclock},  {76, muclk},
-    {158, syclk},  {52, klock},   {17, clock},   {45, iclock},  {50, kclock},
-    {86, nrand},   {61, ltimel},  {22, ctimer},  {7, atimer},   {153, stimer},
+    {Slot::beta, beta}, {Slot::secs, secs}, {Slot::mclk, mclk}, {Slot::mclock, mclock},
+    {Slot::muclk, muclk},
+    {Slot::syclk, syclk}, {Slot::klock, klock}, {Slot::clock, clock}, {Slot::iclock, iclock},
+    {Slot::kclock, kclock},
+    {Slot::nrand, nrand}, {Slot::ltimel, ltimel}, {Slot::ctimer, ctimer}, {Slot::atimer, atimer},
+    {Slot::stimer, stimer},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "modules/ap_cells.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -18,10 +19,6 @@ constexpr uint8_t kNotSent = 0xFF;
 constexpr int kControllerMapEntries = 8;
 constexpr int kMapoFirstRow = 2;
 constexpr int kChannelRow = 2;
-
-constexpr int kChanlClickSlot = 183;
-constexpr int kStripClickSlot = 184;
-constexpr int kMapoClickSlot = 185;
 
 // What the three channel strips differ in: the autoprogrammer bank, the record word and box
 // row of the program copy, and the record bytes of the last values.
@@ -227,8 +224,8 @@ void mark_dirty(const ModuleRecord& rec, uint16_t copy_word) {
 }
 
 // The arrows step the program copy by one; its value cells start a drag of it.
-ClickResult program_click(Program& p, const ModuleRecord& rec, uint16_t copy_word, int slot) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(uint8_t(slot));
+ClickResult program_click(Program& p, const ModuleRecord& rec, uint16_t copy_word, Slot slot) {
+    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(slot));
     mark_dirty(rec, copy_word);
     const StateByte copy = low_byte(rec, copy_word);
     copy.set(uint8_t(up_arrow_clicked(p.magenta) ? copy.get() + 1 : copy.get() - 1));
@@ -236,16 +233,18 @@ ClickResult program_click(Program& p, const ModuleRecord& rec, uint16_t copy_wor
 }
 
 ClickResult chanl_click(Program& p, const ModuleRecord& rec) {
-    return program_click(p, rec, kChanl.copy_word, kChanlClickSlot);
+    return program_click(p, rec, kChanl.copy_word, Slot::click_chanl);
 }
 void chanl_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, kChanl.copy_word); }
 
 ClickResult chans_chanz_click(Program& p, const ModuleRecord& rec) {
-    return program_click(p, rec, kChans.copy_word, kStripClickSlot);
+    return program_click(p, rec, kChans.copy_word, Slot::click_chans_chanz);
 }
 void chans_chanz_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, kChans.copy_word); }
 
-ClickResult mapo_click(Program&, const ModuleRecord&) { return ClickResult::drag(kMapoClickSlot); }
+ClickResult mapo_click(Program&, const ModuleRecord&) {
+    return ClickResult::drag(routine_of(Slot::click_mapo));
+}
 
 // The dragged number becomes the row's ControllerMap entry; nothing is re-sent.
 void mapo_drag_done(Program& p, const ModuleRecord& rec) {
@@ -255,13 +254,14 @@ void mapo_drag_done(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {15, chanl}, {82, chanz}, {16, chans}, {24, ctrlo}, {95, patcho}, {62, mapo},
+    {Slot::chanl, chanl}, {Slot::chanz, chanz}, {Slot::chans, chans}, {Slot::ctrlo, ctrlo},
+    {Slot::patcho, patcho}, {Slot::mapo, mapo},
 };
 
 constexpr ClickBinding kClick[] = {
-    {kChanlClickSlot, chanl_click, chanl_drag_done},
-    {kStripClickSlot, chans_chanz_click, chans_chanz_drag_done},
-    {kMapoClickSlot, mapo_click, mapo_drag_done},
+    {Slot::click_chanl, chanl_click, chanl_drag_done},
+    {Slot::click_chans_chanz, chans_chanz_click, chans_chanz_drag_done},
+    {Slot::click_mapo, mapo_click, mapo_drag_done},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 
 namespace zun {
@@ -128,8 +129,8 @@ Ending ncount(Program&, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {46, icount}, {87, ocount}, {49, jcount}, {51, kcount},
-    {54, lcount}, {69, mcount}, {78, ncount},
+    {Slot::icount, icount}, {Slot::ocount, ocount}, {Slot::jcount, jcount}, {Slot::kcount, kcount},
+    {Slot::lcount, lcount}, {Slot::mcount, mcount}, {Slot::ncount, ncount},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 
 namespace zun {
@@ -106,7 +107,8 @@ Ending noter(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {42, gout}, {41, gatel}, {47, imeter}, {35, emeter}, {27, decin}, {26, decim}, {84, noter},
+    {Slot::gout, gout}, {Slot::gatel, gatel}, {Slot::imeter, imeter}, {Slot::emeter, emeter},
+    {Slot::decin, decin}, {Slot::decim, decim}, {Slot::noter, noter},
 };
 
 }  // namespace

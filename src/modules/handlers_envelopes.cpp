@@ -3,6 +3,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/random_draws.h"
 #include "modules/slew_step.h"
 #include "shared/endings.h"
@@ -224,7 +225,8 @@ Ending xslew(Program&, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {170, variy}, {171, variz}, {57, envm_fast}, {58, envm_slow}, {146, slew}, {179, xslew},
+    {Slot::variy, variy}, {Slot::variz, variz}, {Slot::envm_6d, envm_fast},
+    {Slot::envm_6e, envm_slow}, {Slot::slew, slew}, {Slot::xslew, xslew},
 };
 
 }  // namespace

@@ -57,12 +57,12 @@ uint8_t mixit(const ModuleRecord& r) {
 constexpr Ending kIfChanged = Ending::show_output_if_changed;
 
 constexpr CalcBinding kCalc[] = {
-    {109, from_inputs<plus, kIfChanged>},   {110, from_inputs<plusm, kIfChanged>},
-    {79, from_inputs<negate, kIfChanged>},  {167, from_inputs<value, kIfChanged>},
-    {66, from_inputs<maxf, kIfChanged>},    {70, from_inputs<minf, kIfChanged>},
-    {56, from_inputs<limit, kIfChanged>},   {74, from_inputs<modulo, kIfChanged>},
-    {144, from_inputs<scale, kIfChanged>},  {160, from_inputs<times, kIfChanged>},
-    {155, from_inputs<sumit, kIfChanged>},  {72, from_inputs<mixit, kIfChanged>},
+    {Slot::plus, from_inputs<plus, kIfChanged>},   {Slot::plusm, from_inputs<plusm, kIfChanged>},
+    {Slot::negate, from_inputs<negate, kIfChanged>},  {Slot::value, from_inputs<value, kIfChanged>},
+    {Slot::maxf, from_inputs<maxf, kIfChanged>},    {Slot::minf, from_inputs<minf, kIfChanged>},
+    {Slot::limit, from_inputs<limit, kIfChanged>}, {Slot::modulo, from_inputs<modulo, kIfChanged>},
+    {Slot::scale, from_inputs<scale, kIfChanged>},  {Slot::times, from_inputs<times, kIfChanged>},
+    {Slot::sumit, from_inputs<sumit, kIfChanged>},  {Slot::mixit, from_inputs<mixit, kIfChanged>},
 };
 
 }  // namespace

@@ -33,11 +33,11 @@ uint8_t compar(const ModuleRecord& r) {
 constexpr Ending kLamp = Ending::show_output_lamp;
 
 constexpr CalcBinding kCalc[] = {
-    {162, from_inputs<truep, kLamp>},  {181, from_inputs<zerop, kLamp>},
-    {71, from_inputs<minusp, kLamp>},  {130, from_inputs<rangep, kLamp>},
-    {43, from_inputs<great, kLamp>},   {55, from_inputs<lessp, kLamp>},
-    {36, from_inputs<equal, kLamp>},   {80, from_inputs<nequal, kLamp>},
-    {2, from_inputs<compar, Ending::show_output_if_changed>},
+    {Slot::truep, from_inputs<truep, kLamp>},  {Slot::zerop, from_inputs<zerop, kLamp>},
+    {Slot::minusp, from_inputs<minusp, kLamp>},  {Slot::rangep, from_inputs<rangep, kLamp>},
+    {Slot::great, from_inputs<great, kLamp>},   {Slot::lessp, from_inputs<lessp, kLamp>},
+    {Slot::equal, from_inputs<equal, kLamp>},   {Slot::nequal, from_inputs<nequal, kLamp>},
+    {Slot::compar, from_inputs<compar, Ending::show_output_if_changed>},
 };
 
 }  // namespace

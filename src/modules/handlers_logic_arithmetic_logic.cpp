@@ -32,18 +32,18 @@ uint8_t twopwr(const ModuleRecord& r) { return uint8_t(1 << (r.input(1) & 7)); }
 constexpr Ending kIfChanged = Ending::show_output_if_changed;
 
 constexpr CalcBinding kCalc[] = {
-    {10, from_inputs<bitsp, Ending::show_output_lamp>},
-    {11, from_inputs<bitsq, Ending::show_output_lamp>},
-    {111, from_inputs<plusn, Ending::show_output_lamp7>},
-    {4, from_inputs<andl, kIfChanged>},
-    {90, from_inputs<orl, kIfChanged>},
-    {85, from_inputs<notl, kIfChanged>},
-    {63, from_inputs<mask, kIfChanged>},
-    {64, from_inputs<maskl, kIfChanged>},
-    {65, from_inputs<maskr, kIfChanged>},
-    {60, from_inputs<lshift, kIfChanged>},
-    {136, from_inputs<rshift, kIfChanged>},
-    {165, from_inputs<twopwr, kIfChanged>},
+    {Slot::bitsp, from_inputs<bitsp, Ending::show_output_lamp>},
+    {Slot::bitsq, from_inputs<bitsq, Ending::show_output_lamp>},
+    {Slot::plusn, from_inputs<plusn, Ending::show_output_lamp7>},
+    {Slot::andl, from_inputs<andl, kIfChanged>},
+    {Slot::orl, from_inputs<orl, kIfChanged>},
+    {Slot::notl, from_inputs<notl, kIfChanged>},
+    {Slot::mask, from_inputs<mask, kIfChanged>},
+    {Slot::maskl, from_inputs<maskl, kIfChanged>},
+    {Slot::maskr, from_inputs<maskr, kIfChanged>},
+    {Slot::lshift, from_inputs<lshift, kIfChanged>},
+    {Slot::rshift, from_inputs<rshift, kIfChanged>},
+    {Slot::twopwr, from_inputs<twopwr, kIfChanged>},
 };
 
 }  // namespace

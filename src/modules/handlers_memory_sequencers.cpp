@@ -6,6 +6,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/data_layout.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -144,19 +145,19 @@ Ending delay(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {28, delay},
-    {37, euseq},
-    {91, oseq},
-    {118, pseq},
-    {121, read_write_sequencer<&Program::memory_r, true>},
-    {125, qseq},
-    {135, rseq},
-    {138, rhythm_output},
-    {139, rhythm_output},
-    {140, rhythm_output},
-    {141, rhythm_output},
-    {149, read_write_sequencer<&Program::memory_a, false>},
-    {163, read_write_sequencer<&Program::memory_b, false>},
+    {Slot::delay, delay},
+    {Slot::euseq, euseq},
+    {Slot::oseq, oseq},
+    {Slot::pseq, pseq},
+    {Slot::puseq, read_write_sequencer<&Program::memory_r, true>},
+    {Slot::qseq, qseq},
+    {Slot::rseq, rseq},
+    {Slot::rythm0, rhythm_output},
+    {Slot::rythm1, rhythm_output},
+    {Slot::rythm2, rhythm_output},
+    {Slot::rythm3, rhythm_output},
+    {Slot::sseq, read_write_sequencer<&Program::memory_a, false>},
+    {Slot::tseq, read_write_sequencer<&Program::memory_b, false>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 #include "shared/timer_state.h"
 #include "shared/workspace_globals.h"
@@ -173,7 +174,8 @@ Ending stopo(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {113, progin}, {23, ctrlin}, {156, sxget}, {157, sxput}, {159, sysxo}, {154, stopo},
+    {Slot::progin, progin}, {Slot::ctrlin, ctrlin}, {Slot::sxget, sxget}, {Slot::sxput, sxput},
+    {Slot::sysxo, sysxo}, {Slot::stopo, stopo},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 
 namespace zun {
@@ -87,7 +88,8 @@ Ending quant(Program&, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {77, mul12}, {33, div12}, {73, mod12}, {40, fold}, {148, sort}, {30, deltat}, {126, quant},
+    {Slot::mul12, mul12}, {Slot::div12, div12}, {Slot::mod12, mod12}, {Slot::fold, fold},
+    {Slot::sort, sort}, {Slot::deltat, deltat}, {Slot::quant, quant},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "modules/ap_cells.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/note_ports.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
@@ -11,11 +12,6 @@
 
 namespace zun {
 namespace {
-
-constexpr int kNoteoSlot = 81;
-constexpr int kNoteo2Slot = 83;
-constexpr int kNoteoClickSlot = 187;
-constexpr int kNoteo2ClickSlot = 186;
 
 // Where a note output keeps its words and cells. The copy word holds the transpose copy
 // (low) and the disable copy (high); the flag word the dirty flag (high, bit 0) and, in its
@@ -248,7 +244,8 @@ void set_dirty(const ModuleRecord& rec, const NoteLayout& l) {
 int disable_step(const Program& p) { return up_arrow_clicked(p.magenta) ? -1 : 1; }
 
 ClickResult noteo_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(kNoteoClickSlot);
+    if (p.magenta.magenta_kind != kMagentaArrows)
+        return ClickResult::drag(routine_of(Slot::click_noteo));
     set_dirty(rec, kNoteo);
     const Cells c(rec, kNoteo);
     c.ds.set_u8(c.disable, uint8_t(c.ds.u8(c.disable) + disable_step(p)));
@@ -258,7 +255,8 @@ void noteo_drag_done(Program&, const ModuleRecord& rec) { set_dirty(rec, kNoteo)
 
 // Row 23 steps the low nibble, row 24 the high nibble, each wrapping within itself.
 ClickResult noteo2_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(kNoteo2ClickSlot);
+    if (p.magenta.magenta_kind != kMagentaArrows)
+        return ClickResult::drag(routine_of(Slot::click_noteo2));
     set_dirty(rec, kNoteo2);
     const Cells c(rec, kNoteo2);
     const int shift = clicked_box_row(p.magenta, rec) == kNoteo2.high_nibble_row ? 4 : 0;
@@ -269,10 +267,10 @@ ClickResult noteo2_click(Program& p, const ModuleRecord& rec) {
 }
 void noteo2_drag_done(Program&, const ModuleRecord& rec) { set_dirty(rec, kNoteo2); }
 
-constexpr CalcBinding kCalc[] = {{kNoteoSlot, noteo}, {kNoteo2Slot, noteo2}};
+constexpr CalcBinding kCalc[] = {{Slot::noteo, noteo}, {Slot::noteo2, noteo2}};
 constexpr ClickBinding kClick[] = {
-    {kNoteo2ClickSlot, noteo2_click, noteo2_drag_done},
-    {kNoteoClickSlot, noteo_click, noteo_drag_done},
+    {Slot::click_noteo2, noteo2_click, noteo2_drag_done},
+    {Slot::click_noteo, noteo_click, noteo_drag_done},
 };
 
 }  // namespace
@@ -283,8 +281,8 @@ void take_current_note_ports(Program& p) {
     const CalcList list(p.ds);
     const uint16_t count = WorkspaceGlobals(p.ds).calc_count();
     for (uint16_t i = 0; i < count; ++i) {
-        const NoteLayout* l = list.slot(i) == slot_address(kNoteoSlot)    ? &kNoteo
-                              : list.slot(i) == slot_address(kNoteo2Slot) ? &kNoteo2
+        const NoteLayout* l = list.slot(i) == slot_address(Slot::noteo)    ? &kNoteo
+                              : list.slot(i) == slot_address(Slot::noteo2) ? &kNoteo2
                                                                           : nullptr;
         if (!l) continue;
         const ModuleRecord rec(p.ds, list.record(i));

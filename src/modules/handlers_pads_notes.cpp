@@ -3,14 +3,13 @@
 // counts down from a click to the pass that opens the editor.
 
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/sticky_note_editor.h"
 #include "shared/magenta_edit_state.h"
 #include "workspace/sticky_note_memory.h"
 
 namespace zun {
 namespace {
-
-constexpr int kPushcClickSlot = 196;
 
 Ending pusha(Program&, const ModuleRecord&) { return Ending::show_output_lamp; }
 Ending pushb(Program&, const ModuleRecord&) { return Ending::pulse_output; }
@@ -30,7 +29,8 @@ ClickResult pushb_click(Program&, const ModuleRecord& rec) {
 
 // The arrows step the output (wrapping); the value cells start a drag of word 1's low byte.
 ClickResult pushc_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(kPushcClickSlot);
+    if (p.magenta.magenta_kind != kMagentaArrows)
+        return ClickResult::drag(routine_of(Slot::click_pushc));
     rec.set_output(uint8_t(rec.output() + (up_arrow_clicked(p.magenta) ? 1 : -1)));
     return ClickResult::finish();
 }
@@ -58,21 +58,21 @@ ClickResult sticky_note_click(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {122, pusha},
-    {123, pushb},
-    {124, pushc},
-    {150, sticky_note},
-    {151, sticky_note},
-    {152, sticky_note},
+    {Slot::pusha, pusha},
+    {Slot::pushb, pushb},
+    {Slot::pushc, pushc},
+    {Slot::stikya, sticky_note},
+    {Slot::stikyb, sticky_note},
+    {Slot::stikyc, sticky_note},
 };
 
 constexpr ClickBinding kClick[] = {
-    {194, pusha_click, nullptr},
-    {195, pushb_click, nullptr},
-    {kPushcClickSlot, pushc_click, pushc_drag_done},
-    {198, sticky_note_click<0>, nullptr},
-    {199, sticky_note_click<1>, nullptr},
-    {200, sticky_note_click<2>, nullptr},
+    {Slot::click_pusha, pusha_click, nullptr},
+    {Slot::click_pushb, pushb_click, nullptr},
+    {Slot::click_pushc, pushc_click, pushc_drag_done},
+    {Slot::click_stikya, sticky_note_click<0>, nullptr},
+    {Slot::click_stikyb, sticky_note_click<1>, nullptr},
+    {Slot::click_stikyc, sticky_note_click<2>, nullptr},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/handlers_random_dither.h"
 #include "modules/random_draws.h"
 #include "modules/tone_row.h"
@@ -105,8 +106,10 @@ Ending oddz(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {5, apprx},   {176, xran4}, {177, xran8}, {128, randc}, {129, randp},  {161, trand},
-    {89, oddz},   {88, odds},   {31, dither}, {32, dithzr}, {25, ddithr},  {132, ratiz},
+    {Slot::apprx, apprx}, {Slot::xran4, xran4}, {Slot::xran8, xran8}, {Slot::randc, randc},
+    {Slot::randp, randp}, {Slot::trand, trand},
+    {Slot::oddz, oddz}, {Slot::odds, odds}, {Slot::dither, dither}, {Slot::dithzr, dithzr},
+    {Slot::ddithr, ddithr}, {Slot::ratiz, ratiz},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "modules/random_draws.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -189,7 +190,8 @@ Ending rrand(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {137, rwalk}, {168, variv}, {169, varix}, {127, rand}, {134, rrand},
+    {Slot::rwalk, rwalk}, {Slot::variv, variv}, {Slot::varix, varix}, {Slot::rand, rand},
+    {Slot::rrand, rrand},
 };
 
 }  // namespace

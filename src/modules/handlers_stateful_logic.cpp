@@ -4,6 +4,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
 
@@ -144,8 +145,10 @@ Ending slope(Program&, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {131, ratio},  {166, union_}, {38, fflop},  {39, filter}, {14, change},  {29, delta},
-    {147, slope},  {53, lastv},   {44, higher}, {59, lower},  {142, sampl}, {143, sandh},
+    {Slot::ratio, ratio}, {Slot::union_, union_}, {Slot::fflop, fflop}, {Slot::filter, filter},
+    {Slot::change, change}, {Slot::delta, delta},
+    {Slot::slope, slope}, {Slot::lastv, lastv}, {Slot::higher, higher}, {Slot::lower, lower},
+    {Slot::sampl, sampl}, {Slot::sandh, sandh},
 };
 
 }  // namespace

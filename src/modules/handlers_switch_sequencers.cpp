@@ -5,6 +5,7 @@
 #include "modules/ap_cells.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "shared/endings.h"
 #include "shared/magenta_edit_state.h"
 
@@ -12,10 +13,6 @@ namespace zun {
 namespace {
 
 constexpr uint8_t kNoStage = 0xFF;  // no label lit yet
-
-constexpr int kXpseqClickSlot = 201;
-constexpr int kPswchClickSlot = 192;
-constexpr int kPswchoClickSlot = 193;
 
 // Moves the highlight to the label of the stage's row once the stage changes; the stage
 // last lit is kept in the spare word's low byte. A stage past the box (none yet, or a damaged
@@ -111,21 +108,21 @@ ClickResult toggle_click(Program&, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {93, passq},
-    {94, passt},
-    {119, two_input_switch<3, 0x40>},
-    {120, two_input_switch<4, 0x80>},
-    {172, indexed_sequencer<0x01>},
-    {175, xpseq},
-    {178, indexed_sequencer<0x03>},
-    {180, indexed_sequencer<0x07>},
-    {182, indexed_sequencer<0x0F>},
+    {Slot::passq, passq},
+    {Slot::passt, passt},
+    {Slot::pswch, two_input_switch<3, 0x40>},
+    {Slot::pswcho, two_input_switch<4, 0x80>},
+    {Slot::wseq, indexed_sequencer<0x01>},
+    {Slot::xpseq, xpseq},
+    {Slot::xseq, indexed_sequencer<0x03>},
+    {Slot::yseq, indexed_sequencer<0x07>},
+    {Slot::zseq, indexed_sequencer<0x0F>},
 };
 
 constexpr ClickBinding kClick[] = {
-    {kPswchClickSlot, toggle_click<3, 0x40>, nullptr},
-    {kPswchoClickSlot, toggle_click<4, 0x80>, nullptr},
-    {kXpseqClickSlot, xpseq_click, nullptr},
+    {Slot::click_pswch, toggle_click<3, 0x40>, nullptr},
+    {Slot::click_pswcho, toggle_click<4, 0x80>, nullptr},
+    {Slot::click_xpseq, xpseq_click, nullptr},
 };
 
 }  // namespace

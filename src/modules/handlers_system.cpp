@@ -4,6 +4,7 @@
 
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
+#include "modules/handler_slots.h"
 #include "pc/dos.h"
 #include "pc/regs.h"
 #include "shared/data_layout.h"
@@ -158,8 +159,10 @@ Ending poke(Program& p, const ModuleRecord& rec) {
 }
 
 constexpr CalcBinding kCalc[] = {
-    {6, ascis},   {34, domute}, {173, xcall}, {133, rcall}, {174, xkbd}, {164, tstmob},
-    {75, mpuins}, {92, outpb},  {48, inptb},  {108, peek},  {112, poke},
+    {Slot::ascis, ascis}, {Slot::domute, domute}, {Slot::xcall, xcall}, {Slot::rcall, rcall},
+    {Slot::xkbd, xkbd}, {Slot::tstmob, tstmob},
+    {Slot::mpuins, mpuins}, {Slot::outpb, outpb}, {Slot::inptb, inptb}, {Slot::peek, peek},
+    {Slot::poke, poke},
 };
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
-// The box of a module type as data: its template cells row by row, the record word each row
-// uses and its help line. The type table, the ModuleTemplates in the data segment and the
-// HelpSegment are all built from these.
+// A module type as data: its code, name, handler slots, record words, instance rule and box
+// (template cells row by row, the record word each row uses and its help line). The type
+// table, the descriptors, the ModuleTemplates in the data segment and the HelpSegment are
+// all built from these.
 
 #include <array>
 #include <cstdint>
 #include <span>
+
+#include "modules/handler_slots.h"
 
 namespace zun {
 
@@ -26,16 +29,24 @@ struct BoxRow {
                                         // all when only such rows follow it)
 };
 
+// Descriptors store 0 for a type without a click handler.
+inline constexpr Slot kNoClickSlot = Slot::end;
+
+// Single-instance types keep FFFFh in InstanceList entry 15 and take instance 0 only.
+enum class Instances : uint8_t { many, single };
+
 struct ModuleBox {
     const char* name;    // type name, e.g. "icount"; "envm" twice, told apart by code
     uint8_t code;        // type code, also the glyph
-    uint8_t calc_slot;   // HandlerSlot number of the calculation handler
+    Slot calc_slot;
     uint8_t word_count;  // n
     uint8_t frame;       // frame character of row 0: ':', 04h, or 07h (MIDI outputs, attribute 04h)
     const char* title;   // help line 0: name, colon, blank, title
     std::span<const BoxRow> rows;  // box rows 2, 3, ...
     // Lines of the help record after the row lines that no row shows (delay, tstmob).
     std::span<const char* const> extra_help = {};
+    Slot click_slot = kNoClickSlot;
+    Instances instances = Instances::many;
 };
 
 }  // namespace zun

@@ -1,7 +1,7 @@
 #pragma once
-// The module types in TypeDescriptor order: entry k of the descriptor table is type k
-// (1-181); entry 0 and entries 182-189 are inert. The order, codes and slots are stored in
-// work-space files and never change.
+// The module types in TypeDescriptor order, as their family tables define them: entry k of
+// the descriptor table is type k (1-181); entry 0 and entries 182-189 are inert. The order,
+// codes and slots are stored in work-space files and never change.
 
 #include <cstdint>
 #include <span>

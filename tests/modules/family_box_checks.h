@@ -126,7 +126,7 @@ inline void check_box(const ModuleBox& box, const TypeFigures& want) {
     SCOPED_TRACE(std::string(want.name) + " " + std::to_string(want.code));
     EXPECT_STREQ(box.name, want.name);
     EXPECT_EQ(box.code, want.code);
-    EXPECT_EQ(box.calc_slot, want.calc_slot);
+    EXPECT_EQ(slot_index(box.calc_slot), want.calc_slot);
     EXPECT_EQ(box.word_count, want.word_count);
     if (want.frame) {
         EXPECT_EQ(box.frame, *want.frame);
@@ -149,6 +149,7 @@ inline void check_box(const ModuleBox& box, const TypeFigures& want) {
         }
     }
     if (want.click_slot) {
+        EXPECT_EQ(slot_index(box.click_slot), *want.click_slot);
         EXPECT_EQ(magenta, *want.click_slot != 0) << "magenta cells need a click handler";
     }
 }

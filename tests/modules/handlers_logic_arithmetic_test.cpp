@@ -63,7 +63,8 @@ TEST(LogicArithmeticFamily, BindsTheCalculationSlotOfEveryType) {
     std::set<int> bound;
     for (const CalcBinding& b : logic_arithmetic_handlers().calc) {
         EXPECT_NE(b.handler, nullptr);
-        EXPECT_TRUE(bound.insert(b.slot).second) << "slot " << b.slot << " bound twice";
+        const int slot = slot_index(b.slot);
+        EXPECT_TRUE(bound.insert(slot).second) << "slot " << slot << " bound twice";
     }
     EXPECT_EQ(bound, expected);
     EXPECT_TRUE(logic_arithmetic_handlers().click.empty());
