@@ -1,5 +1,6 @@
 // The box of the global control module alpha.
 
+#include "modules/alpha_words.h"
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
@@ -12,18 +13,26 @@ using namespace box_rows;
 // Words 11 and 12 and the spare word hold the values last taken (private).
 constexpr BoxRow kAlphaRows[] = {
     output('=', "Output: current autoprogrammer index"),
-    input(0xFB, 1, "System Hold - same as setting Hold on all modules at once"),  // √
-    input('@', 2, "Autoprogrammer index - when changed updates all magenta a.p. vals"),
-    input(0x0F, 3, "Display screen - when changed goes to new screen (0 not allowed)"),  // ☼
-    input('c', 4, "MIDI channel offset, added to all MIDI channel inputs"),
-    input(0x7C, 5, "Beats per Measure - top part of time signature", 0x04),              // |
-    input(0x0D, 6, "Note value for time sig in 32nd notes (8=quarter, 4=eighth, etc.)",  // ♪
+    input(0xFB, AlphaWord::system_hold,
+          "System Hold - same as setting Hold on all modules at once"),  // √
+    input('@', AlphaWord::ap_index,
+          "Autoprogrammer index - when changed updates all magenta a.p. vals"),
+    input(0x0F, AlphaWord::display_screen,
+          "Display screen - when changed goes to new screen (0 not allowed)"),  // ☼
+    input('c', AlphaWord::channel_offset, "MIDI channel offset, added to all MIDI channel inputs"),
+    input(0x7C, AlphaWord::beats,
+          "Beats per Measure - top part of time signature", 0x04),              // |
+    input(0x0D, AlphaWord::note_value,
+          "Note value for time sig in 32nd notes (8=quarter, 4=eighth, etc.)",  // ♪
           0x08),
-    input(0x04, 7, "Tempo in qtr notes; inaccurate if headroom readout below hilites",  // ♦
+    input(0x04, AlphaWord::tempo,
+          "Tempo in qtr notes; inaccurate if headroom readout below hilites",  // ♦
           0x78),
-    input('?', 8, "Random number reset: nz holds all rng's & sets seed to that value"),
-    input('s', 9, "MIDI Sync: 1=send sync; 2=slave w extrn sync; 4=active sensing"),
-    input(0xED, 10, "System Halt - FF exits to DOS, any other nz is same as menu HLT"),  // φ
+    input('?', AlphaWord::random_reset,
+          "Random number reset: nz holds all rng's & sets seed to that value"),
+    input('s', AlphaWord::sync, "MIDI Sync: 1=send sync; 2=slave w extrn sync; 4=active sensing"),
+    input(0xED, AlphaWord::system_halt,
+          "System Halt - FF exits to DOS, any other nz is same as menu HLT"),  // φ
     readout(0xFE, '1', '0', nullptr),  // ■ headroom
 };
 

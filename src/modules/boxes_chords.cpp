@@ -1,6 +1,7 @@
 // The boxes of the chord modules and of the bass-line generator bassd.
 
 #include "modules/box_row_builders.h"
+#include "modules/chord_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -26,60 +27,73 @@ constexpr const char* kClockInput = "Clock input: nz-after-0 generates a new out
 
 constexpr BoxRow kCgenRows[] = {
     output(0x1B, kChordGenOutput),                         // ←
-    input(0x14, 1, kChordGenPage),                         // ¶
-    input(0x1A, 2, kValueInput),                           // →
-    input(0xAF, 3, kInterval),                             // »
-    input(0xAF, 4, kInterval),                             // »
-    input(0xAF, 5, kInterval),                             // »
-    input(0xA2, 6, kNormalize),                            // ó
-    input('+', 7, kChordOffset),   input(0x1D, 8, kSort),  // ↔
-    input(0x9F, 9, kFold),                                 // ƒ
-    input('!', 10, kWriteStrobe),
+    input(0x14, CgenWord::page, kChordGenPage),                         // ¶
+    input(0x1A, CgenWord::root, kValueInput),                           // →
+    input(0xAF, CgenWord::interval1, kInterval),                             // »
+    input(0xAF, CgenWord::interval2, kInterval),                             // »
+    input(0xAF, CgenWord::interval3, kInterval),                             // »
+    input(0xA2, CgenWord::normalise, kNormalize),                            // ó
+    input('+', CgenWord::offset, kChordOffset),
+    input(0x1D, CgenWord::sort, kSort),  // ↔
+    input(0x9F, CgenWord::fold, kFold),                                 // ƒ
+    input('!', CgenWord::strobe, kWriteStrobe),
 };
 
 constexpr BoxRow kCmakRows[] = {
     output(0x1B, kChordGenOutput),                         // ←
-    input(0x14, 1, kChordGenPage),                         // ¶
-    input(0x1A, 2, kValueInput),                           // →
-    input(0x1A, 3, kValueInput),                           // →
-    input(0x1A, 4, kValueInput),                           // →
-    input(0x1A, 5, kValueInput),                           // →
-    input(0xA2, 6, kNormalize),                            // ó
-    input('+', 7, kChordOffset),   input(0x1D, 8, kSort),  // ↔
-    input(0x9F, 9, kFold),                                 // ƒ
-    input('!', 10, kWriteStrobe),
+    input(0x14, CmakWord::page, kChordGenPage),                         // ¶
+    input(0x1A, CmakWord::value1, kValueInput),                           // →
+    input(0x1A, CmakWord::value2, kValueInput),                           // →
+    input(0x1A, CmakWord::value3, kValueInput),                           // →
+    input(0x1A, CmakWord::value4, kValueInput),                           // →
+    input(0xA2, CmakWord::normalise, kNormalize),                            // ó
+    input('+', CmakWord::offset, kChordOffset),
+    input(0x1D, CmakWord::sort, kSort),  // ↔
+    input(0x9F, CmakWord::fold, kFold),                                 // ƒ
+    input('!', CmakWord::strobe, kWriteStrobe),
 };
 
 // cplay and cplai share one handler and one box.
 constexpr BoxRow kChordReadRows[] = {
     output(0x1B, "Output: value read from addressed chord position and page"),  // ←
-    input(0x03, 1, kClockInput),                                                // ♥
-    input(0x14, 2, "Chord Page 0-F (0-15d) where chord value is to be read"),   // ¶
-    input('@', 3, "Position or sort order (0-3) within Chord Page from which to read"),
-    input(0x1D, 4, "0 = above value is position; nz = it is the ascending sort order"),  // ↔
-    input('+', 5, "Offset input: added to the current output"),
+    input(0x03, ChordReadWord::clock, kClockInput),  // ♥
+    input(0x14, ChordReadWord::page,
+          "Chord Page 0-F (0-15d) where chord value is to be read"),  // ¶
+    input('@', ChordReadWord::position,
+          "Position or sort order (0-3) within Chord Page from which to read"),
+    input(0x1D, ChordReadWord::sorted,
+          "0 = above value is position; nz = it is the ascending sort order"),  // ↔
+    input('+', ChordReadWord::offset, "Offset input: added to the current output"),
 };
 
 constexpr BoxRow kCstorRows[] = {
     output(0x1B, "Output: previous value that gets replaced by new"),       // ←
-    input(0x14, 1, "Chord Page 0-F (0-15d) where chord value is written"),  // ¶
-    input('@', 2, "Position (0-3) within the Chord Page where chord value is written"),
-    input(0x1A, 3, "Value to write into currently addressed chord position and page"),  // →
-    input(0xA2, 4, "Octave normalize: when nz, input is normalized to octave (0-11)"),  // ó
-    input('+', 5, "Offset added to value input (added AFTER normalizing)"),
-    input('!', 6, "Strobe nz to write value input into the chord position and page"),
+    input(0x14, CstorWord::page, "Chord Page 0-F (0-15d) where chord value is written"),  // ¶
+    input('@', CstorWord::position,
+          "Position (0-3) within the Chord Page where chord value is written"),
+    input(0x1A, CstorWord::value,
+          "Value to write into currently addressed chord position and page"),  // →
+    input(0xA2, CstorWord::normalise,
+          "Octave normalize: when nz, input is normalized to octave (0-11)"),  // ó
+    input('+', CstorWord::offset, "Offset added to value input (added AFTER normalizing)"),
+    input('!', CstorWord::strobe,
+          "Strobe nz to write value input into the chord position and page"),
 };
 
 constexpr BoxRow kBassdRows[] = {
     output(0x1B, "Output: accumuluated pattern value"),              // ←
-    input(0x03, 1, kClockInput),                                     // ♥
-    input(0xFB, 2, "Hold input: when non-zero will freeze output"),  // √
-    input('!', 3, "Reset: nz-after-0 causes the start value to be sent to the output"),
-    input(0x1A, 4, "Start value: acts as \"center\" to the generated pattern", 0x18),  // →
-    input('#', 5, "Range limit above & below start: resets to Start when exceeded", 0x11),
-    input(0xF1, 6, "Up/down switch: add \"+\" value if 0, subtract \"-\" value if nz"),  // ±
-    input('+', 7, kValueInput, 0x05),
-    input('-', 8, kValueInput, 0x07),
+    input(0x03, BassdWord::clock, kClockInput),                                     // ♥
+    input(0xFB, BassdWord::hold, "Hold input: when non-zero will freeze output"),  // √
+    input('!', BassdWord::reset,
+          "Reset: nz-after-0 causes the start value to be sent to the output"),
+    input(0x1A, BassdWord::start,
+          "Start value: acts as \"center\" to the generated pattern", 0x18),  // →
+    input('#', BassdWord::range,
+          "Range limit above & below start: resets to Start when exceeded", 0x11),
+    input(0xF1, BassdWord::up_down,
+          "Up/down switch: add \"+\" value if 0, subtract \"-\" value if nz"),  // ±
+    input('+', BassdWord::up_step, kValueInput, 0x05),
+    input('-', BassdWord::down_step, kValueInput, 0x07),
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -1,6 +1,7 @@
 // The boxes of the clock and timer modules. Every one has the lamp frame 04h.
 
 #include "modules/box_row_builders.h"
+#include "modules/clock_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -17,121 +18,138 @@ constexpr const char* kCountTicks = "Count input (MIDI ticks between strobes)";
 
 constexpr BoxRow kBetaRows[] = {
     output('=', "Output:loop count shifted and masked by inputs"),
-    input(0xFB, 1, kHoldToZero),                                                  // √
-    input(0xAF, 2, "Shift input: each shift in range 0-F slows output by half"),  // »
-    input('&', 3, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
+    input(0xFB, BetaWord::hold, kHoldToZero),                                                  // √
+    input(0xAF, BetaWord::shift, "Shift input: each shift in range 0-F slows output by half"),  // »
+    input('&', BetaWord::mask, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
 };
 
 // Word 3 is the start second.
 constexpr BoxRow kSecsRows[] = {
     output('=', "Output (seconds or minutes depending on \"m\" value);"),
     readout('0', '0', '0', "Display output"),
-    input(0xFB, 1, "Hold: non zero freezes Output: 0 following resets"),  // √
-    input('m', 2, "Display control: 0= 0-255 sec; 1= 0-59 sec; 2= min"),
+    input(0xFB, SecsWord::hold, "Hold: non zero freezes Output: 0 following resets"),  // √
+    input('m', SecsWord::display, "Display control: 0= 0-255 sec; 1= 0-59 sec; 2= min"),
 };
 
 constexpr BoxRow kMclkRows[] = {
     output('=', "Output (0 to 1 and back)"),
-    input(0xFB, 1, kHoldToZero),  // √
-    input('o', 2, "Delay, in clock cycles, from the start of the measure"),
+    input(0xFB, MclkWord::hold, kHoldToZero),  // √
+    input('o', MclkWord::delay, "Delay, in clock cycles, from the start of the measure"),
 };
 
 constexpr BoxRow kMclockRows[] = {
     output('=', "Output: 0 to 1--for one calculation cycle--and back to 0"),
-    input(0xFB, 1, kHoldToZero),  // √
-    input('#', 2, "Measure count input: 1 or larger for output", 0x01),
+    input(0xFB, MclockWord::hold, kHoldToZero),  // √
+    input('#', MclockWord::measures, "Measure count input: 1 or larger for output", 0x01),
 };
 
 constexpr BoxRow kMuclkRows[] = {
     output('=', "Output (0 to 1 to 0 pulse (one calculation cycle)"),
-    input(0xFB, 1, kHoldToZero),                                                            // √
-    input(0x9B, 2, "Count input (MIDI ticks between strobes; when 0, clock stops)", 0x0C),  // ¢
+    input(0xFB, MuclkWord::hold,
+          kHoldToZero),                                                            // √
+    input(0x9B, MuclkWord::ticks,
+          "Count input (MIDI ticks between strobes; when 0, clock stops)", 0x0C),  // ¢
 };
 
 constexpr BoxRow kSyclkRows[] = {
     output('=', "Output strobe on tick (0 to 1 to 0, for one calculation cycle)"),
-    input(0xFB, 1, "Reset & hold input.  Non-zero holds clock output to 0."),             // √
-    input(0x0E, 2, "Clock speed in 32nd note increments.", 0x01),                         // ♫
-    input(0xAF, 3, "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
+    input(0xFB, SyclkWord::hold,
+          "Reset & hold input.  Non-zero holds clock output to 0."),             // √
+    input(0x0E, SyclkWord::speed,
+          "Clock speed in 32nd note increments.", 0x01),                         // ♫
+    input(0xAF, SyclkWord::shift,
+          "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
 };
 
 constexpr BoxRow kKlockRows[] = {
     output('=', "Output (copy of the velocity value, or zero)"),
-    input(0xFB, 1, kHoldToZero),                                                         // √
-    input(0x0E, 2, "Clock speed in 32nd note increments", 0x01),                         // ♫
-    input(0xAF, 3, "Shift input (range 0-7) doubles clock speed for each shift", 0x02),  // »
-    input('s', 4, "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
-    input('v', 5, "Velocity input: sent to output when clock is on", 0x3F),
+    input(0xFB, KlockWord::hold,
+          kHoldToZero),                                                         // √
+    input(0x0E, KlockWord::speed,
+          "Clock speed in 32nd note increments", 0x01),                         // ♫
+    input(0xAF, KlockWord::shift,
+          "Shift input (range 0-7) doubles clock speed for each shift", 0x02),  // »
+    input('s', KlockWord::sustain,
+          "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
+    input('v', KlockWord::velocity, "Velocity input: sent to output when clock is on", 0x3F),
 };
 
 constexpr BoxRow kClockRows[] = {
     output('=', "Output (copy of the velocity value, or zero)"),
-    input(0xFB, 1, "Hold input: non-zero holds output to 0, release syncs to measure"),   // √
-    input(0x0E, 2, "Clock speed in 32nd note increments.", 0x01),                         // ♫
-    input(0xAF, 3, "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
-    input(0x12, 4, "Tempo: 1,2,3 increases tempo; FF, FE, FD decreases; 0 restores"),     // ↕
-    input('s', 5, "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
-    input('v', 6, "Velocity input: sent to output when clock is on", 0x3F),
+    input(0xFB, ClockWord::hold,
+          "Hold input: non-zero holds output to 0, release syncs to measure"),   // √
+    input(0x0E, ClockWord::speed,
+          "Clock speed in 32nd note increments.", 0x01),                         // ♫
+    input(0xAF, ClockWord::shift,
+          "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
+    input(0x12, ClockWord::tempo,
+          "Tempo: 1,2,3 increases tempo; FF, FE, FD decreases; 0 restores"),     // ↕
+    input('s', ClockWord::sustain,
+          "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
+    input('v', ClockWord::velocity, "Velocity input: sent to output when clock is on", 0x3F),
 };
 
 constexpr BoxRow kIclockRows[] = {
     output(0x1B, "Output: Strobe 1 when any of the 4 clock inputs trigger"),  // ←
-    input(0xFB, 1, kHoldToZero),                                              // √
-    input(0x03, 2, "Clock input: nz-after-zero triggers output"),             // ♥
-    input(0x03, 3, "Clock input: nz-after-zero triggers output"),             // ♥
-    input(0x03, 4, "Clock input: nz-after-zero triggers output"),             // ♥
-    input(0x03, 5, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0xFB, IclockWord::hold, kHoldToZero),                                              // √
+    input(0x03, IclockWord::clock1, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0x03, IclockWord::clock2, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0x03, IclockWord::clock3, "Clock input: nz-after-zero triggers output"),             // ♥
+    input(0x03, IclockWord::clock4, "Clock input: nz-after-zero triggers output"),             // ♥
 };
 
 constexpr BoxRow kKclockRows[] = {
     output(0x1B, "Output: Strobe 1 when any of the 4 count inputs trigger"),  // ←
-    input(0xFB, 1, kHoldToZero),                                              // √
-    input(0x9B, 2, kCountTicks),                                              // ¢
-    input(0x9B, 3, kCountTicks),                                              // ¢
-    input(0x9B, 4, kCountTicks),                                              // ¢
-    input(0x9B, 5, kCountTicks),                                              // ¢
+    input(0xFB, KclockWord::hold, kHoldToZero),                                              // √
+    input(0x9B, KclockWord::ticks1, kCountTicks),                                              // ¢
+    input(0x9B, KclockWord::ticks2, kCountTicks),                                              // ¢
+    input(0x9B, KclockWord::ticks3, kCountTicks),                                              // ¢
+    input(0x9B, KclockWord::ticks4, kCountTicks),                                              // ¢
 };
 
 constexpr BoxRow kNrandRows[] = {
     output('=', "Output: syncronized random trigger"),
-    input(0xFB, 1, kHoldToZero),  // √
-    input(0x9B, 2, kCountTicks),  // ¢
-    input('%', 3, "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
+    input(0xFB, NrandWord::hold, kHoldToZero),  // √
+    input(0x9B, NrandWord::ticks, kCountTicks),  // ¢
+    input('%', NrandWord::dither,
+          "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
 };
 
 // Word 4 holds the strobe edge flag.
 constexpr BoxRow kLtimelRows[] = {
     output('=', kTimerOutput),
-    input('!', 1, "Strobe input (non-zero to zero starts timer)"),
-    input('d', 2, "Delay input (calculation cycles after strobe until output)"),
-    input('h', 3, "Hold input (number of calc cycles output stays at 1)"),
+    input('!', LtimelWord::strobe, "Strobe input (non-zero to zero starts timer)"),
+    input('d', LtimelWord::delay, "Delay input (calculation cycles after strobe until output)"),
+    input('h', LtimelWord::length, "Hold input (number of calc cycles output stays at 1)"),
 };
 
 // Word 5 holds the clock and strobe edge flags.
 constexpr BoxRow kCtimerRows[] = {
     output('=', kTimerOutput),
-    input(0x03, 1, "Clock input (non-zero after zero increments internal counter)"),  // ♥
-    input('!', 2, kTimerStrobe),
-    input('d', 3, "Delay input (number of clock pulses after strobe until output)"),
-    input('h', 4, "Hold input (number of clock cycles output stays at 1)"),
+    input(0x03, CtimerWord::clock,
+          "Clock input (non-zero after zero increments internal counter)"),  // ♥
+    input('!', CtimerWord::strobe, kTimerStrobe),
+    input('d', CtimerWord::delay, "Delay input (number of clock pulses after strobe until output)"),
+    input('h', CtimerWord::length, "Hold input (number of clock cycles output stays at 1)"),
 };
 
 // Word 5 is the start time.
 constexpr BoxRow kAtimerRows[] = {
     output('=', kTimerOutput),
-    input('!', 1, kTimerStrobe),
-    input('d', 2, "Delay input (number of clock pulses after strobe until output)"),
-    input('h', 3, "Hold input (number of clock cycles output stays at 1)"),
-    input(0xAF, 4, "Shift input (reduce counter period by power of 2)"),  // »
+    input('!', AtimerWord::strobe, kTimerStrobe),
+    input('d', AtimerWord::delay, "Delay input (number of clock pulses after strobe until output)"),
+    input('h', AtimerWord::length, "Hold input (number of clock cycles output stays at 1)"),
+    input(0xAF, AtimerWord::shift, "Shift input (reduce counter period by power of 2)"),  // »
 };
 
 // Word 5 is the start time.
 constexpr BoxRow kStimerRows[] = {
     output('=', kTimerOutput),
-    input('!', 1, kTimerStrobe),
-    input('d', 2, "Delay input (number of seconds after strobe until output)"),
-    input('h', 3, "Hold input (number of seconds output stays at 1; holds with 1)"),
-    input(0xAF, 4, "Shift input (reduce seconds period by power of 2)"),  // »
+    input('!', StimerWord::strobe, kTimerStrobe),
+    input('d', StimerWord::delay, "Delay input (number of seconds after strobe until output)"),
+    input('h', StimerWord::length,
+          "Hold input (number of seconds output stays at 1; holds with 1)"),
+    input(0xAF, StimerWord::shift, "Shift input (reduce seconds period by power of 2)"),  // »
 };
 
 constexpr ModuleBox kBoxes[] = {

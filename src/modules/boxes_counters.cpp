@@ -1,6 +1,7 @@
 // The boxes of the counter modules. No counter has starting constants: every input shows 00.
 
 #include "modules/box_row_builders.h"
+#include "modules/counter_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -18,64 +19,72 @@ constexpr const char* kStep = "Count value input: added to current count each cl
 
 constexpr BoxRow kIcountRows[] = {
     output(0x1B, kCountOutput),    // ←
-    input(0x03, 1, kClockUpDown),  // ♥
-    input(0xFB, 2, kHoldToZero),   // √
-    input(0xF1, 3, kUpDown),       // ±
+    input(0x03, IcountWord::clock, kClockUpDown),  // ♥
+    input(0xFB, IcountWord::hold, kHoldToZero),   // √
+    input(0xF1, IcountWord::up_down, kUpDown),       // ±
 };
 
 constexpr BoxRow kOcountRows[] = {
     output(0x1B, "Output: 0-FF ANDed with mask input"),  // ←
-    input(0x03, 1, kClockUp),                            // ♥
-    input(0xFB, 2, kHoldToZero),                         // √
-    input('&', 3, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
+    input(0x03, OcountWord::clock, kClockUp),                            // ♥
+    input(0xFB, OcountWord::hold, kHoldToZero),                         // √
+    input('&', OcountWord::mask,
+          "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
 };
 
 constexpr BoxRow kJcountRows[] = {
     output(0x1B, kCountOutput),   // ←
-    input(0x03, 1, kClockUp),     // ♥
-    input(0xFB, 2, kHoldToZero),  // √
-    input('+', 3, kStep),
+    input(0x03, JcountWord::clock, kClockUp),     // ♥
+    input(0xFB, JcountWord::hold, kHoldToZero),  // √
+    input('+', JcountWord::step, kStep),
 };
 
 constexpr BoxRow kKcountRows[] = {
     output(0x1B, kCountOutput),    // ←
-    input(0x03, 1, kClockUpDown),  // ♥
-    input(0xFB, 2, kHoldToZero),   // √
-    input('+', 3, kStep),
-    input(0xF1, 4, kUpDown),  // ±
-    input('#', 5, "Count input (upper limit, inclusive; resets to 0 on next cycle)"),
+    input(0x03, KcountWord::clock, kClockUpDown),  // ♥
+    input(0xFB, KcountWord::hold, kHoldToZero),   // √
+    input('+', KcountWord::step, kStep),
+    input(0xF1, KcountWord::up_down, kUpDown),  // ±
+    input('#', KcountWord::limit,
+          "Count input (upper limit, inclusive; resets to 0 on next cycle)"),
 };
 
 constexpr BoxRow kLcountRows[] = {
     output(0x1B, kCountOutput),    // ←
-    input(0x03, 1, kClockUpDown),  // ♥
-    input(0xFB, 2, kHoldToZero),   // √
-    input('+', 3, kStep),
-    input(0xF1, 4, kUpDown),                               // ±
-    input(0x18, 5, "MAX input (upper limit, inclusive)"),  // ↑
-    input(0x19, 6, "MIN input (lower limit, inclusive)"),  // ↓
+    input(0x03, LcountWord::clock, kClockUpDown),  // ♥
+    input(0xFB, LcountWord::hold, kHoldToZero),   // √
+    input('+', LcountWord::step, kStep),
+    input(0xF1, LcountWord::up_down, kUpDown),                               // ±
+    input(0x18, LcountWord::max, "MAX input (upper limit, inclusive)"),  // ↑
+    input(0x19, LcountWord::min, "MIN input (lower limit, inclusive)"),  // ↓
 };
 
 constexpr BoxRow kMcountRows[] = {
     output(0x1B, kCountOutput),    // ←
-    input(0x03, 1, kClockUpDown),  // ♥
-    input(0xFB, 2, kHoldToZero),   // √
-    input('+', 3, kStep),
-    input(0xF1, 4, kUpDown),                                                             // ±
-    input(0x18, 5, "MAX input: resets to 3/4 range when count exceeds this value"),      // ↑
-    input(0x19, 6, "MIN input: resets to 1/4 range when count falls below this value"),  // ↓
+    input(0x03, McountWord::clock, kClockUpDown),  // ♥
+    input(0xFB, McountWord::hold, kHoldToZero),   // √
+    input('+', McountWord::step, kStep),
+    input(0xF1, McountWord::up_down,
+          kUpDown),                                                             // ±
+    input(0x18, McountWord::max,
+          "MAX input: resets to 3/4 range when count exceeds this value"),      // ↑
+    input(0x19, McountWord::min,
+          "MIN input: resets to 1/4 range when count falls below this value"),  // ↓
 };
 
-// Word 8 holds the clock edge flag, the spare word the 16-bit count.
 constexpr BoxRow kNcountRows[] = {
     output(0x1B, "Output (0 to FFFF)"),                                               // ←
-    input(0x03, 1, "Clock input (triggers increment or decrementing)"),               // ♥
-    input(0xFB, 2, "Hold input (non-zero sets to 0 & stops count; 0 starts clock)"),  // √
-    input('@', 3, "Address input: On strobe, low 8 bits set to this value"),
-    input(0x14, 4, "Page input: On strobe, high 8 bits set to this value"),  // ¶
-    input('!', 5, "Reset strobe (active even when HLD is activated)"),
-    input(0xAF, 6, "Number of left shifts (each is the same as dividing by 2)"),  // »
-    input(0xF1, 7, "Up/Down (0 to increment; non-zero to decrement)"),            // ±
+    input(0x03, NcountWord::clock,
+          "Clock input (triggers increment or decrementing)"),               // ♥
+    input(0xFB, NcountWord::hold,
+          "Hold input (non-zero sets to 0 & stops count; 0 starts clock)"),  // √
+    input('@', NcountWord::address, "Address input: On strobe, low 8 bits set to this value"),
+    input(0x14, NcountWord::page, "Page input: On strobe, high 8 bits set to this value"),  // ¶
+    input('!', NcountWord::load, "Reset strobe (active even when HLD is activated)"),
+    input(0xAF, NcountWord::shift,
+          "Number of left shifts (each is the same as dividing by 2)"),  // »
+    input(0xF1, NcountWord::up_down,
+          "Up/Down (0 to increment; non-zero to decrement)"),            // ±
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -1,6 +1,7 @@
 // Boxes of the display modules: bit lamps, bar meters, decimal and note readouts.
 
 #include "modules/box_row_builders.h"
+#include "modules/display_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -14,19 +15,19 @@ constexpr const char* kValue = "Value input: any value";
 // The labels of rows 3 to 10 are the bit lamps.
 constexpr BoxRow kGoutRows[] = {
     output(0x1B, "Output (0 to 255 based on the synthesis of the Value inputs)"),  // ←
-    input('0', 1, "Value input: sets bit 0 (=1); right-most bit"),
-    input('1', 2, "Value input: sets bit 1 (=2)"),
-    input('2', 3, "Value input: sets bit 2 (=4)"),
-    input('3', 4, "Value input: sets bit 3 (=8)"),
-    input('4', 5, "Value input: sets bit 4 (=16, 10 hex)"),
-    input('5', 6, "Value input: sets bit 5 (=32, 20 hex)"),
-    input('6', 7, "Value input: sets bit 6 (=64, 40 hex)"),
-    input('7', 8, "Value input: sets bit 7 (=128, 80 hex); left-most bit"),
+    input('0', GoutWord::bit0, "Value input: sets bit 0 (=1); right-most bit"),
+    input('1', GoutWord::bit1, "Value input: sets bit 1 (=2)"),
+    input('2', GoutWord::bit2, "Value input: sets bit 2 (=4)"),
+    input('3', GoutWord::bit3, "Value input: sets bit 3 (=8)"),
+    input('4', GoutWord::bit4, "Value input: sets bit 4 (=16, 10 hex)"),
+    input('5', GoutWord::bit5, "Value input: sets bit 5 (=32, 20 hex)"),
+    input('6', GoutWord::bit6, "Value input: sets bit 6 (=64, 40 hex)"),
+    input('7', GoutWord::bit7, "Value input: sets bit 7 (=128, 80 hex); left-most bit"),
 };
 
 // No output row; one lamp (♦) per bit of the value, bit 0 at the top.
 constexpr BoxRow kGatelRows[] = {
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, GatelWord::value, kValue),  // →
     readout(0x04, '-', '0', nullptr),
     readout(0x04, '-', '1', nullptr),
     readout(0x04, '-', '2', nullptr),
@@ -46,9 +47,10 @@ constexpr BoxRow meter_step(uint8_t level) {
 }
 
 constexpr BoxRow kImeterRows[] = {
-    input('l', 1, "Left display input: any value"),
-    input('r', 2, "Right display input: any value"),
-    input('%', 3, "If nz, divide value inputs by this value before being displayed"),
+    input('l', ImeterWord::left, "Left display input: any value"),
+    input('r', ImeterWord::right, "Right display input: any value"),
+    input('%', ImeterWord::scale,
+          "If nz, divide value inputs by this value before being displayed"),
     meter_step(8),
     meter_step(7),
     meter_step(6),
@@ -60,9 +62,10 @@ constexpr BoxRow kImeterRows[] = {
 };
 
 constexpr BoxRow kEmeterRows[] = {
-    input('l', 1, "Left display input: any value"),
-    input('r', 2, "Right display input: any value"),
-    input('*', 3, "If nz, multiply value inputs by this value before being displayed"),
+    input('l', EmeterWord::left, "Left display input: any value"),
+    input('r', EmeterWord::right, "Right display input: any value"),
+    input('*', EmeterWord::scale,
+          "If nz, multiply value inputs by this value before being displayed"),
     meter_step(8),
     meter_step(7),
     meter_step(6),
@@ -77,17 +80,17 @@ constexpr BoxRow kEmeterRows[] = {
 constexpr BoxRow kDecinRows[] = {
     output(0x1B, "Output (echo of the input)"),  // ←
     readout('0', '0', '0', "Decimal Readout"),
-    input(0x1A, 1, "Value input"),  // →
+    input(0x1A, DecinWord::value, "Value input"),  // →
 };
 
 constexpr BoxRow kDecimRows[] = {
     readout('0', '0', '0', nullptr),  // the blank line
-    input(0x1A, 1, kValue),      // →
+    input(0x1A, DecimWord::value, kValue),      // →
 };
 
 constexpr BoxRow kNoterRows[] = {
     readout('0', '0', '0', kValue),
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, NoterWord::value, kValue),  // →
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -2,6 +2,7 @@
 // oseq and pseq, and the echo modules euseq and delay.
 
 #include "modules/box_row_builders.h"
+#include "modules/memory_sequencer_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -22,59 +23,67 @@ constexpr const char* kRhythmBit = "Bit Address of Rhythm Sequencer, defaults to
 // sseq, tseq and puseq differ only in the memory they address.
 constexpr BoxRow kReadWriteRows[] = {
     output(0x1B, kReadOutput),  // ←
-    input('@', 1, kIndexAddress),
-    input(0x14, 2, kPageAddress),                                                       // ¶
-    input(0xEA, 3, "Write Enable: when non zero, allows writing to sequencer memory"),  // Ω
-    input(0x1A, 4, "Write Input: value to write when Write Enable is non zero"),        // →
-    input('&', 5, "Write Mask: only bits set are written, set to FF for full write"),
+    input('@', ReadWriteSeqWord::index, kIndexAddress),
+    input(0x14, ReadWriteSeqWord::page, kPageAddress),  // ¶
+    input(0xEA, ReadWriteSeqWord::write_enable,
+          "Write Enable: when non zero, allows writing to sequencer memory"),  // Ω
+    input(0x1A, ReadWriteSeqWord::write_value,
+          "Write Input: value to write when Write Enable is non zero"),  // →
+    input('&', ReadWriteSeqWord::write_mask,
+          "Write Mask: only bits set are written, set to FF for full write"),
 };
 
 constexpr BoxRow kQseqRows[] = {
     output(0x1B, kReadOutput),                                   // ←
-    input('@', 1, kIndexAddress), input(0x14, 2, kPageAddress),  // ¶
-    input(0x14, 3, kPageAddress),                                // ¶
+    input('@', QseqWord::index, kIndexAddress),
+    input(0x14, QseqWord::page, kPageAddress),  // ¶
+    input(0x14, QseqWord::page_offset, kPageAddress),                                // ¶
 };
 
 constexpr BoxRow kRseqRows[] = {
     output(0x1B, kReadOutput),                                                    // ←
-    input('@', 1, kIndexAddress), input(0x14, 2, kPageAddress),                   // ¶
-    input(0x12, 3, "Wrap-around offset to Index Adr: use to read +/- of index"),  // ↕
+    input('@', RseqWord::index, kIndexAddress),
+    input(0x14, RseqWord::page, kPageAddress),  // ¶
+    input(0x12, RseqWord::offset,
+          "Wrap-around offset to Index Adr: use to read +/- of index"),  // ↕
 };
 
 // The first run sets the value to 3Fh and writes the instance number over the bit address.
 constexpr BoxRow kRythmRows[] = {
     output(0x1B, kRhythmOutput),         // ←
-    input(0x1A, 1, kRhythmValue, 0x3F),  // →
-    input('#', 2, kRhythmBit),
+    input(0x1A, RythmWord::value, kRhythmValue, 0x3F),  // →
+    input('#', RythmWord::bit, kRhythmBit),
 };
 
 // The spare word keeps the index last written.
 constexpr BoxRow kOseqRows[] = {
     output(0x1B, "Output: Current Index Address of Rhythm Clock Sequencer"),  // ←
-    input('@', 1, "Set Index Address of Rhythm Seq when Rhythm Clock is off"),
-    input(0xFB, 2, "Hold (if R. Clock is on, stops clock & sets to Address input)"),  // √
+    input('@', OseqWord::index, "Set Index Address of Rhythm Seq when Rhythm Clock is off"),
+    input(0xFB, OseqWord::hold,
+          "Hold (if R. Clock is on, stops clock & sets to Address input)"),  // √
 };
 
 // The spare word keeps the page address last written.
 constexpr BoxRow kPseqRows[] = {
     output(0x1B, "Output: Current autoprogrammed Page Address of Rhythm Clock Seq"),   // ←
-    input(0x14, 1, "Set Page Address of Rhythm Sequencer; updates autoprog address"),  // ¶
+    input(0x14, PseqWord::page,
+          "Set Page Address of Rhythm Sequencer; updates autoprog address"),  // ¶
 };
 
 // The spare word keeps the ring position and the clock edge flag.
 constexpr BoxRow kEuseqRows[] = {
     output(0x1B, kEchoOutput),                                                   // ←
-    input(0x03, 1, "Clock input: nz-after-0 generates a new output"),            // ♥
-    input(0x1A, 2, "Value input: any value"),                                    // →
-    input(0xAF, 3, "Delay input (number of clock ticks to delay before echo)"),  // »
-    input('+', 4, "Offset input: added to the current output"),
+    input(0x03, EuseqWord::clock, "Clock input: nz-after-0 generates a new output"),            // ♥
+    input(0x1A, EuseqWord::value, "Value input: any value"),                                    // →
+    input(0xAF, EuseqWord::delay, "Delay input (number of clock ticks to delay before echo)"),  // »
+    input('+', EuseqWord::offset, "Offset input: added to the current output"),
 };
 
 // The spare word keeps the ring position.
 constexpr BoxRow kDelayRows[] = {
     output(0x1B, kEchoOutput),                                            // ←
-    input(0x1A, 1, "Value input: any value"),                             // →
-    input(0x9B, 2, "Delay input (number of MIDI clocks to be delayed)"),  // ¢
+    input(0x1A, DelayWord::value, "Value input: any value"),                             // →
+    input(0x9B, DelayWord::delay, "Delay input (number of MIDI clocks to be delayed)"),  // ¢
 };
 
 // The help record ends with a line that no row shows.

@@ -3,6 +3,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
+#include "modules/note_math_words.h"
 
 namespace zun {
 namespace {
@@ -15,58 +16,62 @@ constexpr const char* kCandidate = "Value to be matched with normalized input va
 
 constexpr BoxRow kSortRows[] = {
     output(0x1B, "Output: sorted list element, as selected by index input"),  // ←
-    input('@', 1, "Index input: 0-3 selects value inputs in ascending order"),
-    input('a', 2, kValue),
-    input('b', 3, kValue),
-    input('c', 4, kValue),
-    input('d', 5, kValue),
+    input('@', SortWord::index, "Index input: 0-3 selects value inputs in ascending order"),
+    input('a', SortWord::value_a, kValue),
+    input('b', SortWord::value_b, kValue),
+    input('c', SortWord::value_c, kValue),
+    input('d', SortWord::value_d, kValue),
 };
 
 // The spare word keeps the last value seen.
 constexpr BoxRow kDeltatRows[] = {
     output('=', "Output: 1 if absolute dif between input & last = delta, else 0"),
-    input(0xFB, 1, "Hold input: when non-zero will hold output to zero"),                // √
-    input(0x7F, 2, "Delta value to test for, compared with delta of last value change"),  // ⌂
-    input(0x93, 3, "Octave normalize: when nz, input is normalized to octave (0-11)"),    // ô
-    input(0x1A, 4, "Value input: change in this input gets compared with delta input"),   // →
+    input(0xFB, DeltatWord::hold, "Hold input: when non-zero will hold output to zero"),  // √
+    input(0x7F, DeltatWord::delta,
+          "Delta value to test for, compared with delta of last value change"),  // ⌂
+    input(0x93, DeltatWord::normalise,
+          "Octave normalize: when nz, input is normalized to octave (0-11)"),  // ô
+    input(0x1A, DeltatWord::value,
+          "Value input: change in this input gets compared with delta input"),  // →
 };
 
 constexpr BoxRow kMul12Rows[] = {
     output(0x1B, "Output input multiplied 12, plus offset"),           // ←
-    input(0x1A, 1, "Octave value to be translated (multiplied by 12)"),  // →
-    input('+', 2, kOffset),
+    input(0x1A, Mul12Word::octave, "Octave value to be translated (multiplied by 12)"),  // →
+    input('+', Mul12Word::offset, kOffset),
 };
 
 constexpr BoxRow kDiv12Rows[] = {
     output(0x1B, "Output: octave number of a note (note divided by 12)"),  // ←
-    input(0x1A, 1, "Note value input: (value to be divided by 12)"),       // →
+    input(0x1A, Div12Word::note, "Note value input: (value to be divided by 12)"),       // →
 };
 
 constexpr BoxRow kMod12Rows[] = {
     output(0x1B, "Output: (base note plus an offset)"),                       // ←
-    input(0x1A, 1, "Note value input: (value to be normalized to 0-11 range)"),  // →
-    input('+', 2, kOffset),
+    input(0x1A, Mod12Word::note, "Note value input: (value to be normalized to 0-11 range)"),  // →
+    input('+', Mod12Word::offset, kOffset),
 };
 
 constexpr BoxRow kFoldRows[] = {
     output(0x1B, "Output (note value folded into a given octave range, plus offset)"),  // ←
-    input(0x1A, 1, "Note value input to be folded"),                                    // →
-    input(0x93, 2, "Octaves in fold range: 0 folds 0-11; 1 folds 0-23, etc."),          // ô
-    input('+', 3, kOffset),
+    input(0x1A, FoldWord::note, "Note value input to be folded"),  // →
+    input(0x93, FoldWord::octaves, "Octaves in fold range: 0 folds 0-11; 1 folds 0-23, etc."),  // ô
+    input('+', FoldWord::offset, kOffset),
 };
 
 constexpr BoxRow kQuantRows[] = {
     output(0x1B, "Output: the quantize value most closely matching the input value"),  // ←
-    input(0x1A, 1, kValue),                                                            // →
-    input(0xF6, 2, "Normalize: if nz, value input is divided by this before matching"),  // ÷
-    input('a', 3, kCandidate),
-    input('b', 4, kCandidate),
-    input('c', 5, kCandidate),
-    input('d', 6, kCandidate),
-    input('e', 7, kCandidate),
-    input('f', 8, kCandidate),
-    input('g', 9, kCandidate),
-    input('h', 10, kCandidate),
+    input(0x1A, QuantWord::value, kValue),  // →
+    input(0xF6, QuantWord::normalise,
+          "Normalize: if nz, value input is divided by this before matching"),  // ÷
+    input('a', QuantWord::candidate_a, kCandidate),
+    input('b', QuantWord::candidate_b, kCandidate),
+    input('c', QuantWord::candidate_c, kCandidate),
+    input('d', QuantWord::candidate_d, kCandidate),
+    input('e', QuantWord::candidate_e, kCandidate),
+    input('f', QuantWord::candidate_f, kCandidate),
+    input('g', QuantWord::candidate_g, kCandidate),
+    input('h', QuantWord::candidate_h, kCandidate),
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -3,6 +3,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
+#include "modules/random_words.h"
 
 namespace zun {
 namespace {
@@ -21,102 +22,101 @@ constexpr const char* kDither =
 
 constexpr BoxRow kApprxRows[] = {
     output(0x1B, "Output: random numb within limits given, centered on input value"),  // ←
-    input(0x1A, 1, kValue),                                          // →
-    input(0x18, 2, "Upper limit offset to input value, inclusive"),  // ↑
-    input(0x19, 3, "Lower limit offset to input value, inclusive"),  // ↓
+    input(0x1A, ApprxWord::value, kValue),                                          // →
+    input(0x18, ApprxWord::upper, "Upper limit offset to input value, inclusive"),  // ↑
+    input(0x19, ApprxWord::lower, "Lower limit offset to input value, inclusive"),  // ↓
 };
 
 // The exclusion and limit inputs start at FFh (first-run defaults). The exclusion labels
 // read 0, 2, 3, 4: there is no "1".
 constexpr BoxRow kXran4Rows[] = {
     output('=', kXranOutput),
-    input(0x03, 1, kXranClock),  // ♥
-    input('0', 2, kExclusion, 0xFF),
-    input('2', 3, kExclusion, 0xFF),
-    input('3', 4, kExclusion, 0xFF),
-    input('4', 5, kExclusion, 0xFF),
-    input(0x18, 6, kLimit, 0xFF),  // ↑
+    input(0x03, Xran4Word::clock, kXranClock),  // ♥
+    input('0', Xran4Word::exclusion0, kExclusion, 0xFF),
+    input('2', Xran4Word::exclusion1, kExclusion, 0xFF),
+    input('3', Xran4Word::exclusion2, kExclusion, 0xFF),
+    input('4', Xran4Word::exclusion3, kExclusion, 0xFF),
+    input(0x18, Xran4Word::limit, kLimit, 0xFF),  // ↑
 };
 
 constexpr BoxRow kXran8Rows[] = {
     output('=', kXranOutput),
-    input(0x03, 1, kXranClock),  // ♥
-    input('0', 2, kExclusion, 0xFF),
-    input('1', 3, kExclusion, 0xFF),
-    input('2', 4, kExclusion, 0xFF),
-    input('3', 5, kExclusion, 0xFF),
-    input('4', 6, kExclusion, 0xFF),
-    input('5', 7, kExclusion, 0xFF),
-    input('6', 8, kExclusion, 0xFF),
-    input('7', 9, kExclusion, 0xFF),
-    input(0x18, 10, kLimit, 0xFF),  // ↑
+    input(0x03, Xran8Word::clock, kXranClock),  // ♥
+    input('0', Xran8Word::exclusion0, kExclusion, 0xFF),
+    input('1', Xran8Word::exclusion1, kExclusion, 0xFF),
+    input('2', Xran8Word::exclusion2, kExclusion, 0xFF),
+    input('3', Xran8Word::exclusion3, kExclusion, 0xFF),
+    input('4', Xran8Word::exclusion4, kExclusion, 0xFF),
+    input('5', Xran8Word::exclusion5, kExclusion, 0xFF),
+    input('6', Xran8Word::exclusion6, kExclusion, 0xFF),
+    input('7', Xran8Word::exclusion7, kExclusion, 0xFF),
+    input(0x18, Xran8Word::limit, kLimit, 0xFF),  // ↑
 };
 
-// Word 4 is private (interval and edge flag).
 constexpr BoxRow kRandcRows[] = {
     output('=', "Output: 0 (base), 4/3 (3rd/minor 3rd), 7 (5th) or 12/0C (octave)"),
-    input(0x03, 1, kClockNew),  // ♥
-    input('m', 2, "Major/minor: 0 = Major (0, 4, 7, 12); nz = minor (0, 3, 7, 12)"),
-    input('+', 3, kOffset),
+    input(0x03, RandcWord::clock, kClockNew),  // ♥
+    input('m', RandcWord::minor, "Major/minor: 0 = Major (0, 4, 7, 12); nz = minor (0, 3, 7, 12)"),
+    input('+', RandcWord::offset, kOffset),
 };
 
 constexpr BoxRow kRandpRows[] = {
     output('=', "Output: 0 or 1 randomly generated with 50:50 probability"),
-    input(0x03, 1, kClockNew),  // ♥
+    input(0x03, RandpWord::clock, kClockNew),  // ♥
 };
 
-// Word 3 holds the strobe edge flag; words 4 to 9 are unused.
 constexpr BoxRow kTrandRows[] = {
     output(0x1B, "Output: note value within 1 octave tone row (0-11d / 00-0Bh)"),  // ←
-    input('@', 1, "Position in the tone row (0-B) from which to fetch the note value"),
-    input('!', 2, "Strobe nz to generate another tone row, current row is lost"),
+    input('@', TrandWord::position,
+          "Position in the tone row (0-B) from which to fetch the note value"),
+    input('!', TrandWord::strobe, "Strobe nz to generate another tone row, current row is lost"),
 };
 
 constexpr BoxRow kOddzRows[] = {
     output(0x1B, "Output: randomly generate 0-7 @ 1:(2,4,8,16,32,64,128,256) odds"),  // ←
-    input(0x03, 1, kClockNew),                                                      // ♥
+    input(0x03, OddzWord::clock, kClockNew),  // ♥
 };
 
 constexpr BoxRow kOddsRows[] = {
     output(0x1B, "Output: randomly selected input a=1:2, b=1:4, c=1:8, d=1:16"),  // ←
-    input(0x03, 1, kClockNew),                                                  // ♥
-    input('a', 2, kValue),
-    input('b', 3, kValue),
-    input('c', 4, kValue),
-    input('d', 5, kValue),
-    input('+', 6, kOffset),
+    input(0x03, OddsWord::clock, kClockNew),                                                  // ♥
+    input('a', OddsWord::a, kValue),
+    input('b', OddsWord::b, kValue),
+    input('c', OddsWord::c, kValue),
+    input('d', OddsWord::d, kValue),
+    input('+', OddsWord::offset, kOffset),
 };
 
 constexpr BoxRow kDitherRows[] = {
     output(0x1B, "Output: random dithered selection of input a or b, plus offset"),  // ←
-    input(0x03, 1, kClockNew),                                                     // ♥
-    input('%', 2, kDither),
-    input('a', 3, kValue),
-    input('b', 4, kValue),
-    input('+', 5, kOffset),
+    input(0x03, DitherWord::clock, kClockNew),  // ♥
+    input('%', DitherWord::dither, kDither),
+    input('a', DitherWord::a, kValue),
+    input('b', DitherWord::b, kValue),
+    input('+', DitherWord::offset, kOffset),
 };
 
 constexpr BoxRow kDithzrRows[] = {
     output(0x1B, "Output: random dithered selection of input or 0, plus offset"),  // ←
-    input(0x03, 1, kClockNew),                                                   // ♥
-    input('%', 2, kDither),
-    input(0x1A, 3, kValue),  // →
-    input('+', 4, kOffset),
+    input(0x03, DithzrWord::clock, kClockNew),  // ♥
+    input('%', DithzrWord::dither, kDither),
+    input(0x1A, DithzrWord::value, kValue),  // →
+    input('+', DithzrWord::offset, kOffset),
 };
 
 constexpr BoxRow kDdithrRows[] = {
     output('=', "Output: random dithered selection of 1 or 0"),
-    input(0x03, 1, kClockNew),  // ♥
-    input('%', 2, kDither),
+    input(0x03, DdithrWord::clock, kClockNew),  // ♥
+    input('%', DdithrWord::dither, kDither),
 };
 
 constexpr BoxRow kRatizRows[] = {
     output(0x1B, "Output: Values of 0-15/0F, weighted according to dither inputs"),  // ←
-    input(0x03, 1, kClockNew),                                                     // ♥
-    input('%', 2, "dither input for bit 0 (0/+1, lsb) of 4-bit (0-15/0F) output"),
-    input('%', 3, "dither input for bit 1 (0/+2) of 4-bit (0-15/0F) output"),
-    input('%', 4, "dither input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
-    input('%', 5, "dither input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
+    input(0x03, RatizWord::clock, kClockNew),  // ♥
+    input('%', RatizWord::dither0, "dither input for bit 0 (0/+1, lsb) of 4-bit (0-15/0F) output"),
+    input('%', RatizWord::dither1, "dither input for bit 1 (0/+2) of 4-bit (0-15/0F) output"),
+    input('%', RatizWord::dither2, "dither input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
+    input('%', RatizWord::dither3, "dither input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
 };
 
 constexpr ModuleBox kBoxes[] = {

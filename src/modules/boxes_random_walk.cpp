@@ -3,6 +3,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
+#include "modules/random_walk_words.h"
 
 namespace zun {
 namespace {
@@ -19,52 +20,48 @@ constexpr const char* kRange = "Range: Limit output to within this range";
 constexpr const char* kLimit = "Limit input, exclusive (example: 8 will give range of 0-7)";
 constexpr const char* kSeededOutput = "Output (random number within set limits)";
 
-// The spare word holds the position and the clock edge flag.
 constexpr BoxRow kRwalkRows[] = {
     output(0x1B, "Output: previous input +/- 1-7 (higher values occur less often)"),  // ←
-    input(0x03, 1, kClockNew),                                                      // ♥
-    input(0xFB, 2, "Hold (non zero freezes output)"),                               // √
-    input(0x17, 3, "Range: Limit output to within this range (plus offset)"),       // ↨
-    input('+', 4, kOffset),
+    input(0x03, RwalkWord::clock, kClockNew),  // ♥
+    input(0xFB, RwalkWord::hold, "Hold (non zero freezes output)"),  // √
+    input(0x17, RwalkWord::range, "Range: Limit output to within this range (plus offset)"),  // ↨
+    input('+', RwalkWord::offset, kOffset),
 };
 
-// Word 5 holds direction and clock edge flag.
 constexpr BoxRow kVarivRows[] = {
     output(0x1B, "Output: Previous +/- 1; changes direction when limits reached"),  // ←
-    input(0x03, 1, kClockNew),                                                    // ♥
-    input(0xFB, 2, kHoldZero),                                                    // √
-    input(0x18, 3, kRange),                                                       // ↑
-    input('+', 4, kOffset),
+    input(0x03, VarivWord::clock, kClockNew),  // ♥
+    input(0xFB, VarivWord::hold, kHoldZero),                                                    // √
+    input(0x18, VarivWord::range, kRange),  // ↑
+    input('+', VarivWord::offset, kOffset),
 };
 
-// Word 6 holds the target.
 constexpr BoxRow kVarixRows[] = {
     output(0x1B, "Output: Previous +/- step; changes direction when limits reached"),  // ←
-    input(0x03, 1, kClockNew),                                                       // ♥
-    input(0xFB, 2, kHoldZero),                                                       // √
-    input(0xF1, 3, "Step size: any value, smaller values most useful"),              // ±
-    input(0x18, 4, kRange),                                                          // ↑
-    input('+', 5, kOffset),
+    input(0x03, VarixWord::clock, kClockNew),  // ♥
+    input(0xFB, VarixWord::hold, kHoldZero),  // √
+    input(0xF1, VarixWord::step, "Step size: any value, smaller values most useful"),  // ±
+    input(0x18, VarixWord::range, kRange),  // ↑
+    input('+', VarixWord::offset, kOffset),
 };
 
-// Word 6 is rand's own generator state.
 constexpr BoxRow kRandRows[] = {
     output(0x1B, kSeededOutput),  // ←
-    input(0x03, 1, kSeededClock),  // ♥
-    input(0xFB, 2, kSeededHold),   // √
-    input(0x15, 3, "Seed input (0-FF for 256 different random runs)"),  // §
-    input(0x18, 4, kLimit),                                             // ↑
-    input('+', 5, kOffset),
+    input(0x03, RandWord::clock, kSeededClock),  // ♥
+    input(0xFB, RandWord::hold, kSeededHold),   // √
+    input(0x15, RandWord::seed, "Seed input (0-FF for 256 different random runs)"),  // §
+    input(0x18, RandWord::limit, kLimit),                                             // ↑
+    input('+', RandWord::offset, kOffset),
 };
 
-// Word 6 holds the last output and the clock edge flag.
 constexpr BoxRow kRrandRows[] = {
     output(0x1B, kSeededOutput),  // ←
-    input(0x03, 1, kSeededClock),  // ♥
-    input(0xFB, 2, kSeededHold),   // √
-    input(0x15, 3, "Seed input (chooses one of 256 different runs)"),                   // §
-    input(0xF1, 4, "Up/Down (0 for forward run; nz for backward run of same sequence)"),  // ±
-    input(0x18, 5, kLimit),                                                             // ↑
+    input(0x03, RrandWord::clock, kSeededClock),  // ♥
+    input(0xFB, RrandWord::hold, kSeededHold),   // √
+    input(0x15, RrandWord::seed, "Seed input (chooses one of 256 different runs)"),  // §
+    input(0xF1, RrandWord::up_down,
+          "Up/Down (0 for forward run; nz for backward run of same sequence)"),  // ±
+    input(0x18, RrandWord::limit, kLimit),  // ↑
 };
 
 constexpr ModuleBox kBoxes[] = {

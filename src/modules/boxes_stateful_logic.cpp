@@ -2,6 +2,7 @@
 // samplers, flip-flop, synchroniser, filter and interference pattern.
 
 #include "modules/box_row_builders.h"
+#include "modules/stateful_logic_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -20,86 +21,86 @@ constexpr const char* kReset = "Reset input (non-zero copies Value input to Outp
 
 constexpr BoxRow kRatioRows[] = {
     output(0x1B, "Output: values of 0-F/15 according to strobe input pattern"),  // ←
-    input(0x03, 1, kClockNew),                                                 // ♥
-    input('!', 2, "strobe input for bit 0 (0/+1, lsb) of 4-bit (0-15/0F) output"),
-    input('!', 3, "strobe input for bit 1 (0/+2) of 4-bit (0-15/0F) output"),
-    input('!', 4, "strobe input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
-    input('!', 5, "strobe input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
+    input(0x03, RatioWord::clock, kClockNew),                                                 // ♥
+    input('!', RatioWord::strobe0, "strobe input for bit 0 (0/+1, lsb) of 4-bit (0-15/0F) output"),
+    input('!', RatioWord::strobe1, "strobe input for bit 1 (0/+2) of 4-bit (0-15/0F) output"),
+    input('!', RatioWord::strobe2, "strobe input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
+    input('!', RatioWord::strobe3, "strobe input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
 };
 
 constexpr BoxRow kUnionRows[] = {
     output('=', "Output: strobe true on sync input, after trigger input is seen"),
-    input('t', 1, "Trigger input: nz-after-zero triggers module to send next strobe"),
-    input('s', 2, "Sync input: nz-after-zero strobs output after trigger is seen"),
+    input('t', UnionWord::trigger,
+          "Trigger input: nz-after-zero triggers module to send next strobe"),
+    input('s', UnionWord::sync, "Sync input: nz-after-zero strobs output after trigger is seen"),
 };
 
 constexpr BoxRow kFflopRows[] = {
     output('=', "Output: True (1) after Set input, False (0) after Reset input"),
-    input('s', 1, "Set input: nz-after-zero sets output to 1"),
-    input('r', 2, "Reset input: nz-after-zero resets output to 0"),
+    input('s', FflopWord::set, "Set input: nz-after-zero sets output to 1"),
+    input('r', FflopWord::reset, "Reset input: nz-after-zero resets output to 0"),
 };
 
-// Words 5 to 12 and the spare word hold the ring of clocked values.
 constexpr BoxRow kFilterRows[] = {
     output(0x1B, "Output: Average of last clocked 2, 4, 8 or 16 value inputs"),  // ←
-    input(0x03, 1, kClockNew),                                                 // ♥
-    input(0x1A, 2, kValue),                                                    // →
-    input(0x9F, 3, "Values of 0-3 sets cutoff to last 2, 4, 8, or 16 value inputs"),  // ƒ
-    input('+', 4, kOffset),
+    input(0x03, FilterWord::clock, kClockNew),                                                 // ♥
+    input(0x1A, FilterWord::value, kValue),                                                    // →
+    input(0x9F, FilterWord::cutoff,
+          "Values of 0-3 sets cutoff to last 2, 4, 8, or 16 value inputs"),  // ƒ
+    input('+', FilterWord::offset, kOffset),
 };
 
 constexpr BoxRow kChangeRows[] = {
     output('=', "Output: Strobe 1 for 1 cycle when change is detected at input"),
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, ChangeWord::value, kValue),  // →
 };
 
 constexpr BoxRow kDeltaRows[] = {
     output(0x1B, "Output (absolute diff between Value input & last Value input)"),  // ←
-    input(0x1A, 1, kValue),                                                         // →
+    input(0x1A, DeltaWord::value, kValue),  // →
 };
 
 constexpr BoxRow kSlopeRows[] = {
     output('=', "Output updated when input changes: 1 if pos slope (up), 0 if neg"),
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, SlopeWord::value, kValue),  // →
 };
 
-// Words 9 to 11 and the spare word hold the last seen values.
 constexpr BoxRow kLastvRows[] = {
     output(0x1B, "Output: unmodified copy of the last input that has changed"),  // ←
-    input('a', 1, kChanged),
-    input('b', 2, kChanged),
-    input('c', 3, kChanged),
-    input('d', 4, kChanged),
-    input('e', 5, kChanged),
-    input('f', 6, kChanged),
-    input('g', 7, kChanged),
-    input('h', 8, kChanged),
+    input('a', LastvWord::input_a, kChanged),
+    input('b', LastvWord::input_b, kChanged),
+    input('c', LastvWord::input_c, kChanged),
+    input('d', LastvWord::input_d, kChanged),
+    input('e', LastvWord::input_e, kChanged),
+    input('f', LastvWord::input_f, kChanged),
+    input('g', LastvWord::input_g, kChanged),
+    input('h', LastvWord::input_h, kChanged),
 };
 
 constexpr BoxRow kHigherRows[] = {
     output(0x1B, "Output (highest Value input since last Reset)"),  // ←
-    input(0xFB, 1, kReset),                                         // √
-    input(0x1A, 2, kValue),                                         // →
+    input(0xFB, HigherWord::reset, kReset),                                         // √
+    input(0x1A, HigherWord::value, kValue),                                         // →
 };
 
 constexpr BoxRow kLowerRows[] = {
     output(0x1B, "Output (lowest Value input since last Reset)"),  // ←
-    input(0xFB, 1, kReset),                                        // √
-    input(0x1A, 2, kValue),                                        // →
+    input(0xFB, LowerWord::reset, kReset),                                        // √
+    input(0x1A, LowerWord::value, kValue),                                        // →
 };
 
 constexpr BoxRow kSamplRows[] = {
     output(0x1B, "Output: copy of input at time of strobe"),  // ←
-    input('!', 1, kStrobeNew),
-    input(0x1A, 2, kValue),  // →
+    input('!', SamplWord::strobe, kStrobeNew),
+    input(0x1A, SamplWord::value, kValue),  // →
 };
 
 constexpr BoxRow kSandhRows[] = {
     output(0x1B, "Output: copy of input+ofst on strobe or while follow gate is on"),  // ←
-    input('=', 1, "Follow gate: when nz, output will follow input+offset"),
-    input('!', 2, kStrobeNew),
-    input(0x1A, 3, kValue),  // →
-    input('+', 4, kOffset),
+    input('=', SandhWord::follow, "Follow gate: when nz, output will follow input+offset"),
+    input('!', SandhWord::strobe, kStrobeNew),
+    input(0x1A, SandhWord::value, kValue),  // →
+    input('+', SandhWord::offset, kOffset),
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -4,6 +4,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
+#include "modules/switch_sequencer_words.h"
 
 namespace zun {
 namespace {
@@ -16,92 +17,93 @@ constexpr const char* kSwitchPad = "Set input to \"a\" or \"b\" - autoprogrammed
 // The stage last lit lives in the spare word of the indexed sequencers and xpseq.
 constexpr BoxRow kZseqRows[] = {
     output(0x1B, kStageOutput),  // ←
-    input('@', 1, "Index: values from 0 to F to choose the stage"),
-    input('0', 2, "Stage input 0"),
-    input('1', 3, "Stage input 1"),
-    input('2', 4, "Stage input 2"),
-    input('3', 5, "Stage input 3"),
-    input('4', 6, "Stage input 4"),
-    input('5', 7, "Stage input 5"),
-    input('6', 8, "Stage input 6"),
-    input('7', 9, "Stage input 7"),
-    input('8', 10, "Stage input 8"),
-    input('9', 11, "Stage input 9"),
-    input('A', 12, "Stage input A (10)"),
-    input('B', 13, "Stage input B (11)"),
-    input('C', 14, "Stage input C (12)"),
-    input('D', 15, "Stage input D (13)"),
-    input('E', 16, "Stage input E (14)"),
-    input('F', 17, "Stage input F (15)"),
+    input('@', ZseqWord::index, "Index: values from 0 to F to choose the stage"),
+    input('0', ZseqWord::stage0, "Stage input 0"),
+    input('1', ZseqWord::stage1, "Stage input 1"),
+    input('2', ZseqWord::stage2, "Stage input 2"),
+    input('3', ZseqWord::stage3, "Stage input 3"),
+    input('4', ZseqWord::stage4, "Stage input 4"),
+    input('5', ZseqWord::stage5, "Stage input 5"),
+    input('6', ZseqWord::stage6, "Stage input 6"),
+    input('7', ZseqWord::stage7, "Stage input 7"),
+    input('8', ZseqWord::stage8, "Stage input 8"),
+    input('9', ZseqWord::stage9, "Stage input 9"),
+    input('A', ZseqWord::stageA, "Stage input A (10)"),
+    input('B', ZseqWord::stageB, "Stage input B (11)"),
+    input('C', ZseqWord::stageC, "Stage input C (12)"),
+    input('D', ZseqWord::stageD, "Stage input D (13)"),
+    input('E', ZseqWord::stageE, "Stage input E (14)"),
+    input('F', ZseqWord::stageF, "Stage input F (15)"),
 };
 
 constexpr BoxRow kYseqRows[] = {
     output(0x1B, kStageOutput),  // ←
-    input('@', 1, "Index: values from 0 to 7 to choose the stage"),
-    input('0', 2, "Stage input 0"),
-    input('1', 3, "Stage input 1"),
-    input('2', 4, "Stage input 2"),
-    input('3', 5, "Stage input 3"),
-    input('4', 6, "Stage input 4"),
-    input('5', 7, "Stage input 5"),
-    input('6', 8, "Stage input 6"),
-    input('7', 9, "Stage input 7"),
+    input('@', YseqWord::index, "Index: values from 0 to 7 to choose the stage"),
+    input('0', YseqWord::stage0, "Stage input 0"),
+    input('1', YseqWord::stage1, "Stage input 1"),
+    input('2', YseqWord::stage2, "Stage input 2"),
+    input('3', YseqWord::stage3, "Stage input 3"),
+    input('4', YseqWord::stage4, "Stage input 4"),
+    input('5', YseqWord::stage5, "Stage input 5"),
+    input('6', YseqWord::stage6, "Stage input 6"),
+    input('7', YseqWord::stage7, "Stage input 7"),
 };
 
 constexpr BoxRow kXseqRows[] = {
     output(0x1B, kStageOutput),  // ←
-    input('@', 1, "Index: values from 0 to 3 to choose the stage"),
-    input('0', 2, "Stage input 0"),
-    input('1', 3, "Stage input 1"),
-    input('2', 4, "Stage input 2"),
-    input('3', 5, "Stage input 3"),
+    input('@', XseqWord::index, "Index: values from 0 to 3 to choose the stage"),
+    input('0', XseqWord::stage0, "Stage input 0"),
+    input('1', XseqWord::stage1, "Stage input 1"),
+    input('2', XseqWord::stage2, "Stage input 2"),
+    input('3', XseqWord::stage3, "Stage input 3"),
 };
 
 constexpr BoxRow kWseqRows[] = {
     output(0x1B, kStageOutput),  // ←
-    input('@', 1, "Index: value either 0 or 1 to choose the stage"),
-    input('0', 2, "Stage input 0"),
-    input('1', 3, "Stage input 1"),
+    input('@', WseqWord::index, "Index: value either 0 or 1 to choose the stage"),
+    input('0', WseqWord::stage0, "Stage input 0"),
+    input('1', WseqWord::stage1, "Stage input 1"),
 };
 
-// Word 5 is the autoprogrammer word of the arrows.
 constexpr BoxRow kXpseqRows[] = {
     output(0x1B, "Output: the value from the stage selected by up/down switch"),  // ←
-    input('0', 1, "Stage input 0"),
-    input('1', 2, "Stage input 1"),
-    input('2', 3, "Stage input 2"),
-    input('3', 4, "Stage input 3"),
-    arrows(0x09, 5, "Up/Down Switch: autoprogrammed switch to change input stage."),  // ○
+    input('0', XpseqWord::stage0, "Stage input 0"),
+    input('1', XpseqWord::stage1, "Stage input 1"),
+    input('2', XpseqWord::stage2, "Stage input 2"),
+    input('3', XpseqWord::stage3, "Stage input 3"),
+    arrows(0x09, XpseqWord::selection,
+          "Up/Down Switch: autoprogrammed switch to change input stage."),  // ○
 };
 
-// The pad's word is the autoprogrammer word.
 constexpr BoxRow kPswchRows[] = {
     output(0x1B, "Output: unmodified copy of the selected input"),  // ←
-    input('a', 1, "\"a\" value input"), input('b', 2, "\"b\" value input"),
-    pad(0x09, 3, kSwitchPad),  // ○
+    input('a', PswchWord::a, "\"a\" value input"),
+    input('b', PswchWord::b, "\"b\" value input"),
+    pad(0x09, PswchWord::selection, kSwitchPad),  // ○
 };
 
 constexpr BoxRow kPswchoRows[] = {
     output(0x1B, "Output: selected input plus the offset"),  // ←
-    input('a', 1, "\"a\" value input"),
-    input('b', 2, "\"b\" value input"),
-    input('+', 3, "Offset: added to \"a\" or \"b\" value"),
-    pad(0x09, 4, kSwitchPad),  // ○
+    input('a', PswchoWord::a, "\"a\" value input"),
+    input('b', PswchoWord::b, "\"b\" value input"),
+    input('+', PswchoWord::offset, "Offset: added to \"a\" or \"b\" value"),
+    pad(0x09, PswchoWord::selection, kSwitchPad),  // ○
 };
 
 constexpr BoxRow kPasstRows[] = {
     output(0x1B, "Output: unmodified copy of the input"),                              // ←
-    input(0xAB, 1, "Switch; 0 input uses slot 1 as input: non-zero uses 2 as input"),  // ½
-    input('1', 2, "Input slot 1"),
-    input('2', 3, "Input slot 2"),
+    input(0xAB, PasstWord::select,
+          "Switch; 0 input uses slot 1 as input: non-zero uses 2 as input"),  // ½
+    input('1', PasstWord::slot1, "Input slot 1"),
+    input('2', PasstWord::slot2, "Input slot 2"),
 };
 
 constexpr BoxRow kPassqRows[] = {
     output(0x1B, "Output: value at input 1 if AND is 0, input 2 if non zero"),  // ←
-    input('&', 1, "Switch AND input: result of the 2 AND's toggles switch"),
-    input('&', 2, "Switch AND input: result of the 2 AND's toggles switch"),
-    input('1', 3, "Value input: goes to output if AND result = 0"),
-    input('2', 4, "Value input: goes to output if AND result = non zero"),
+    input('&', PassqWord::and1, "Switch AND input: result of the 2 AND's toggles switch"),
+    input('&', PassqWord::and2, "Switch AND input: result of the 2 AND's toggles switch"),
+    input('1', PassqWord::value1, "Value input: goes to output if AND result = 0"),
+    input('2', PassqWord::value2, "Value input: goes to output if AND result = non zero"),
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "modules/alpha_words.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
@@ -14,22 +15,6 @@
 namespace zun {
 namespace {
 
-// Input words.
-constexpr uint16_t kSystemHold = 1;
-constexpr uint16_t kApIndex = 2;
-constexpr uint16_t kDisplayScreen = 3;
-constexpr uint16_t kChannelOffset = 4;
-constexpr uint16_t kBeats = 5;
-constexpr uint16_t kNoteValue = 6;
-constexpr uint16_t kTempo = 7;
-constexpr uint16_t kRandomReset = 8;
-constexpr uint16_t kSync = 9;
-constexpr uint16_t kSystemHalt = 10;
-// Private words: word 11 = screen (low) and index (high) last taken; word 12 = headroom
-// last shown (low) and the halt edge flag (high, bit 0).
-constexpr uint16_t kTakenWord = 11;
-constexpr uint16_t kShownWord = 12;
-
 constexpr int kSyncRow = 11;
 constexpr int kChannelRow = 6;
 constexpr int kHeadroomRow = 13;
@@ -40,20 +25,20 @@ constexpr uint8_t kHaltExit = 0xFF;
 void alpha_first_run(Program& p, const ModuleRecord& rec) {
     const ConfigBlock cfg(p.ds);
     const BoxCells box(p.machine.memory(), rec);
-    set_input_default(rec, kBeats, 4);
-    set_input_default(rec, kNoteValue, 8);
-    set_input_default(rec, kTempo, 0x78);
+    set_input_default(rec, AlphaWord::beats, 4);
+    set_input_default(rec, AlphaWord::note_value, 8);
+    set_input_default(rec, AlphaWord::tempo, 0x78);
     const uint8_t sync = uint8_t(4 * cfg.active_sensing());
-    set_input_default(rec, kSync, sync);
+    set_input_default(rec, AlphaWord::sync, sync);
     box.put_char(kSyncRow, 2, uint8_t(hex_digit(sync)));
-    set_input_default(rec, kChannelOffset, cfg.channel_offset());
+    set_input_default(rec, AlphaWord::channel_offset, cfg.channel_offset());
     box.put_hex(kChannelRow, 1, cfg.channel_offset());
 }
 
 void take_system_hold(Program& p, const ModuleRecord& rec) {
     const WorkspaceGlobals g(p.ds);
     uint8_t h = uint8_t(g.hold() & ~kHoldSystem);
-    if (rec.input(kSystemHold) != 0) {
+    if (rec.input(AlphaWord::system_hold) != 0) {
         h |= kHoldSystem;
         p.state.measure_counter = 0;
         p.timer.seconds_count = 0;
@@ -64,8 +49,8 @@ void take_system_hold(Program& p, const ModuleRecord& rec) {
 }
 
 void take_ap_index(Program& p, const ModuleRecord& rec) {
-    const uint8_t index = rec.input(kApIndex);
-    const StateByte taken = high_byte(rec, kTakenWord);
+    const uint8_t index = rec.input(AlphaWord::ap_index);
+    const StateByte taken = high_byte(rec, AlphaWord::taken);
     if (index == taken.get()) return;
     const WorkspaceGlobals g(p.ds);
     g.set_u8(globals::ap_index, index);
@@ -75,15 +60,16 @@ void take_ap_index(Program& p, const ModuleRecord& rec) {
 
 void take_display_screen(Program& p, const ModuleRecord& rec) {
     if (WorkspaceGlobals(p.ds).hold() != 0 || p.state.value_drag_active != 0) return;
-    const uint8_t page = uint8_t(rec.input(kDisplayScreen) & ConfigBlock(p.ds).last_page());
-    const StateByte taken = low_byte(rec, kTakenWord);
+    const uint8_t screen = rec.input(AlphaWord::display_screen);
+    const uint8_t page = uint8_t(screen & ConfigBlock(p.ds).last_page());
+    const StateByte taken = low_byte(rec, AlphaWord::taken);
     if (page == taken.get()) return;
     taken.set(page);
     p.state.requested_page = page;
 }
 
 void take_channel_offset(Program& p, const ModuleRecord& rec) {
-    const uint8_t offset = rec.input(kChannelOffset);
+    const uint8_t offset = rec.input(AlphaWord::channel_offset);
     const StateByte taken = spare_low(rec);
     if (offset == taken.get()) return;
     ConfigBlock(p.ds).set_channel_offset(offset);
@@ -92,17 +78,17 @@ void take_channel_offset(Program& p, const ModuleRecord& rec) {
 
 void take_time_signature(Program& p, const ModuleRecord& rec) {
     const WorkspaceGlobals g(p.ds);
-    const uint8_t beats = rec.input(kBeats);
+    const uint8_t beats = rec.input(AlphaWord::beats);
     if (beats != 0 && beats != g.u8(globals::beats)) g.set_u8(globals::beats, beats);
     // 32nd notes, 3 clocks each: at most 55h, so the clocks per beat fit a byte.
-    const uint8_t v = std::clamp<uint8_t>(rec.input(kNoteValue), 1, 0x55);
+    const uint8_t v = std::clamp<uint8_t>(rec.input(AlphaWord::note_value), 1, 0x55);
     g.set_u8(globals::note_value, uint8_t(3 * v));
     g.set_u16(globals::ticks_per_measure, uint16_t(g.u8(globals::beats) * g.u8(globals::note_value)));
 }
 
 void take_tempo(Program& p, const ModuleRecord& rec) {
     const WorkspaceGlobals g(p.ds);
-    const uint8_t t = rec.input(kTempo);
+    const uint8_t t = rec.input(AlphaWord::tempo);
     g.set_u8(globals::free_run, t == 0xFF ? 1 : 0);
     if (t == g.u8(globals::tempo)) return;
     g.set_u8(globals::tempo, t);
@@ -110,7 +96,7 @@ void take_tempo(Program& p, const ModuleRecord& rec) {
 }
 
 void take_random_reset(Program& p, const ModuleRecord& rec) {
-    const uint8_t v = rec.input(kRandomReset);
+    const uint8_t v = rec.input(AlphaWord::random_reset);
     if (v == 0) {
         p.random.hold = 0;
         return;
@@ -122,7 +108,7 @@ void take_random_reset(Program& p, const ModuleRecord& rec) {
 
 void take_sync(Program& p, const ModuleRecord& rec) {
     if (p.state.value_drag_active != 0) return;
-    const uint8_t s = rec.input(kSync);
+    const uint8_t s = rec.input(AlphaWord::sync);
     p.state.clock_out = s & 1;
     p.state.external_sync = (s >> 1) & 1;
     ConfigBlock(p.ds).set_active_sensing((s & 4) && !(s & 2) ? 1 : 0);
@@ -138,8 +124,8 @@ void halt_as_hlt(Program& p) {
 }
 
 void take_system_halt(Program& p, const ModuleRecord& rec) {
-    const uint8_t v = rec.input(kSystemHalt);
-    if (!strobe_edge(v, high_byte(rec, kShownWord), 0x01)) return;
+    const uint8_t v = rec.input(AlphaWord::system_halt);
+    if (!strobe_edge(v, high_byte(rec, AlphaWord::shown), 0x01)) return;
     if (v != kHaltExit) return halt_as_hlt(p);
     // Silent by design; the exit routine restores screen, timer and MIDI.
     p.midi().midi_all_notes_off();
@@ -155,7 +141,7 @@ void show_headroom(Program& p, const ModuleRecord& rec) {
         return;
     }
     const uint8_t h = p.state.headroom;
-    const StateByte shown = low_byte(rec, kShownWord);
+    const StateByte shown = low_byte(rec, AlphaWord::shown);
     if (h == shown.get()) return;
     shown.set(h);
     box.set_highlight(kHeadroomRow, 0, h == 0);

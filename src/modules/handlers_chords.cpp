@@ -5,6 +5,7 @@
 #include <array>
 
 #include "modules/box_cells.h"
+#include "modules/chord_words.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "shared/endings.h"
@@ -45,38 +46,41 @@ uint8_t fold_and_sort(Chord& c, uint8_t fold) {
     return uint8_t(std::find(c.begin(), c.end(), root) - c.begin());
 }
 
-// Inputs shared by cgen and cmak.
-constexpr uint16_t kPageInput = 1;
-constexpr uint16_t kNormalizeInput = 6;
-constexpr uint16_t kOffsetInput = 7;
-constexpr uint16_t kSortInput = 8;
-constexpr uint16_t kFoldInput = 9;
-constexpr uint16_t kStrobeInput = 10;
+static_assert(int(CgenWord::page) == int(CmakWord::page) &&
+              int(CgenWord::normalise) == int(CmakWord::normalise) &&
+              int(CgenWord::offset) == int(CmakWord::offset) &&
+              int(CgenWord::sort) == int(CmakWord::sort) &&
+              int(CgenWord::fold) == int(CmakWord::fold) &&
+              int(CgenWord::strobe) == int(CmakWord::strobe));
 
 // Writes the chord on a strobe edge; the output is the root's sorted place, 0 unsorted.
 Ending store_chord(const ModuleRecord& rec, Chord c) {
     uint8_t out = 0;
-    if (rec.input(kSortInput) != 0) out = fold_and_sort(c, rec.input(kFoldInput));
+    if (rec.input(CgenWord::sort) != 0) out = fold_and_sort(c, rec.input(CgenWord::fold));
     rec.set_output(out);
-    write_chord(rec.segment(), rec.input(kPageInput), c);
+    write_chord(rec.segment(), rec.input(CgenWord::page), c);
     return Ending::show_output_if_changed;
 }
 
 Ending cgen(Program&, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(kStrobeInput), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
-    uint8_t b = rec.input(2);
-    if (rec.input(kNormalizeInput) != 0) b = uint8_t(b % 12);
-    b = uint8_t(b + rec.input(kOffsetInput));
-    return store_chord(rec, {b, uint8_t(b + rec.input(3)), uint8_t(b + rec.input(4)), uint8_t(b + rec.input(5))});
+    using W = CgenWord;
+    if (!strobe_edge(rec.input(W::strobe), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
+    uint8_t b = rec.input(W::root);
+    if (rec.input(W::normalise) != 0) b = uint8_t(b % 12);
+    b = uint8_t(b + rec.input(W::offset));
+    return store_chord(rec, {b, uint8_t(b + rec.input(W::interval1)),
+                             uint8_t(b + rec.input(W::interval2)),
+                             uint8_t(b + rec.input(W::interval3))});
 }
 
 // The offset is added before the octave normalizing here, unlike cgen.
 Ending cmak(Program&, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(kStrobeInput), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
-    const bool normalize = rec.input(kNormalizeInput) != 0;
+    using W = CmakWord;
+    if (!strobe_edge(rec.input(W::strobe), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
+    const bool normalize = rec.input(W::normalise) != 0;
     Chord c{};
     for (uint16_t k = 0; k < 4; ++k) {
-        const uint8_t v = uint8_t(rec.input(uint16_t(2 + k)) + rec.input(kOffsetInput));
+        const uint8_t v = uint8_t(rec.input(uint16_t(W::value1 + k)) + rec.input(W::offset));
         c[k] = normalize ? uint8_t(v % 12) : v;
     }
     return store_chord(rec, c);
@@ -84,19 +88,21 @@ Ending cmak(Program&, const ModuleRecord& rec) {
 
 // cplay and cplai: the page is never changed by a sorted read.
 Ending cplay(Program&, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(1), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
-    Chord c = read_chord(rec.segment(), rec.input(2));
-    if (rec.input(4) != 0) sort_chord(c);
-    rec.set_output(uint8_t(c[rec.input(3) & 3] + rec.input(5)));
+    using W = ChordReadWord;
+    if (!strobe_edge(rec.input(W::clock), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
+    Chord c = read_chord(rec.segment(), rec.input(W::page));
+    if (rec.input(W::sorted) != 0) sort_chord(c);
+    rec.set_output(uint8_t(c[rec.input(W::position) & 3] + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
 
 Ending cstor(Program&, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(6), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
-    uint8_t v = rec.input(3);
-    if (rec.input(4) != 0) v = uint8_t(v % 12);
-    v = uint8_t(v + rec.input(5));
-    const uint16_t at = chord_byte(rec.input(1), rec.input(2));
+    using W = CstorWord;
+    if (!strobe_edge(rec.input(W::strobe), spare_low(rec), 0x01)) return Ending::show_output_if_changed;
+    uint8_t v = rec.input(W::value);
+    if (rec.input(W::normalise) != 0) v = uint8_t(v % 12);
+    v = uint8_t(v + rec.input(W::offset));
+    const uint16_t at = chord_byte(rec.input(W::page), rec.input(W::position));
     rec.set_output(rec.segment().u8(at));
     rec.segment().set_u8(at, v);
     return Ending::show_output_if_changed;
@@ -107,34 +113,35 @@ constexpr uint8_t kClockEdge = 0x01;
 constexpr uint8_t kResetEdge = 0x02;
 constexpr uint8_t kStarted = 0x04;
 
-constexpr uint16_t kBassStart = 4;
-constexpr uint16_t kBassRange = 5;
-
 // One step of the walk, back to the start value once it leaves start +/- range.
 uint8_t bass_step(const ModuleRecord& rec) {
-    const uint8_t start = rec.input(kBassStart);
-    const uint8_t range = rec.input(kBassRange);
-    const uint8_t step = rec.input(6) == 0 ? rec.input(7) : uint8_t(-rec.input(8));
+    using W = BassdWord;
+    const uint8_t start = rec.input(W::start);
+    const uint8_t range = rec.input(W::range);
+    const bool up = rec.input(W::up_down) == 0;
+    const uint8_t step = up ? rec.input(W::up_step) : uint8_t(-rec.input(W::down_step));
     const uint8_t out = uint8_t(rec.output() + step);
     if (uint8_t(start + range) < out || out < uint8_t(start - range)) return start;
     return out;
 }
 
 Ending bassd(Program& p, const ModuleRecord& rec) {
+    using W = BassdWord;
     const StateByte flags = spare_high(rec);
     if (first_run(rec)) {
-        set_input_default(rec, kBassStart, 0x18);
-        set_input_default(rec, kBassRange, 0x11);
-        set_input_default(rec, 7, 0x05);
-        set_input_default(rec, 8, 0x07);
+        set_input_default(rec, W::start, 0x18);
+        set_input_default(rec, W::range, 0x11);
+        set_input_default(rec, W::up_step, 0x05);
+        set_input_default(rec, W::down_step, 0x07);
         flags.set(0);
     }
-    if (strobe_edge(rec.input(3), flags, kResetEdge)) flags.set(uint8_t(flags.get() & ~kStarted));
-    if (!strobe_edge(rec.input(1), flags, kClockEdge)) return Ending::show_output_if_changed;
-    if (is_held(rec.input(2), WorkspaceGlobals(p.ds).hold())) return Ending::show_output_if_changed;
+    if (strobe_edge(rec.input(W::reset), flags, kResetEdge)) flags.set(uint8_t(flags.get() & ~kStarted));
+    if (!strobe_edge(rec.input(W::clock), flags, kClockEdge)) return Ending::show_output_if_changed;
+    if (is_held(rec.input(W::hold), WorkspaceGlobals(p.ds).hold()))
+        return Ending::show_output_if_changed;
     if ((flags.get() & kStarted) == 0) {
         flags.set(uint8_t(flags.get() | kStarted));
-        rec.set_output(rec.input(kBassStart));
+        rec.set_output(rec.input(W::start));
     } else {
         rec.set_output(bass_step(rec));
     }

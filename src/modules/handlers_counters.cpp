@@ -2,6 +2,7 @@
 // and a 16-bit loadable count.
 
 #include "modules/box_cells.h"
+#include "modules/counter_words.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "shared/endings.h"
@@ -9,46 +10,46 @@
 namespace zun {
 namespace {
 
-// Words of every counter but ncount: 1 clock, 2 hold; spare low byte: the edge.
-constexpr uint16_t kClock = 1;
-constexpr uint16_t kHold = 2;
+// Every counter but ncount keeps its clock edge in the spare low byte.
+bool counter_edge(const ModuleRecord& rec) {
+    return strobe_edge(rec.input(IcountWord::clock), spare_low(rec), 0x01);
+}
 
-bool counter_edge(const ModuleRecord& rec) { return strobe_edge(rec.input(kClock), spare_low(rec), 0x01); }
-
-// Word 3: up/down.
 Ending icount(Program&, const ModuleRecord& rec) {
-    if (is_held(rec, kHold)) {
+    if (is_held(rec, IcountWord::hold)) {
         rec.set_output(0);
         return Ending::show_output;
     }
     if (!counter_edge(rec)) return Ending::next_module;
-    rec.set_output(uint8_t(rec.input(3) == 0 ? rec.output() + 1 : rec.output() - 1));
+    const bool up = rec.input(IcountWord::up_down) == 0;
+    rec.set_output(uint8_t(up ? rec.output() + 1 : rec.output() - 1));
     return Ending::show_output;
 }
 
-// Word 3: step.
 Ending jcount(Program&, const ModuleRecord& rec) {
-    if (is_held(rec, kHold)) {
+    if (is_held(rec, JcountWord::hold)) {
         rec.set_output(0);
         return Ending::show_output;
     }
     if (!counter_edge(rec)) return Ending::next_module;
-    rec.set_output(uint8_t(rec.output() + rec.input(3)));
+    rec.set_output(uint8_t(rec.output() + rec.input(JcountWord::step)));
     return Ending::show_output;
 }
 
-// Word 3: mask; spare high byte: the count.
+// The spare high byte is the count.
 Ending ocount(Program&, const ModuleRecord& rec) {
     const StateByte count = spare_high(rec);
-    if (is_held(rec, kHold))
+    if (is_held(rec, OcountWord::hold))
         count.set(0);
     else if (counter_edge(rec))
         count.set(uint8_t(count.get() + 1));
-    rec.set_output(uint8_t(rec.input(3) & count.get()));
+    rec.set_output(uint8_t(rec.input(OcountWord::mask) & count.get()));
     return Ending::show_output_if_changed;
 }
 
-// kcount, lcount and mcount: words 3 step, 4 up/down, then the limits; `aux` is the count.
+// kcount, lcount and mcount share their first four words; `aux` is the count.
+static_assert(int(KcountWord::step) == int(LcountWord::step) &&
+              int(KcountWord::up_down) == int(LcountWord::up_down));
 enum class Limits { upper_only, wrap, jump };
 
 struct Range {
@@ -59,9 +60,12 @@ struct Range {
 };
 
 Range counter_range(const ModuleRecord& rec, Limits limits) {
-    if (limits == Limits::upper_only) return {0, rec.input(5), 0, rec.input(5)};
-    const uint8_t max = rec.input(5);
-    const uint8_t min = rec.input(6);
+    if (limits == Limits::upper_only) {
+        const uint8_t limit = rec.input(KcountWord::limit);
+        return {0, limit, 0, limit};
+    }
+    const uint8_t max = rec.input(LcountWord::max);
+    const uint8_t min = rec.input(LcountWord::min);
     return {max < min ? max : min, max < min ? min : max, min, max};
 }
 
@@ -94,15 +98,15 @@ uint8_t count_down(uint8_t c, uint8_t step, const Range& r, Limits limits) {
 
 Ending limited_count(const ModuleRecord& rec, Limits limits) {
     const Range range = counter_range(rec, limits);
-    const bool down = rec.input(4) != 0;
-    if (is_held(rec, kHold)) {
+    const bool down = rec.input(KcountWord::up_down) != 0;
+    if (is_held(rec, KcountWord::hold)) {
         const uint8_t v = down ? range.held_down : range.held_up;
         rec.set_aux(v);
         rec.set_output(v);
         return Ending::show_output;
     }
     if (!counter_edge(rec)) return Ending::next_module;
-    const uint8_t step = rec.input(3);
+    const uint8_t step = rec.input(KcountWord::step);
     uint8_t output = 0;
     const uint8_t c = down ? count_down(rec.aux(), step, range, limits)
                            : count_up(rec.aux(), step, range, limits, output);
@@ -115,15 +119,15 @@ Ending kcount(Program&, const ModuleRecord& rec) { return limited_count(rec, Lim
 Ending lcount(Program&, const ModuleRecord& rec) { return limited_count(rec, Limits::wrap); }
 Ending mcount(Program&, const ModuleRecord& rec) { return limited_count(rec, Limits::jump); }
 
-// Words: 1 clock, 2 hold, 3 address, 4 page, 5 load, 6 shift, 7 up/down; word 8 low byte:
-// the edge; the spare word: the 16-bit count.
+// The clock edge is in the low byte of the edge word, the 16-bit count in the spare word.
 Ending ncount(Program&, const ModuleRecord& rec) {
+    using W = NcountWord;
     uint16_t count = rec.spare_word();
-    if (rec.input(5) != 0) count = uint16_t(rec.input(4) << 8 | rec.input(3));
-    if (!is_held(rec, kHold) && strobe_edge(rec.input(kClock), low_byte(rec, 8), 0x01))
-        count = uint16_t(rec.input(7) == 0 ? count + 1 : count - 1);
+    if (rec.input(W::load) != 0) count = uint16_t(rec.input(W::page) << 8 | rec.input(W::address));
+    if (!is_held(rec, W::hold) && strobe_edge(rec.input(W::clock), low_byte(rec, W::edge), 0x01))
+        count = uint16_t(rec.input(W::up_down) == 0 ? count + 1 : count - 1);
     rec.set_spare_word(count);
-    const uint8_t shift = rec.input(6);
+    const uint8_t shift = rec.input(W::shift);
     rec.set_output(shift >= 16 ? 0 : uint8_t((count >> shift) & 0xFF));
     return Ending::show_output_if_changed;
 }

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "modules/box_cells.h"
+#include "modules/display_words.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "shared/endings.h"
@@ -34,12 +35,12 @@ void show_readout(Program& p, const ModuleRecord& rec, int row, uint8_t v, Reado
     p.pointer.readout_attr = kReadoutAttrAfter;
 }
 
-// Words 1-8: the inputs of bits 0-7.
+// One input per bit, bit 0 first.
 Ending gout(Program& p, const ModuleRecord& rec) {
     const BoxCells box(p.machine.memory(), rec);
     uint8_t x = 0;
     for (int k = 0; k < kBits; ++k) {
-        const bool on = rec.input(uint16_t(k + 1)) != 0;
+        const bool on = rec.input(uint16_t(GoutWord::bit0 + k)) != 0;
         if (on) x = uint8_t(x | 1u << k);
         box.set_highlight(kFirstLampRow + k, 0, on);
     }
@@ -47,11 +48,11 @@ Ending gout(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
-// Word 1: the value. The output byte is never written. A dark lamp loses only its highlight,
+// The output byte is never written. A dark lamp loses only its highlight,
 // so the mark of a box being moved stays on its cells.
 Ending gatel(Program& p, const ModuleRecord& rec) {
     const BoxCells box(p.machine.memory(), rec);
-    const uint8_t v = rec.input(1);
+    const uint8_t v = rec.input(GatelWord::value);
     for (int k = 0; k < kBits; ++k) box.set_highlight(kFirstLampRow + k, 0, (v >> k) & 1);
     return Ending::next_module;
 }
@@ -71,14 +72,14 @@ int exponential_bar(uint8_t v, uint8_t scale) {
     return std::bit_width(product > 0xFF ? 0xFFu : product);
 }
 
-// Words: 1 left, 2 right, 3 scale (0 counts as 1); the spare word holds the values last
-// drawn, left in the low byte. A bar is redrawn only when its own input changes.
+// A scale of 0 counts as 1; the spare word holds the values last drawn, left in the low
+// byte. A bar is redrawn only when its own input changes.
 Ending meter(Program& p, const ModuleRecord& rec, BarLength bar) {
     const BoxCells box(p.machine.memory(), rec);
-    const uint8_t scale = rec.input(3) == 0 ? 1 : rec.input(3);
+    const uint8_t scale = rec.input(MeterWord::scale) == 0 ? 1 : rec.input(MeterWord::scale);
     const StateByte shown[2] = {spare_low(rec), spare_high(rec)};
     for (int side = 0; side < 2; ++side) {
-        const uint8_t v = rec.input(uint16_t(side + 1));
+        const uint8_t v = rec.input(uint16_t(MeterWord::left + side));
         if (v == shown[side].get()) continue;
         shown[side].set(v);
         draw_bar(box, side + 1, bar(v, scale));
@@ -89,20 +90,20 @@ Ending meter(Program& p, const ModuleRecord& rec, BarLength bar) {
 Ending imeter(Program& p, const ModuleRecord& rec) { return meter(p, rec, linear_bar); }
 Ending emeter(Program& p, const ModuleRecord& rec) { return meter(p, rec, exponential_bar); }
 
-// Word 1: the value, echoed to the output and shown in decimal in row 3.
+// The value is echoed to the output and shown in decimal in row 3.
 Ending decin(Program& p, const ModuleRecord& rec) {
-    rec.set_output(rec.input(1));
+    rec.set_output(rec.input(DecinWord::value));
     show_readout(p, rec, 3, rec.output(), Readout::decimal);
     return Ending::show_output_if_changed;
 }
 
 Ending decim(Program& p, const ModuleRecord& rec) {
-    show_readout(p, rec, 2, rec.input(1), Readout::decimal);
+    show_readout(p, rec, 2, rec.input(DecimWord::value), Readout::decimal);
     return Ending::next_module;
 }
 
 Ending noter(Program& p, const ModuleRecord& rec) {
-    show_readout(p, rec, 2, rec.input(1), Readout::note);
+    show_readout(p, rec, 2, rec.input(NoterWord::value), Readout::note);
     return Ending::next_module;
 }
 

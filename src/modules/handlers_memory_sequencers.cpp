@@ -7,6 +7,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/memory_sequencer_words.h"
 #include "shared/data_layout.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -20,25 +21,31 @@ uint16_t memory_address(uint8_t page, uint8_t index) { return uint16_t(page << 8
 template <pc::Segment Program::*Memory, bool RhythmMemory>
 Ending read_write_sequencer(Program& p, const ModuleRecord& rec) {
     const pc::Segment mem = p.*Memory;
-    const uint16_t at = memory_address(rec.input(2), rec.input(1));
+    using W = ReadWriteSeqWord;
+    const uint16_t at = memory_address(rec.input(W::page), rec.input(W::index));
     const uint8_t old = mem.u8(at);
     rec.set_output(old);
-    const bool enabled = rec.input(3) != 0 && (!RhythmMemory || WorkspaceGlobals(p.ds).rhythm_write_enable() != 0);
+    const bool enabled = rec.input(W::write_enable) != 0 &&
+                         (!RhythmMemory || WorkspaceGlobals(p.ds).rhythm_write_enable() != 0);
     if (enabled) {
-        const uint8_t mask = rec.input(5);
-        mem.set_u8(at, uint8_t((old & ~mask) | (rec.input(4) & mask)));
+        const uint8_t mask = rec.input(W::write_mask);
+        mem.set_u8(at, uint8_t((old & ~mask) | (rec.input(W::write_value) & mask)));
     }
     return Ending::show_output_if_changed;
 }
 
 Ending qseq(Program& p, const ModuleRecord& rec) {
-    rec.set_output(p.memory_a.u8(memory_address(uint8_t(rec.input(2) + rec.input(3)), rec.input(1))));
+    using W = QseqWord;
+    const uint8_t page = uint8_t(rec.input(W::page) + rec.input(W::page_offset));
+    rec.set_output(p.memory_a.u8(memory_address(page, rec.input(W::index))));
     return Ending::show_output_if_changed;
 }
 
 // The offset wraps inside the page.
 Ending rseq(Program& p, const ModuleRecord& rec) {
-    rec.set_output(p.memory_a.u8(memory_address(rec.input(2), uint8_t(rec.input(1) + rec.input(3)))));
+    using W = RseqWord;
+    const uint8_t index = uint8_t(rec.input(W::index) + rec.input(W::offset));
+    rec.set_output(p.memory_a.u8(memory_address(rec.input(W::page), index)));
     return Ending::show_output_if_changed;
 }
 
@@ -52,8 +59,8 @@ std::optional<int> work_page(const ModuleRecord& rec) {
 
 Ending rhythm_output(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
-        set_input_default(rec, 1, 0x3F);
-        set_input_default(rec, 2, rec.instance());
+        set_input_default(rec, RythmWord::value, 0x3F);
+        set_input_default(rec, RythmWord::bit, rec.instance());
         BoxCells(p.machine.memory(), rec).put_hex(4, 1, rec.instance());
     }
     const WorkspaceGlobals g(p.ds);
@@ -61,8 +68,8 @@ Ending rhythm_output(Program& p, const ModuleRecord& rec) {
     uint8_t out = 0;
     if (g.hold() == 0 && page) {
         const uint16_t at = memory_address(g.rhythm(globals::rc_page_address, *page), g.rhythm(globals::rc_index, *page));
-        const uint8_t bit = rec.input(2) & 7;
-        if (p.memory_r.u8(at) & (1u << bit)) out = rec.input(1);
+        const uint8_t bit = rec.input(RythmWord::bit) & 7;
+        if (p.memory_r.u8(at) & (1u << bit)) out = rec.input(RythmWord::value);
     }
     rec.set_output(out);
     return Ending::show_output_lamp;
@@ -76,8 +83,8 @@ Ending oseq(Program& p, const ModuleRecord& rec) {
     const StateByte last = spare_low(rec);
     const uint8_t flags = g.rhythm(globals::rc_flags, *page);
     const bool enabled = (flags & kRhythmEnabled) != 0;
-    uint8_t a = rec.input(1);
-    if (rec.input(2) != 0) {
+    uint8_t a = rec.input(OseqWord::index);
+    if (rec.input(OseqWord::hold) != 0) {
         g.set_rhythm(globals::rc_flags, *page, uint8_t(flags | kRhythmResetRequest));
         if (!enabled) a = 0;
         g.set_rhythm(globals::rc_index, *page, a);
@@ -96,7 +103,7 @@ Ending pseq(Program& p, const ModuleRecord& rec) {
     if (!page) return Ending::next_module;
     const WorkspaceGlobals g(p.ds);
     const StateByte last = spare_low(rec);
-    const uint8_t a = rec.input(1);
+    const uint8_t a = rec.input(PseqWord::page);
     if (a != last.get()) {
         g.set_rhythm(globals::rc_page_address, *page, a);
         last.set(a);
@@ -125,11 +132,12 @@ constexpr uint16_t kDelayRings = 0x1000;
 
 // A value taken at one clock edge comes out `delay` edges later.
 Ending euseq(Program& p, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(1), spare_high(rec), 0x01)) return Ending::next_module;
+    using W = EuseqWord;
+    if (!strobe_edge(rec.input(W::clock), spare_high(rec), 0x01)) return Ending::next_module;
     const DelayRing ring(p, kEuseqRings, rec.instance());
     const StateByte pos = spare_low(rec);
-    ring.set(uint8_t(pos.get() + rec.input(3)), rec.input(2));
-    rec.set_output(uint8_t(ring.get(pos.get()) + rec.input(4)));
+    ring.set(uint8_t(pos.get() + rec.input(W::delay)), rec.input(W::value));
+    rec.set_output(uint8_t(ring.get(pos.get()) + rec.input(W::offset)));
     pos.set(uint8_t(pos.get() + 1));
     return Ending::show_output_if_changed;
 }
@@ -138,8 +146,8 @@ Ending euseq(Program& p, const ModuleRecord& rec) {
 Ending delay(Program& p, const ModuleRecord& rec) {
     const DelayRing ring(p, kDelayRings, rec.instance());
     const StateByte pos = spare_low(rec);
-    ring.set(pos.get(), rec.input(1));
-    rec.set_output(ring.get(uint8_t(pos.get() + rec.input(2))));
+    ring.set(pos.get(), rec.input(DelayWord::value));
+    rec.set_output(ring.get(uint8_t(pos.get() + rec.input(DelayWord::delay))));
     pos.set(uint8_t(pos.get() - 1));
     return Ending::show_output_if_changed;
 }

@@ -7,6 +7,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/note_math_words.h"
 #include "shared/endings.h"
 
 namespace zun {
@@ -14,60 +15,60 @@ namespace {
 
 constexpr uint8_t kSemitones = 12;
 
-// Words: 1 octave, 2 offset.
 Ending mul12(Program&, const ModuleRecord& rec) {
-    rec.set_output(uint8_t(rec.input(1) * kSemitones + rec.input(2)));
+    rec.set_output(uint8_t(rec.input(Mul12Word::octave) * kSemitones + rec.input(Mul12Word::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Word 1: note.
 Ending div12(Program&, const ModuleRecord& rec) {
-    rec.set_output(uint8_t(rec.input(1) / kSemitones));
+    rec.set_output(uint8_t(rec.input(Div12Word::note) / kSemitones));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 note, 2 offset.
 Ending mod12(Program&, const ModuleRecord& rec) {
-    rec.set_output(uint8_t(rec.input(1) % kSemitones + rec.input(2)));
+    rec.set_output(uint8_t(rec.input(Mod12Word::note) % kSemitones + rec.input(Mod12Word::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 note, 2 octaves in the range (low nibble), 3 offset.
 Ending fold(Program&, const ModuleRecord& rec) {
-    const unsigned span = kSemitones * ((rec.input(2) & 0x0F) + 1u);
-    unsigned x = rec.input(1);
+    const unsigned span = kSemitones * ((rec.input(FoldWord::octaves) & 0x0F) + 1u);
+    unsigned x = rec.input(FoldWord::note);
     while (x >= span) x -= span;
-    rec.set_output(uint8_t(x + rec.input(3)));
+    rec.set_output(uint8_t(x + rec.input(FoldWord::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 index, 2-5 values. Six compare-and-exchange steps, ascending.
+// Six compare-and-exchange steps, ascending.
 Ending sort(Program&, const ModuleRecord& rec) {
-    std::array<uint8_t, 4> v = {rec.input(2), rec.input(3), rec.input(4), rec.input(5)};
+    using W = SortWord;
+    std::array<uint8_t, 4> v = {rec.input(W::value_a), rec.input(W::value_b), rec.input(W::value_c),
+                                rec.input(W::value_d)};
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = i + 1; j < 4; ++j)
             if (v[i] > v[j]) std::swap(v[i], v[j]);
-    rec.set_output(v[rec.input(1) & 3]);
+    rec.set_output(v[rec.input(W::index) & 3]);
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 hold, 2 delta, 3 octave normalise, 4 value; spare low byte: the last value.
+// The spare low byte is the last value.
 Ending deltat(Program&, const ModuleRecord& rec) {
-    const uint8_t delta = rec.input(2);
-    if (is_held(rec, 1) || delta == 0) return Ending::pulse_output;
+    using W = DeltatWord;
+    const uint8_t delta = rec.input(W::delta);
+    if (is_held(rec, W::hold) || delta == 0) return Ending::pulse_output;
     const StateByte last = spare_low(rec);
-    const uint8_t n = rec.input(3) != 0 ? uint8_t(rec.input(4) % kSemitones) : rec.input(4);
+    const uint8_t value = rec.input(W::value);
+    const uint8_t n = rec.input(W::normalise) != 0 ? uint8_t(value % kSemitones) : value;
     const uint8_t d = uint8_t(last.get() - n);
     last.set(n);
     if (d == delta || d == uint8_t(0 - delta)) rec.set_output(1);
     return Ending::pulse_output;
 }
 
-// Words: 1 value, 2 normalise, 3-10 candidates. The earliest of equally close candidates
-// wins; distances are circular on bytes.
+// The earliest of equally close candidates wins; distances are circular on bytes.
 Ending quant(Program&, const ModuleRecord& rec) {
-    uint8_t v = rec.input(1);
-    const uint8_t span = rec.input(2);
+    using W = QuantWord;
+    uint8_t v = rec.input(W::value);
+    const uint8_t span = rec.input(W::normalise);
     uint8_t base = 0;
     if (span != 0) {
         base = uint8_t(v - v % span);
@@ -75,7 +76,7 @@ Ending quant(Program&, const ModuleRecord& rec) {
     }
     uint8_t best = 0xFF;
     uint8_t out = rec.output();
-    for (uint16_t k = 3; k <= 10; ++k) {
+    for (uint16_t k = W::candidate_a; k <= W::candidate_h; ++k) {
         const uint8_t candidate = rec.input(k);
         for (const uint8_t d : {uint8_t(v - candidate), uint8_t(candidate - v)}) {
             if (d >= best) continue;

@@ -7,6 +7,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/random_words.h"
 #include "modules/handlers_random_dither.h"
 #include "modules/random_draws.h"
 #include "modules/tone_row.h"
@@ -18,41 +19,41 @@ namespace {
 
 constexpr int kXranTries = 256;
 
-// Words: 1 value, 2 upper offset, 3 lower offset; spare low byte: the value at the last draw.
+// The spare low byte is the value at the last draw.
 Ending apprx(Program& p, const ModuleRecord& rec) {
-    const uint8_t v = rec.input(1);
+    const uint8_t v = rec.input(ApprxWord::value);
     const StateByte last = spare_low(rec);
     if (p.random.hold == 0 && v == last.get()) return Ending::next_module;
     last.set(v);
     const uint16_t s = random_draw(p.random);
     const uint8_t r = uint8_t(s & 0xFF);
-    const uint8_t lower = rec.input(3);
+    const uint8_t lower = rec.input(ApprxWord::lower);
     if (lower != 0 && (s & 0x100)) {
         const uint8_t d = scale_draw(uint8_t(lower + 1), r);
         rec.set_output(d > v ? v : uint8_t(v - d));
     } else {
-        const uint8_t d = scale_draw(uint8_t(rec.input(2) + 1), r);
+        const uint8_t d = scale_draw(uint8_t(rec.input(ApprxWord::upper) + 1), r);
         rec.set_output(v + d > 0xFF ? v : uint8_t(v + d));
     }
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 clock, then the exclusions, the limit, the edge flag and the last output.
-Ending xran(Program& p, const ModuleRecord& rec, uint16_t exclusions) {
-    const uint16_t limit_word = uint16_t(exclusions + 2);
+// xran4 and xran8: the exclusions and the limit start at FFh.
+template <class W>
+Ending xran(Program& p, const ModuleRecord& rec) {
     if (first_run(rec))
-        for (uint16_t k = 2; k <= limit_word; ++k) set_input_default(rec, k, 0xFF);
-    const StateByte last = low_byte(rec, uint16_t(limit_word + 2));
+        for (uint16_t k = W::exclusion0; k <= W::limit; ++k) set_input_default(rec, k, 0xFF);
+    const StateByte last = low_byte(rec, W::last);
     if (p.random.hold != 0) {
         last.set(0);
         rec.set_output(0);
         return Ending::show_output_if_changed;
     }
-    if (!strobe_edge(rec.input(1), low_byte(rec, uint16_t(limit_word + 1)), 0x01)) return Ending::next_module;
+    if (!strobe_edge(rec.input(W::clock), low_byte(rec, W::edge), 0x01)) return Ending::next_module;
     for (int n = 0; n < kXranTries; ++n) {
-        const uint8_t c = scale_draw(rec.input(limit_word), draw_byte(p));
+        const uint8_t c = scale_draw(rec.input(W::limit), draw_byte(p));
         bool rejected = c == last.get();
-        for (uint16_t k = 2; k < limit_word && !rejected; ++k) rejected = c == rec.input(k);
+        for (uint16_t k = W::exclusion0; k < W::limit && !rejected; ++k) rejected = c == rec.input(k);
         if (rejected) continue;
         last.set(c);
         rec.set_output(c);
@@ -61,45 +62,45 @@ Ending xran(Program& p, const ModuleRecord& rec, uint16_t exclusions) {
     return Ending::next_module;
 }
 
-Ending xran4(Program& p, const ModuleRecord& rec) { return xran(p, rec, 4); }
-Ending xran8(Program& p, const ModuleRecord& rec) { return xran(p, rec, 8); }
+Ending xran4(Program& p, const ModuleRecord& rec) { return xran<Xran4Word>(p, rec); }
+Ending xran8(Program& p, const ModuleRecord& rec) { return xran<Xran8Word>(p, rec); }
 
-// Words: 1 clock, 2 major/minor, 3 offset; word 4: low byte the interval, high byte the edge.
 Ending randc(Program& p, const ModuleRecord& rec) {
-    const StateByte interval = low_byte(rec, 4);
+    const StateByte interval = low_byte(rec, RandcWord::state);
     uint8_t i = interval.get();
     if ((i & 0xF0) != 0 || p.random.hold != 0) {
         i = 0;
-    } else if (strobe_edge(rec.input(1), high_byte(rec, 4), 0x01)) {
+    } else if (strobe_edge(rec.input(RandcWord::clock), high_byte(rec, RandcWord::state), 0x01)) {
         static constexpr std::array<uint8_t, 4> kIntervals{0x00, 0x07, 0x0C, 0x04};
         i = kIntervals[draw_byte(p) & 3];
-        if (i == 0x04 && rec.input(2) != 0) i = 0x03;
+        if (i == 0x04 && rec.input(RandcWord::minor) != 0) i = 0x03;
     }
     interval.set(i);
-    rec.set_output(uint8_t(i + rec.input(3)));
+    rec.set_output(uint8_t(i + rec.input(RandcWord::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Word 1 clock; spare low byte: the edge.
+// The spare low byte is the clock's edge.
 Ending randp(Program& p, const ModuleRecord& rec) {
     if (WorkspaceGlobals(p.ds).hold() != 0)
         rec.set_output(0);
-    else if (strobe_edge(rec.input(1), spare_low(rec), 0x01))
+    else if (strobe_edge(rec.input(RandpWord::clock), spare_low(rec), 0x01))
         rec.set_output(draw_byte(p) & 1);
     return Ending::show_output_lamp;
 }
 
-// Words: 1 position, 2 strobe; word 3 low byte: the strobe edge.
 Ending trand(Program& p, const ModuleRecord& rec) {
-    if (p.random.hold == 0 && strobe_edge(rec.input(2), low_byte(rec, 3), 0x01))
+    // The edge flag is left alone while the generator is held.
+    if (p.random.hold == 0 &&
+        strobe_edge(rec.input(TrandWord::strobe), low_byte(rec, TrandWord::edge), 0x01))
         refill_tone_row(p.ds, p.random);
-    rec.set_output(tone_row_at(p.ds, rec.input(1)));
+    rec.set_output(tone_row_at(p.ds, rec.input(TrandWord::position)));
     return Ending::show_output_if_changed;
 }
 
-// Word 1 clock; spare low byte: the edge. The leading zeros of a draw: 0 half the time.
+// The spare low byte is the clock's edge. The leading zeros of a draw: 0 half the time.
 Ending oddz(Program& p, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(1), spare_low(rec), 0x01)) return Ending::next_module;
+    if (!strobe_edge(rec.input(OddzWord::clock), spare_low(rec), 0x01)) return Ending::next_module;
     const uint8_t r = draw_byte(p);
     rec.set_output(r == 0 ? 0 : uint8_t(std::countl_zero(r)));
     return Ending::show_output_if_changed;

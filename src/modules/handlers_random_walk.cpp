@@ -7,6 +7,7 @@
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "modules/random_draws.h"
+#include "modules/random_walk_words.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
 
@@ -46,13 +47,13 @@ uint8_t rrand_entry(uint16_t i) {
 
 bool hold_byte_set(const Program& p) { return WorkspaceGlobals(p.ds).hold() != 0; }
 
-// Words: 1 clock, 2 hold, 3 range, 4 offset; spare word: low the position, high the edge.
 Ending rwalk(Program& p, const ModuleRecord& rec) {
-    const uint8_t range = rec.input(3);
+    using W = RwalkWord;
+    const uint8_t range = rec.input(W::range);
     const StateByte pos = spare_low(rec);
-    if (rec.input(2) != 0 || p.random.hold != 0) {  // the hold byte alone does not hold it
+    if (rec.input(W::hold) != 0 || p.random.hold != 0) {  // the hold byte alone does not hold it
         pos.set(uint8_t(range >> 1));
-    } else if (!strobe_edge(rec.input(1), spare_high(rec), kEdge)) {
+    } else if (!strobe_edge(rec.input(W::clock), spare_high(rec), kEdge)) {
         return Ending::next_module;
     } else if (range == 0) {
         pos.set(0);
@@ -62,32 +63,31 @@ Ending rwalk(Program& p, const ModuleRecord& rec) {
         const uint8_t q = uint8_t(at + kWalkSteps[size_t(window + (draw_byte(p) & 0x0F))]);
         pos.set((q & 0x80) ? 0 : q > range ? range : q);
     }
-    rec.set_output(uint8_t(pos.get() + rec.input(4)));
+    rec.set_output(uint8_t(pos.get() + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 clock, 2 hold, 3 range, 4 offset; word 5: low the direction, high the edge;
-// spare word: low the target, high the position.
 Ending variv(Program& p, const ModuleRecord& rec) {
-    const StateByte dir = low_byte(rec, 5);
+    using W = VarivWord;
+    const StateByte dir = low_byte(rec, W::state);
     const StateByte target = spare_low(rec);
     const StateByte pos = spare_high(rec);
-    if (is_held(rec, 2)) {
+    if (is_held(rec, W::hold)) {
         pos.set(0);
         target.set(1);
         dir.set(0x01);
-    } else if (!strobe_edge(rec.input(1), high_byte(rec, 5), kEdge)) {
+    } else if (!strobe_edge(rec.input(W::clock), high_byte(rec, W::state), kEdge)) {
         return Ending::next_module;
     } else {
         pos.set(uint8_t(pos.get() + dir.get()));
         if (pos.get() == target.get()) {
-            const uint8_t n = scale_draw(rec.input(3), draw_byte(p));
+            const uint8_t n = scale_draw(rec.input(W::range), draw_byte(p));
             const uint8_t t = target.get();
             dir.set(n < t ? 0xFF : 0x01);
             target.set(n == t ? uint8_t(n + 1) : n);
         }
     }
-    rec.set_output(uint8_t(pos.get() + rec.input(4)));
+    rec.set_output(uint8_t(pos.get() + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
 
@@ -102,9 +102,9 @@ uint8_t step_down(uint8_t from, uint8_t step) { return from > step ? uint8_t(fro
 
 // One clock of varix: toward the target, or on past it to a new one.
 void varix_step(Program& p, const ModuleRecord& rec, const StateByte& pos, const StateByte& flags) {
-    const uint8_t step = rec.input(3), range = rec.input(4);
+    const uint8_t step = rec.input(VarixWord::step), range = rec.input(VarixWord::range);
     if (step >= range) return;
-    const StateByte target = low_byte(rec, 6);
+    const StateByte target = low_byte(rec, VarixWord::target);
     const bool down = flags.get() & kMovingDown;
     if (!down && pos.get() + step <= target.get()) {
         pos.set(uint8_t(pos.get() + step));
@@ -127,54 +127,52 @@ void varix_step(Program& p, const ModuleRecord& rec, const StateByte& pos, const
     }
 }
 
-// Words: 1 clock, 2 hold, 3 step, 4 range, 5 offset; word 6 low: the target; spare word:
-// low the position, high the edge flag and the direction.
 Ending varix(Program& p, const ModuleRecord& rec) {
+    using W = VarixWord;
     const StateByte pos = spare_low(rec);
     const StateByte flags = spare_high(rec);
-    if (is_held(rec, 2)) {
+    if (is_held(rec, W::hold)) {
         pos.set(0);
-        low_byte(rec, 6).set(0);
+        low_byte(rec, W::target).set(0);
         flags.set(uint8_t(flags.get() & ~kMovingDown));
-    } else if (!strobe_edge(rec.input(1), flags, kEdge)) {
+    } else if (!strobe_edge(rec.input(W::clock), flags, kEdge)) {
         return Ending::next_module;
     } else {
         varix_step(p, rec, pos, flags);
     }
-    rec.set_output(uint8_t(pos.get() + rec.input(5)));
+    rec.set_output(uint8_t(pos.get() + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 clock, 2 hold, 3 seed, 4 limit, 5 offset; word 6: its own generator; spare word:
-// low the last draw, high the edge.
 Ending rand(Program& p, const ModuleRecord& rec) {
+    using W = RandWord;
     const StateByte last = spare_low(rec);
-    if (rec.input(2) != 0 || p.random.hold != 0) {
-        const uint8_t seed = rec.input(3);
-        rec.set_word(6, uint16_t(seed * 0x101));
+    if (rec.input(W::hold) != 0 || p.random.hold != 0) {
+        const uint8_t seed = rec.input(W::seed);
+        rec.set_word(W::generator, uint16_t(seed * 0x101));
         last.set(seed);
-    } else if (!hold_byte_set(p) && strobe_edge(rec.input(1), spare_high(rec), kEdge)) {
-        const uint16_t g = random_step(rec.word(6));
-        rec.set_word(6, g);
-        last.set(scale_draw(rec.input(4), uint8_t(g & 0xFF)));
+    } else if (!hold_byte_set(p) && strobe_edge(rec.input(W::clock), spare_high(rec), kEdge)) {
+        const uint16_t g = random_step(rec.word(W::generator));
+        rec.set_word(W::generator, g);
+        last.set(scale_draw(rec.input(W::limit), uint8_t(g & 0xFF)));
     }
-    rec.set_output(uint8_t(last.get() + rec.input(5)));
+    rec.set_output(uint8_t(last.get() + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 clock, 2 hold, 3 seed, 4 up/down, 5 limit; word 6: low the last output, high the
-// edge; spare word: the table position.
 Ending rrand(Program& p, const ModuleRecord& rec) {
-    const uint8_t limit = rec.input(5);
+    using W = RrandWord;
+    const uint8_t limit = rec.input(W::limit);
     if (limit <= 1) return Ending::next_module;
-    if (rec.input(2) != 0 || p.random.hold != 0) {
-        rec.set_output(rec.input(3));
-        rec.set_spare_word(uint16_t(rec.input(3) * 0x40));
+    if (rec.input(W::hold) != 0 || p.random.hold != 0) {
+        rec.set_output(rec.input(W::seed));
+        rec.set_spare_word(uint16_t(rec.input(W::seed) * 0x40));
         return Ending::show_output_if_changed;
     }
-    if (hold_byte_set(p) || !strobe_edge(rec.input(1), high_byte(rec, 6), kEdge)) return Ending::next_module;
-    const StateByte last = low_byte(rec, 6);
-    const bool backward = rec.input(4) != 0;
+    if (hold_byte_set(p) || !strobe_edge(rec.input(W::clock), high_byte(rec, W::state), kEdge))
+        return Ending::next_module;
+    const StateByte last = low_byte(rec, W::state);
+    const bool backward = rec.input(W::up_down) != 0;
     uint16_t at = rec.spare_word();
     uint8_t c = last.get();
     // Entries 00h and FFh scale apart for every limit of 2 or more, so this ends within

@@ -6,6 +6,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/switch_sequencer_words.h"
 #include "shared/endings.h"
 #include "shared/magenta_edit_state.h"
 
@@ -27,12 +28,12 @@ void light_stage(Program& p, const ModuleRecord& rec, uint8_t stage, uint8_t mas
     last.set(stage);
 }
 
-// Input word 1 is the index, stage i is word 2 + i in box row 4 + i.
+// Stage i is in box row 4 + i.
 template <uint8_t Mask>
 Ending indexed_sequencer(Program& p, const ModuleRecord& rec) {
     const bool fresh = first_run(rec);
-    const uint8_t i = rec.input(1) & Mask;
-    rec.set_output(rec.input(uint16_t(2 + i)));
+    const uint8_t i = rec.input(IndexedSeqWord::index) & Mask;
+    rec.set_output(rec.input(uint16_t(IndexedSeqWord::stage0 + i)));
     light_stage(p, rec, i, Mask, 4, fresh);
     return Ending::show_output_if_changed;
 }
@@ -56,34 +57,35 @@ uint8_t ap_selection(Program& p, const ModuleRecord& rec, uint16_t k, uint16_t b
 
 Ending xpseq(Program& p, const ModuleRecord& rec) {
     const bool fresh = first_run(rec);
-    const uint8_t s = uint8_t(ap_selection(p, rec, 5, 0x1000, 0xC0, fresh) >> 6);
-    rec.set_output(rec.input(uint16_t(1 + s)));
+    const uint8_t s = uint8_t(ap_selection(p, rec, XpseqWord::selection, 0x1000, 0xC0, fresh) >> 6);
+    rec.set_output(rec.input(uint16_t(XpseqWord::stage0 + s)));
     light_stage(p, rec, s, 3, 3, fresh);
     return Ending::show_output_if_changed;
 }
 
-// pswch (bit 6) and pswcho (bit 7, with an offset input in word 3).
+// pswch (bit 6) and pswcho (bit 7, with an offset input).
+static_assert(int(PswchWord::a) == int(PswchoWord::a) && int(PswchWord::b) == int(PswchoWord::b));
 template <uint16_t ApWord, uint8_t Mask>
 Ending two_input_switch(Program& p, const ModuleRecord& rec) {
     const bool b = (ap_selection(p, rec, ApWord, 0x0000, Mask, first_run(rec)) & Mask) != 0;
-    uint8_t out = rec.input(b ? 2 : 1);
-    if constexpr (ApWord == 4) out = uint8_t(out + rec.input(3));
+    uint8_t out = rec.input(b ? PswchWord::b : PswchWord::a);
+    if constexpr (ApWord == PswchoWord::selection) out = uint8_t(out + rec.input(PswchoWord::offset));
     rec.set_output(out);
     light_one_of_two(p, rec, 3, b);
     return Ending::show_output_if_changed;
 }
 
 Ending passt(Program& p, const ModuleRecord& rec) {
-    const bool second = rec.input(1) != 0;
-    rec.set_output(rec.input(second ? 3 : 2));
+    const bool second = rec.input(PasstWord::select) != 0;
+    rec.set_output(rec.input(second ? PasstWord::slot2 : PasstWord::slot1));
     light_one_of_two(p, rec, 4, second);
     return Ending::show_output_if_changed;
 }
 
 // No toggle state: the selection follows the AND of the pass.
 Ending passq(Program& p, const ModuleRecord& rec) {
-    const bool second = (rec.input(1) & rec.input(2)) != 0;
-    rec.set_output(rec.input(second ? 4 : 3));
+    const bool second = (rec.input(PassqWord::and1) & rec.input(PassqWord::and2)) != 0;
+    rec.set_output(rec.input(second ? PassqWord::value2 : PassqWord::value1));
     light_one_of_two(p, rec, 5, second);
     return Ending::show_output_if_changed;
 }
@@ -92,7 +94,7 @@ void mark_dirty(const ModuleRecord& rec, const ApCopy& w) { rec.segment().set_u8
 
 // The up arrow selects the stage above, 0 wrapping round to 3.
 ClickResult xpseq_click(Program& p, const ModuleRecord& rec) {
-    const ApCopy w = ap_word(rec, 5);
+    const ApCopy w = ap_word(rec, XpseqWord::selection);
     mark_dirty(rec, w);
     const uint8_t copy = rec.segment().u8(w.copy);
     rec.segment().set_u8(w.copy, uint8_t(up_arrow_clicked(p.magenta) ? copy - 0x40 : copy + 0x40));
@@ -110,8 +112,8 @@ ClickResult toggle_click(Program&, const ModuleRecord& rec) {
 constexpr CalcBinding kCalc[] = {
     {Slot::passq, passq},
     {Slot::passt, passt},
-    {Slot::pswch, two_input_switch<3, 0x40>},
-    {Slot::pswcho, two_input_switch<4, 0x80>},
+    {Slot::pswch, two_input_switch<PswchWord::selection, 0x40>},
+    {Slot::pswcho, two_input_switch<PswchoWord::selection, 0x80>},
     {Slot::wseq, indexed_sequencer<0x01>},
     {Slot::xpseq, xpseq},
     {Slot::xseq, indexed_sequencer<0x03>},
@@ -120,8 +122,8 @@ constexpr CalcBinding kCalc[] = {
 };
 
 constexpr ClickBinding kClick[] = {
-    {Slot::click_pswch, toggle_click<3, 0x40>, nullptr},
-    {Slot::click_pswcho, toggle_click<4, 0x80>, nullptr},
+    {Slot::click_pswch, toggle_click<PswchWord::selection, 0x40>, nullptr},
+    {Slot::click_pswcho, toggle_click<PswchoWord::selection, 0x80>, nullptr},
     {Slot::click_xpseq, xpseq_click, nullptr},
 };
 

@@ -1,6 +1,7 @@
 #include "modules/handlers_timers.h"
 
 #include "modules/box_cells.h"
+#include "modules/clock_words.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
@@ -33,39 +34,38 @@ void step_countdowns(const ModuleRecord& rec, const Countdowns& c) {
     }
 }
 
-// atimer and stimer: words 1 strobe, 2 delay, 3 length, 4 shift, 5 start time; spare low
-// = phase, spare high bit 0 = strobe edge flag.
+// atimer and stimer: spare low = phase, spare high bit 0 = strobe edge flag.
 enum Phase : uint8_t { kIdle = 0, kDelaying = 1, kHolding = 2 };
 
 uint16_t shifted(uint8_t value, uint8_t shift) { return shift >= 16 ? 0 : uint16_t(value << shift); }
 
 Phase after_rise(Program& p, const ModuleRecord& rec) {
-    return (rec.input(3) | WorkspaceGlobals(p.ds).hold()) != 0 ? kHolding : kIdle;
+    return (rec.input(TimePulseWord::length) | WorkspaceGlobals(p.ds).hold()) != 0 ? kHolding : kIdle;
 }
 
 Ending time_pulse(Program& p, const ModuleRecord& rec, uint16_t now) {
-    constexpr uint16_t kStartTime = 5;
+    using W = TimePulseWord;
     const StateByte phase = spare_low(rec);
-    const uint8_t shift = rec.input(4);
-    const uint16_t elapsed = uint16_t(now - rec.word(kStartTime));
+    const uint8_t shift = rec.input(W::shift);
+    const uint16_t elapsed = uint16_t(now - rec.word(W::start_time));
     switch (phase.get()) {
     case kDelaying:
-        if (elapsed > shifted(rec.input(2), shift)) {
-            rec.set_word(kStartTime, now);
+        if (elapsed > shifted(rec.input(W::delay), shift)) {
+            rec.set_word(W::start_time, now);
             rec.set_output(1);
             phase.set(after_rise(p, rec));
         }
         break;
     case kHolding:
-        if (elapsed > shifted(rec.input(3), shift)) {
+        if (elapsed > shifted(rec.input(W::length), shift)) {
             rec.set_output(0);
             phase.set(kIdle);
         }
         break;
     default:
-        if (!strobe_edge(rec.input(1), spare_high(rec), 0x01)) break;
-        rec.set_word(kStartTime, now);
-        if (rec.input(2) == 0) {
+        if (!strobe_edge(rec.input(W::strobe), spare_high(rec), 0x01)) break;
+        rec.set_word(W::start_time, now);
+        if (rec.input(W::delay) == 0) {
             rec.set_output(1);
             phase.set(after_rise(p, rec));
         } else {
@@ -79,25 +79,24 @@ Ending time_pulse(Program& p, const ModuleRecord& rec, uint16_t now) {
 
 }  // namespace
 
-// ltimel: words 1 strobe, 2 delay, 3 length; word 4 low bit 0 = strobe edge flag.
+// ltimel: strobes are not looked at while it runs.
 Ending ltimel(Program& p, const ModuleRecord& rec) {
     const Countdowns c(rec);
     if (c.delay.get() != 0 || c.length.get() != 0) {
-        step_countdowns(rec, c);  // strobes are not looked at while running
-    } else if (strobe_edge(rec.input(1), low_byte(rec, 4), 0x01)) {
-        start_countdowns(p, rec, c, rec.input(2), rec.input(3));
+        step_countdowns(rec, c);
+    } else if (strobe_edge(rec.input(LtimelWord::strobe), low_byte(rec, LtimelWord::edge), 0x01)) {
+        start_countdowns(p, rec, c, rec.input(LtimelWord::delay), rec.input(LtimelWord::length));
     }
     return Ending::show_output_lamp;
 }
 
-// ctimer: words 1 clock, 2 strobe, 3 delay, 4 length; word 5 low bit 0 = clock edge flag,
-// bit 1 = strobe edge flag. A strobe restarts it even while it runs.
+// ctimer: a strobe restarts it even while it runs.
 Ending ctimer(Program& p, const ModuleRecord& rec) {
     const Countdowns c(rec);
-    const StateByte edges = low_byte(rec, 5);
-    if (strobe_edge(rec.input(2), edges, 0x02)) {
-        start_countdowns(p, rec, c, rec.input(3), rec.input(4));
-    } else if (strobe_edge(rec.input(1), edges, 0x01)) {
+    const StateByte edges = low_byte(rec, CtimerWord::edge);
+    if (strobe_edge(rec.input(CtimerWord::strobe), edges, 0x02)) {
+        start_countdowns(p, rec, c, rec.input(CtimerWord::delay), rec.input(CtimerWord::length));
+    } else if (strobe_edge(rec.input(CtimerWord::clock), edges, 0x01)) {
         step_countdowns(rec, c);
     }
     return Ending::show_output_lamp;
