@@ -2,6 +2,7 @@
 // slow (6Eh) envm, and the slews slew and xslew. The input digits show the first-run defaults.
 
 #include "modules/box_row_builders.h"
+#include "modules/envelope_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -17,44 +18,45 @@ constexpr const char* kSlewStart =
 constexpr const char* kSlewTarget = "Target value for slew: any change starts slew again";
 constexpr const char* kNextStageTime = "Time input for next stage.";
 
-// Words 3 and 4 are private state.
 constexpr BoxRow kVariyRows[] = {
     output(0x1B, "Output: Previous +/- 1; changes direction when limits reached"),  // ←
-    input(0x9B, 1, kClocksPerStep, 0x08),                                          // ¢
-    input('#', 2, "Range: 0 -> value -> 0; resets to 0 when input changes", 0x63),
+    input(0x9B, VariyWord::period, kClocksPerStep, 0x08),  // ¢
+    input('#', VariyWord::range, "Range: 0 -> value -> 0; resets to 0 when input changes", 0x63),
 };
 
 constexpr BoxRow kVarizRows[] = {
     output(0x1B, "Output: Previous +/- 1; when 0 selects new target within range"),  // ←
-    input(0x9B, 1, kClocksPerStep, 0x08),                                            // ¢
-    input(0x18, 2, "Upper limit of randomly selected range", 0x63),                  // ↑
+    input(0x9B, VarizWord::period, kClocksPerStep, 0x08),  // ¢
+    input(0x18, VarizWord::range, "Upper limit of randomly selected range", 0x63),  // ↑
 };
 
-// Both envm types; words 8 to 12 (and the slow one's spare word) are stage and slew state.
+// Both envm types.
 constexpr BoxRow kEnvmRows[] = {
     output(0x1B, "Output: slew from start/end through stages, return to start/end."),  // ←
-    input('!', 1, "Strobe input (non-zero after zero starts envelope generator)."),
-    input('t', 2, "Time input for first stage.", 0x03),
-    input('v', 3, "Value input for first stage target; arrow input is initial value.", 0x63),
-    input('t', 4, kNextStageTime, 0x06),
-    input('v', 5, "Value input for next stage; if same as previous, stage is skipped", 0x32),
-    input('t', 6, kNextStageTime, 0x01),
-    input(0x1A, 7, "Value input for last stage target, start value for first stage."),  // →
+    input('!', EnvmWord::strobe, "Strobe input (non-zero after zero starts envelope generator)."),
+    input('t', EnvmWord::time1, "Time input for first stage.", 0x03),
+    input('v', EnvmWord::value1,
+          "Value input for first stage target; arrow input is initial value.", 0x63),
+    input('t', EnvmWord::time2, kNextStageTime, 0x06),
+    input('v', EnvmWord::value2,
+          "Value input for next stage; if same as previous, stage is skipped", 0x32),
+    input('t', EnvmWord::time3, kNextStageTime, 0x01),
+    input(0x1A, EnvmWord::value3,
+          "Value input for last stage target, start value for first stage."),  // →
 };
 
-// Words 4, 5 and the spare word hold the slew's progress.
 constexpr BoxRow kSlewRows[] = {
     output(0x1B, "Output: slew from a to b, with steps determined by rate input"),  // ←
-    input('a', 1, kSlewStart),
-    input('b', 2, kSlewTarget),
-    input('r', 3, "Slew rate: higher values give slower slew time"),
+    input('a', SlewWord::a, kSlewStart),
+    input('b', SlewWord::b, kSlewTarget),
+    input('r', SlewWord::rate, "Slew rate: higher values give slower slew time"),
 };
 
 constexpr BoxRow kXslewRows[] = {
     output(0x1B, "Output: slew from a to b, with step=1"),  // ←
-    input('a', 1, kSlewStart),
-    input('b', 2, kSlewTarget),
-    input('t', 3, "Slew time: higher values give slower slew time"),
+    input('a', XslewWord::a, kSlewStart),
+    input('b', XslewWord::b, kSlewTarget),
+    input('t', XslewWord::time, "Slew time: higher values give slower slew time"),
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -1,6 +1,7 @@
 // Boxes of the stateless logic, test and arithmetic modules.
 
 #include "modules/box_row_builders.h"
+#include "modules/logic_arithmetic_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -27,225 +28,229 @@ constexpr const char* kValueB = "Value input \"b\"";
 
 constexpr BoxRow kComparRows[] = {
     output(0x1B, "Output: input # of matched value, 0 if no match"),  // ←
-    input(0x1A, 1, kValue),                                           // →
-    input('U', 2, "If nz, converts lower case input to upper case before compare"),
-    input('1', 3, kCompareTo),
-    input('2', 4, kCompareTo),
-    input('3', 5, kCompareTo),
-    input('4', 6, kCompareTo),
-    input('5', 7, kCompareTo),
-    input('6', 8, kCompareTo),
-    input('7', 9, kCompareTo),
+    input(0x1A, ComparWord::value, kValue),                                           // →
+    input('U', ComparWord::upper_case,
+          "If nz, converts lower case input to upper case before compare"),
+    input('1', ComparWord::compare1, kCompareTo),
+    input('2', ComparWord::compare2, kCompareTo),
+    input('3', ComparWord::compare3, kCompareTo),
+    input('4', ComparWord::compare4, kCompareTo),
+    input('5', ComparWord::compare5, kCompareTo),
+    input('6', ComparWord::compare6, kCompareTo),
+    input('7', ComparWord::compare7, kCompareTo),
 };
 
 constexpr BoxRow kLshiftRows[] = {
     output(0x1B, "Output: left shift of input, masked with AND after shift"),  // ←
-    input(0x1A, 1, kValue),                                                    // →
-    input(0xAE, 2, "Shift input (range 0-7)"),                                 // «
-    input('&', 3, kAndMask),
+    input(0x1A, LshiftWord::value, kValue),                                                    // →
+    input(0xAE, LshiftWord::shift, "Shift input (range 0-7)"),                                 // «
+    input('&', LshiftWord::mask, kAndMask),
 };
 
 constexpr BoxRow kRshiftRows[] = {
     output(0x1B, "Output: right shift of input, masked with AND after shift"),  // ←
-    input(0x1A, 1, kValue),                                                     // →
-    input(0xAF, 2, "Shift input (range 0-7)"),                                  // »
-    input('&', 3, kAndMask),
+    input(0x1A, RshiftWord::value, kValue),                                                     // →
+    input(0xAF, RshiftWord::shift, "Shift input (range 0-7)"),                                  // »
+    input('&', RshiftWord::mask, kAndMask),
 };
 
 constexpr BoxRow kTwopwrRows[] = {
     output(0x1B, "Output (2 raised to the power of the value input)"),  // ←
-    input('^', 1, "Value input (values > 7 start again at 0)"),
+    input('^', TwopwrWord::value, "Value input (values > 7 start again at 0)"),
 };
 
 constexpr BoxRow kBitspRows[] = {
     output('=', "Output (either 0 or the Value input)"),
-    input(0x1D, 1, "Switch value: if not zero, the value input is used as output"),  // ↔
-    input(0x1A, 2, "Value input: output if the switch value is not zero"),           // →
+    input(0x1D, BitspWord::select,
+          "Switch value: if not zero, the value input is used as output"),  // ↔
+    input(0x1A, BitspWord::value, "Value input: output if the switch value is not zero"),  // →
 };
 
 constexpr BoxRow kBitsqRows[] = {
     output('=', "Output (0 or an unmodified copy of the value input)"),
-    input('&', 1, kSwitchAnd),
-    input('&', 2, kSwitchAnd),
-    input(0x1A, 3, "Value input: output if AND of two input is not zero"),  // →
+    input('&', BitsqWord::and1, kSwitchAnd),
+    input('&', BitsqWord::and2, kSwitchAnd),
+    input(0x1A, BitsqWord::value, "Value input: output if AND of two input is not zero"),  // →
 };
 
 constexpr BoxRow kMinuspRows[] = {
     output('=', "Output (1 if value is greater than 7F (127 decimal); else 0)"),
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, MinuspWord::value, kValue),  // →
 };
 
 constexpr BoxRow kTruepRows[] = {
     output('=', "Output (1 if the value is not 0; else 0)"),
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, TruepWord::value, kValue),  // →
 };
 
 constexpr BoxRow kZeropRows[] = {
     output('=', "Output (1 if the Value input is zero; else 0)"),
-    input(0x1A, 1, kValue),  // →
+    input(0x1A, ZeropWord::value, kValue),  // →
 };
 
 constexpr BoxRow kRangepRows[] = {
     output('=', "Output (1 if value input is within Max to Min limits; else 0)"),
-    input(0x1A, 1, kValue),                                        // →
-    input(0x18, 2, "Max input (upper limit of test, inclusive)"),  // ↑
-    input(0x19, 3, "Min input (lower limit of test, inclusive)"),  // ↓
+    input(0x1A, RangepWord::value, kValue),                                        // →
+    input(0x18, RangepWord::max, "Max input (upper limit of test, inclusive)"),  // ↑
+    input(0x19, RangepWord::min, "Min input (lower limit of test, inclusive)"),  // ↓
 };
 
 constexpr BoxRow kGreatRows[] = {
     output('=', "Output (1 if the \"a\" value input is greater than \"b\"; else 0)"),
-    input('a', 1, kValueA),
-    input('b', 2, kValueB),
+    input('a', GreatWord::a, kValueA),
+    input('b', GreatWord::b, kValueB),
 };
 
 constexpr BoxRow kLesspRows[] = {
     output('=', "Output (1 if the \"a\" value input is less than \"b\"; else 0)"),
-    input('a', 1, kValueA),
-    input('b', 2, kValueB),
+    input('a', LesspWord::a, kValueA),
+    input('b', LesspWord::b, kValueB),
 };
 
 constexpr BoxRow kEqualRows[] = {
     output('=', "Output (1 if the Value inputs are equal; else 0)"),
-    input(0x1A, 1, kValue),  // →
-    input(0x1A, 2, kValue),  // →
+    input(0x1A, EqualWord::a, kValue),  // →
+    input(0x1A, EqualWord::b, kValue),  // →
 };
 
 constexpr BoxRow kNequalRows[] = {
     output('=', "Output (1 if the Value inputs are different; else 0)"),
-    input(0x1A, 1, kValue),  // →
-    input(0x1A, 2, kValue),  // →
+    input(0x1A, NequalWord::a, kValue),  // →
+    input(0x1A, NequalWord::b, kValue),  // →
 };
 
 constexpr BoxRow kLimitRows[] = {
     output(0x1B, "Output: value input if within limits, else upper or lower limit"),  // ←
-    input(0x1A, 1, kValue),                                                           // →
-    input(0x18, 2, "Upper limit: output will not go higher than this value"),         // ↑
-    input(0x19, 3, "Lower limit: output will not go lower than this value"),          // ↓
+    input(0x1A, LimitWord::value, kValue),  // →
+    input(0x18, LimitWord::upper, "Upper limit: output will not go higher than this value"),  // ↑
+    input(0x19, LimitWord::lower, "Lower limit: output will not go lower than this value"),  // ↓
 };
 
 constexpr BoxRow kSumitRows[] = {
     output(0x1B, "Output: Sum of value inputs, reduced by scale input, offset added"),  // ←
-    input(0x1A, 1, kSixteenBit),                                                        // →
-    input(0x1A, 2, kSixteenBit),                                                        // →
-    input(0x1A, 3, kSixteenBit),                                                        // →
-    input(0x1A, 4, kSixteenBit),                                                        // →
-    input(0x1A, 5, kSixteenBit),                                                        // →
-    input('%', 6, kScale),
-    input('+', 7, kOffset),
+    input(0x1A, SumitWord::value1, kSixteenBit),  // →
+    input(0x1A, SumitWord::value2, kSixteenBit),  // →
+    input(0x1A, SumitWord::value3, kSixteenBit),  // →
+    input(0x1A, SumitWord::value4, kSixteenBit),  // →
+    input(0x1A, SumitWord::value5, kSixteenBit),  // →
+    input('%', SumitWord::scale, kScale),
+    input('+', SumitWord::offset, kOffset),
 };
 
 constexpr BoxRow kMixitRows[] = {
     output(0x1B, "Output: Sum of value inputs, reduced by scale inputs, ofst added"),  // ←
-    input(0x1A, 1, kSixteenBit),                                                       // →
-    input('%', 2, kScale),
-    input(0x1A, 3, kSixteenBit),  // →
-    input('%', 4, kScale),
-    input(0x1A, 5, kSixteenBit),  // →
-    input('%', 6, kScale),
-    input('+', 7, kOffset),
+    input(0x1A, MixitWord::value1, kSixteenBit),  // →
+    input('%', MixitWord::scale1, kScale),
+    input(0x1A, MixitWord::value2, kSixteenBit),  // →
+    input('%', MixitWord::scale2, kScale),
+    input(0x1A, MixitWord::value3, kSixteenBit),  // →
+    input('%', MixitWord::scale3, kScale),
+    input('+', MixitWord::offset, kOffset),
 };
 
 constexpr BoxRow kScaleRows[] = {
     output(0x1B, "Output: scaled input plus offset"),  // ←
-    input(0x1A, 1, kValue),                            // →
-    input('%', 2, kScale),
-    input('+', 3, kOffset),
+    input(0x1A, ScaleWord::value, kValue),                            // →
+    input('%', ScaleWord::scale, kScale),
+    input('+', ScaleWord::offset, kOffset),
 };
 
 constexpr BoxRow kMaxfRows[] = {
     output(0x1B, "Output: unmodified copy of the greater of the two value inputs"),  // ←
-    input(0x1A, 1, kValue),                                                          // →
-    input(0x1A, 2, kValue),                                                          // →
+    input(0x1A, MaxfWord::a, kValue),                                                          // →
+    input(0x1A, MaxfWord::b, kValue),                                                          // →
 };
 
 constexpr BoxRow kMinfRows[] = {
     output(0x1B, "Output: unmodified copy of the lesser of the two value inputs"),  // ←
-    input(0x1A, 1, kValue),                                                         // →
-    input(0x1A, 2, kValue),                                                         // →
+    input(0x1A, MinfWord::a, kValue),                                                         // →
+    input(0x1A, MinfWord::b, kValue),                                                         // →
 };
 
 constexpr BoxRow kPlusRows[] = {
     output(0x1B, "Output (the sum of the three + inputs)"),  // ←
-    input('+', 1, kAdded),
-    input('+', 2, kAdded),
-    input('+', 3, kAdded),
+    input('+', PlusWord::a, kAdded),
+    input('+', PlusWord::b, kAdded),
+    input('+', PlusWord::c, kAdded),
 };
 
 constexpr BoxRow kPlusmRows[] = {
     output(0x1B, "Output: sum of the two + inputs minus the - input"),  // ←
-    input('+', 1, kAdded),
-    input('+', 2, kAdded),
-    input('-', 3, "Input to be subtracted"),
+    input('+', PlusmWord::a, kAdded),
+    input('+', PlusmWord::b, kAdded),
+    input('-', PlusmWord::subtracted, "Input to be subtracted"),
 };
 
 constexpr BoxRow kPlusnRows[] = {
     output(0x1B, "Output: copy of input OR'd with 80 hex when switch input is nz"),  // ←
-    input(0x1A, 1, kValue),                                                          // →
-    input(0xF1, 2, "Switch input: nz OR's value input with 80 hex (128 decimal)"),   // ±
+    input(0x1A, PlusnWord::value, kValue),  // →
+    input(0xF1, PlusnWord::select,
+          "Switch input: nz OR's value input with 80 hex (128 decimal)"),  // ±
 };
 
 constexpr BoxRow kTimesRows[] = {
     output(0x1B, "Output: product of the two * inputs divided by the divide input"),  // ←
-    input('*', 1, kMultiply),
-    input('*', 2, kMultiply),
-    input(0xF6, 3, "Divide input:  0 disables."),  // ÷
+    input('*', TimesWord::factor1, kMultiply),
+    input('*', TimesWord::factor2, kMultiply),
+    input(0xF6, TimesWord::divisor, "Divide input:  0 disables."),  // ÷
 };
 
 constexpr BoxRow kModuloRows[] = {
     output(0x1B, "Output (remainder of division of the num input by the div input)"),  // ←
-    input(0x1A, 1, "Numerator input"),                                                 // →
-    input('/', 2, "Divisor input"),
+    input(0x1A, ModuloWord::numerator, "Numerator input"),  // →
+    input('/', ModuloWord::divisor, "Divisor input"),
 };
 
 constexpr BoxRow kAndlRows[] = {
     output(0x1B, "Output (logical AND of the first two inputs XORd with the third)"),  // ←
-    input('&', 1, kAndDisable),
-    input('&', 2, kAndDisable),
-    input('x', 3, "XOR input (make 0 to disable XOR function)"),
+    input('&', AndlWord::and1, kAndDisable),
+    input('&', AndlWord::and2, kAndDisable),
+    input('x', AndlWord::xor_value, "XOR input (make 0 to disable XOR function)"),
 };
 
 constexpr BoxRow kMaskRows[] = {
     output(0x1B, "Output: logical AND of inputs added to the Offset"),  // ←
-    input('&', 1, kAndMask),
-    input('&', 2, kAndMask),
-    input('+', 3, kOffset),
+    input('&', MaskWord::and1, kAndMask),
+    input('&', MaskWord::and2, kAndMask),
+    input('+', MaskWord::offset, kOffset),
 };
 
 constexpr BoxRow kMasklRows[] = {
     output(0x1B, "Output: the two AND inputs rotated left after ANDing"),  // ←
-    input('&', 1, kAndMask),
-    input('&', 2, kAndMask),
-    input(0xAE, 3, kRotate),  // «
+    input('&', MasklWord::and1, kAndMask),
+    input('&', MasklWord::and2, kAndMask),
+    input(0xAE, MasklWord::rotate, kRotate),  // «
 };
 
 constexpr BoxRow kMaskrRows[] = {
     output(0x1B, "Output: the two AND inputs rotated right after ANDing"),  // ←
-    input('&', 1, kAndMask),
-    input('&', 2, kAndMask),
-    input(0xAF, 3, kRotate),  // »
+    input('&', MaskrWord::and1, kAndMask),
+    input('&', MaskrWord::and2, kAndMask),
+    input(0xAF, MaskrWord::rotate, kRotate),  // »
 };
 
 constexpr BoxRow kNotlRows[] = {
     output(0x1B, "Output (logical NOT followed by a logical AND operation)"),  // ←
-    input(0xED, 1, "NOT input (this is usually the input: it will be \"inverted\")"),  // φ
-    input('&', 2, "AND input (use FF to disable the AND function)"),
+    input(0xED, NotlWord::inverted,
+          "NOT input (this is usually the input: it will be \"inverted\")"),  // φ
+    input('&', NotlWord::mask, "AND input (use FF to disable the AND function)"),
 };
 
 constexpr BoxRow kNegateRows[] = {
     output(0x1B, "Output (value equivalent to having its sign reversed)"),  // ←
-    input(0x1A, 1, kValue),                                                 // →
+    input(0x1A, NegateWord::value, kValue),                                                 // →
 };
 
 constexpr BoxRow kOrlRows[] = {
     output(0x1B, "Output: logical OR of the three inputs"),  // ←
-    input(0x1A, 1, "OR input"),                              // →
-    input(0x1A, 2, "OR input"),                              // →
-    input(0x1A, 3, "OR input"),                              // →
+    input(0x1A, OrlWord::a, "OR input"),                              // →
+    input(0x1A, OrlWord::b, "OR input"),                              // →
+    input(0x1A, OrlWord::c, "OR input"),                              // →
 };
 
 constexpr BoxRow kValueRows[] = {
     output(0x1B, "Output: exact copy of the input"),  // ←
-    input(0x1A, 1, kValue),                           // →
+    input(0x1A, ValueWord::value, kValue),                           // →
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "modules/handlers_logic_arithmetic.h"
+#include "modules/logic_arithmetic_words.h"
 
 namespace zun {
 namespace {
@@ -11,46 +12,57 @@ namespace {
 // A byte scaled by a fraction of 256: 40h a quarter, 80h a half, FFh 255/256.
 constexpr unsigned scaled(unsigned v, uint8_t scale) { return (v * scale) >> 8; }
 
-uint8_t plus(const ModuleRecord& r) { return uint8_t(r.input(1) + r.input(2) + r.input(3)); }
-uint8_t plusm(const ModuleRecord& r) { return uint8_t(r.input(1) + r.input(2) - r.input(3)); }
-uint8_t negate(const ModuleRecord& r) { return uint8_t(-r.input(1)); }
-uint8_t value(const ModuleRecord& r) { return r.input(1); }
-uint8_t maxf(const ModuleRecord& r) { return std::max(r.input(1), r.input(2)); }
-uint8_t minf(const ModuleRecord& r) { return std::min(r.input(1), r.input(2)); }
+uint8_t plus(const ModuleRecord& r) {
+    using W = PlusWord;
+    return uint8_t(r.input(W::a) + r.input(W::b) + r.input(W::c));
+}
+uint8_t plusm(const ModuleRecord& r) {
+    using W = PlusmWord;
+    return uint8_t(r.input(W::a) + r.input(W::b) - r.input(W::subtracted));
+}
+uint8_t negate(const ModuleRecord& r) { return uint8_t(-r.input(NegateWord::value)); }
+uint8_t value(const ModuleRecord& r) { return r.input(ValueWord::value); }
+uint8_t maxf(const ModuleRecord& r) { return std::max(r.input(MaxfWord::a), r.input(MaxfWord::b)); }
+uint8_t minf(const ModuleRecord& r) { return std::min(r.input(MinfWord::a), r.input(MinfWord::b)); }
 
-// Words: 1 value, 2 upper, 3 lower; the lower limit is applied last, so it wins when the
+// The lower limit is applied last, so it wins when the
 // limits are given the wrong way round.
 uint8_t limit(const ModuleRecord& r) {
-    uint8_t x = std::min(r.input(1), r.input(2));
-    if (x < r.input(3)) x = r.input(3);
+    uint8_t x = std::min(r.input(LimitWord::value), r.input(LimitWord::upper));
+    if (x < r.input(LimitWord::lower)) x = r.input(LimitWord::lower);
     return x;
 }
 
-uint8_t modulo(const ModuleRecord& r) { return r.input(2) == 0 ? 0 : uint8_t(r.input(1) % r.input(2)); }
+uint8_t modulo(const ModuleRecord& r) {
+    using W = ModuloWord;
+    return r.input(W::divisor) == 0 ? 0 : uint8_t(r.input(W::numerator) % r.input(W::divisor));
+}
 
-// Words: 1 value, 2 scale, 3 offset.
-uint8_t scale(const ModuleRecord& r) { return uint8_t(scaled(r.input(1), r.input(2)) + r.input(3)); }
+uint8_t scale(const ModuleRecord& r) {
+    using W = ScaleWord;
+    return uint8_t(scaled(r.input(W::value), r.input(W::scale)) + r.input(W::offset));
+}
 
-// Words: 1 and 2 factors, 3 divisor (0: no division).
+// A divisor of 0: no division.
 uint8_t times(const ModuleRecord& r) {
-    unsigned p = unsigned(r.input(1)) * r.input(2);
-    if (r.input(3) != 0) p /= r.input(3);
+    unsigned p = unsigned(r.input(TimesWord::factor1)) * r.input(TimesWord::factor2);
+    if (r.input(TimesWord::divisor) != 0) p /= r.input(TimesWord::divisor);
     return uint8_t(p);
 }
 
-// Words: 1-5 values, 6 scale, 7 offset.
 uint8_t sumit(const ModuleRecord& r) {
     unsigned s = 0;
-    for (uint16_t k = 1; k <= 5; ++k) s += r.input(k);
-    return uint8_t(r.input(7) + scaled(s, r.input(6)));
+    for (uint16_t k = SumitWord::value1; k <= SumitWord::value5; ++k) s += r.input(k);
+    return uint8_t(r.input(SumitWord::offset) + scaled(s, r.input(SumitWord::scale)));
 }
 
-// Words: 1, 3, 5 values, each followed by its scale; 7 offset, which blanks the output from 80h.
+// An offset from 80h on blanks the output.
 uint8_t mixit(const ModuleRecord& r) {
-    const uint8_t offset = r.input(7);
+    const uint8_t offset = r.input(MixitWord::offset);
     if (offset & 0x80) return 0;
     unsigned m = 0;
-    for (uint16_t k = 1; k <= 5; k += 2) m += scaled(r.input(k), r.input(uint16_t(k + 1)));
+    for (uint16_t k = MixitWord::value1; k <= MixitWord::value3; k += 2)
+        m += scaled(r.input(k), r.input(uint16_t(k + 1)));
     return uint8_t(offset + m);
 }
 

@@ -2,31 +2,46 @@
 // lamp) and compar (the number of the first matching compare value).
 
 #include "modules/handlers_logic_arithmetic.h"
+#include "modules/logic_arithmetic_words.h"
 
 namespace zun {
 namespace {
 
 constexpr uint8_t truth(bool b) { return b ? 1 : 0; }
 
-uint8_t truep(const ModuleRecord& r) { return truth(r.input(1) != 0); }
-uint8_t zerop(const ModuleRecord& r) { return truth(r.input(1) == 0); }
-uint8_t minusp(const ModuleRecord& r) { return truth(r.input(1) & 0x80); }
-// Words: 1 value, 2 max, 3 min; min above max matches nothing.
-uint8_t rangep(const ModuleRecord& r) { return truth(r.input(3) <= r.input(1) && r.input(1) <= r.input(2)); }
-uint8_t great(const ModuleRecord& r) { return truth(r.input(1) > r.input(2)); }
-uint8_t lessp(const ModuleRecord& r) { return truth(r.input(1) < r.input(2)); }
-uint8_t equal(const ModuleRecord& r) { return truth(r.input(1) == r.input(2)); }
-uint8_t nequal(const ModuleRecord& r) { return truth(r.input(1) != r.input(2)); }
+uint8_t truep(const ModuleRecord& r) { return truth(r.input(TruepWord::value) != 0); }
+uint8_t zerop(const ModuleRecord& r) { return truth(r.input(ZeropWord::value) == 0); }
+uint8_t minusp(const ModuleRecord& r) { return truth(r.input(MinuspWord::value) & 0x80); }
+// A min above the max matches nothing.
+uint8_t rangep(const ModuleRecord& r) {
+    using W = RangepWord;
+    return truth(r.input(W::min) <= r.input(W::value) && r.input(W::value) <= r.input(W::max));
+}
+uint8_t great(const ModuleRecord& r) {
+    using W = GreatWord;
+    return truth(r.input(W::a) > r.input(W::b));
+}
+uint8_t lessp(const ModuleRecord& r) {
+    using W = LesspWord;
+    return truth(r.input(W::a) < r.input(W::b));
+}
+uint8_t equal(const ModuleRecord& r) {
+    using W = EqualWord;
+    return truth(r.input(W::a) == r.input(W::b));
+}
+uint8_t nequal(const ModuleRecord& r) {
+    using W = NequalWord;
+    return truth(r.input(W::a) != r.input(W::b));
+}
 
-constexpr uint16_t kComparFirstValue = 3;
 constexpr uint8_t kComparValues = 7;
 
-// Words: 1 value, 2 upper-case switch, 3-9 compare values 1-7 (taken as they are).
+// The compare values are taken as they are.
 uint8_t compar(const ModuleRecord& r) {
-    uint8_t x = r.input(1);
-    if (r.input(2) != 0 && x >= 'a' && x <= 'z') x &= 0x5F;
+    uint8_t x = r.input(ComparWord::value);
+    if (r.input(ComparWord::upper_case) != 0 && x >= 'a' && x <= 'z') x &= 0x5F;
     for (uint8_t k = 1; k <= kComparValues; ++k)
-        if (r.input(uint16_t(kComparFirstValue + k - 1)) == x) return k;
+        if (r.input(uint16_t(ComparWord::compare1 + k - 1)) == x) return k;
     return 0;
 }
 

@@ -4,30 +4,64 @@
 #include <bit>
 
 #include "modules/handlers_logic_arithmetic.h"
+#include "modules/logic_arithmetic_words.h"
 
 namespace zun {
 namespace {
 
-// Words: 1 switch, 2 value.
-uint8_t bitsp(const ModuleRecord& r) { return r.input(1) != 0 ? r.input(2) : 0; }
-// Words: 1 and 2 switches, 3 value; the switches must share a bit, not just both be non-zero.
-uint8_t bitsq(const ModuleRecord& r) { return (r.input(1) & r.input(2)) != 0 ? r.input(3) : 0; }
-// Words: 1 value, 2 switch.
-uint8_t plusn(const ModuleRecord& r) { return r.input(2) != 0 ? uint8_t(r.input(1) | 0x80) : r.input(1); }
+uint8_t bitsp(const ModuleRecord& r) {
+    using W = BitspWord;
+    return r.input(W::select) != 0 ? r.input(W::value) : 0;
+}
+// The switches must share a bit, not just both be non-zero.
+uint8_t bitsq(const ModuleRecord& r) {
+    using W = BitsqWord;
+    return (r.input(W::and1) & r.input(W::and2)) != 0 ? r.input(W::value) : 0;
+}
+uint8_t plusn(const ModuleRecord& r) {
+    using W = PlusnWord;
+    return r.input(W::select) != 0 ? uint8_t(r.input(W::value) | 0x80) : r.input(W::value);
+}
 
-uint8_t both(const ModuleRecord& r) { return uint8_t(r.input(1) & r.input(2)); }
+// andl, mask, maskl and maskr AND their first two inputs.
+template <class W>
+uint8_t both(const ModuleRecord& r) { return uint8_t(r.input(W::and1) & r.input(W::and2)); }
 
-uint8_t andl(const ModuleRecord& r) { return uint8_t(both(r) ^ r.input(3)); }
-uint8_t orl(const ModuleRecord& r) { return uint8_t(r.input(1) | r.input(2) | r.input(3)); }
-uint8_t notl(const ModuleRecord& r) { return uint8_t(~r.input(1) & r.input(2)); }
-uint8_t mask(const ModuleRecord& r) { return uint8_t(both(r) + r.input(3)); }
-uint8_t maskl(const ModuleRecord& r) { return std::rotl(both(r), r.input(3) & 7); }
-uint8_t maskr(const ModuleRecord& r) { return std::rotr(both(r), r.input(3) & 7); }
+uint8_t andl(const ModuleRecord& r) {
+    using W = AndlWord;
+    return uint8_t(both<W>(r) ^ r.input(W::xor_value));
+}
+uint8_t orl(const ModuleRecord& r) {
+    using W = OrlWord;
+    return uint8_t(r.input(W::a) | r.input(W::b) | r.input(W::c));
+}
+uint8_t notl(const ModuleRecord& r) {
+    using W = NotlWord;
+    return uint8_t(~r.input(W::inverted) & r.input(W::mask));
+}
+uint8_t mask(const ModuleRecord& r) {
+    using W = MaskWord;
+    return uint8_t(both<W>(r) + r.input(W::offset));
+}
+uint8_t maskl(const ModuleRecord& r) {
+    using W = MasklWord;
+    return std::rotl(both<W>(r), r.input(W::rotate) & 7);
+}
+uint8_t maskr(const ModuleRecord& r) {
+    using W = MaskrWord;
+    return std::rotr(both<W>(r), r.input(W::rotate) & 7);
+}
 
-// Words: 1 value, 2 shift (only its low three bits count), 3 mask.
-uint8_t lshift(const ModuleRecord& r) { return uint8_t((r.input(1) << (r.input(2) & 7)) & r.input(3)); }
-uint8_t rshift(const ModuleRecord& r) { return uint8_t((r.input(1) >> (r.input(2) & 7)) & r.input(3)); }
-uint8_t twopwr(const ModuleRecord& r) { return uint8_t(1 << (r.input(1) & 7)); }
+// Only the low three bits of the shift count.
+uint8_t lshift(const ModuleRecord& r) {
+    using W = LshiftWord;
+    return uint8_t((r.input(W::value) << (r.input(W::shift) & 7)) & r.input(W::mask));
+}
+uint8_t rshift(const ModuleRecord& r) {
+    using W = RshiftWord;
+    return uint8_t((r.input(W::value) >> (r.input(W::shift) & 7)) & r.input(W::mask));
+}
+uint8_t twopwr(const ModuleRecord& r) { return uint8_t(1 << (r.input(TwopwrWord::value) & 7)); }
 
 constexpr Ending kIfChanged = Ending::show_output_if_changed;
 
