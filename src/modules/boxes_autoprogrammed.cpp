@@ -1,6 +1,7 @@
 // The boxes of the autoprogrammed value modules: the plain values pcouta to pcoutf, the
 // scalers pcoutg and pcouth, the slews pcoutw to pcoutz and the adder switches psadde to psaddh.
 
+#include "modules/autoprogrammed_words.h"
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
@@ -20,45 +21,45 @@ constexpr const char* kAdderOutput = "Output: Sum of all switched (highlighted) 
 
 constexpr BoxRow kValueRows[] = {
     output(0x1B, kValueOutput),  // ←
-    value_cells('#', 1, kValueSet),
+    value_cells('#', PcoutaWord::value, kValueSet),
 };
 
 // The arrows step the same value as the magenta cells above them.
 constexpr BoxRow kStepperRows[] = {
     output(0x1B, kValueOutput),  // ←
-    value_cells('#', 1, kValueSet),
-    arrows(0x09, 1, "UP/Down stepper increments/decrements autoprogrammed value"),  // ○
+    value_cells('#', PcoutaWord::value, kValueSet),
+    arrows(0x09, PcoutaWord::value,
+          "UP/Down stepper increments/decrements autoprogrammed value"),  // ○
 };
 
 // The scale is the spare word, after the one input word.
 constexpr BoxRow kScalerRows[] = {
     output(0x1B, "Output: input scaled by value at autoprogram (magenta) input"),  // ←
-    input(0x1A, 1, "Value input: any value"),                                       // →
+    input(0x1A, PcoutgWord::input, "Value input: any value"),  // →
     value_cells('%', kSpareWord,
                 "Scale: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
 };
 
-// Word 3 is unused; words 4, 5 and the spare word hold the slew state.
 constexpr BoxRow kSlewRows[] = {
     output(0x1B, "Output: slew from previous val to current, according to time val"),  // ←
-    value_cells('#', 1, "Magenta (manual) input sets autoprogramed slew target value"),
-    value_cells('s', 2, "Magenta (manual) input sets autoprogramed slew time; 0=no slew"),
+    value_cells('#', PcoutwWord::target, "Magenta (manual) input sets autoprogramed slew target value"),
+    value_cells('s', PcoutwWord::time, "Magenta (manual) input sets autoprogramed slew time; 0=no slew"),
 };
 
 constexpr BoxRow kAdder4Rows[] = {
     output(0x1B, kAdderOutput),  // ←
-    input('+', 1, kAdderInput),
-    input('+', 2, kAdderInput),
-    input('+', 3, kAdderInput),
-    input('+', 4, kAdderInput),
-    arrows(0x09, 5, kAdderSwitch),  // ○
+    input('+', PsaddeWord::input1, kAdderInput),
+    input('+', PsaddeWord::input2, kAdderInput),
+    input('+', PsaddeWord::input3, kAdderInput),
+    input('+', PsaddeWord::input4, kAdderInput),
+    arrows(0x09, PsaddeWord::switches, kAdderSwitch),  // ○
 };
 
 constexpr BoxRow kAdder2Rows[] = {
     output(0x1B, kAdderOutput),  // ←
-    input('+', 1, kAdderInput),
-    input('+', 2, kAdderInput),
-    arrows(0x09, 3, kAdderSwitch),  // ○
+    input('+', PsaddgWord::input1, kAdderInput),
+    input('+', PsaddgWord::input2, kAdderInput),
+    arrows(0x09, PsaddgWord::switches, kAdderSwitch),  // ○
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -2,6 +2,7 @@
 // sxput, sysxo and stopo.
 
 #include "modules/box_row_builders.h"
+#include "modules/midi_input_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
@@ -17,55 +18,54 @@ constexpr const char* kNextData = "Next data to send, or set to FF if end of dat
 
 constexpr BoxRow kProginRows[] = {
     output(0x1B, "Output: received Program Change"),  // ←
-    input('c', 1, kChannel),
+    input('c', ProginWord::channel, kChannel),
 };
 
 constexpr BoxRow kCtrlinRows[] = {
     output(0x1B, "Output: Received Control Change value"),  // ←
-    input('c', 1, kChannel),
-    input('#', 2, "Control change number to receive"),
+    input('c', CtrlinWord::channel, kChannel),
+    input('#', CtrlinWord::controller, "Control change number to receive"),
 };
 
-// The spare word holds the enable input's edge flag.
 constexpr BoxRow kSxgetRows[] = {
     output(0x1B, kEndOfData),  // ←
-    input('@', 1, "Starting address where data will be put in the 64K sequencer \"B\""),
-    input(0x14, 2, "Starting page where data will be put in the 64K sequencer \"B\""),  // ¶
-    input('!', 3, "nz to enable receive and set address; zero to protect seq \"B\""),
-    input(0xAF, 4, kEndShift),  // »
+    input('@', SxgetWord::address,
+          "Starting address where data will be put in the 64K sequencer \"B\""),
+    input(0x14, SxgetWord::page,
+          "Starting page where data will be put in the 64K sequencer \"B\""),  // ¶
+    input('!', SxgetWord::enable,
+          "nz to enable receive and set address; zero to protect seq \"B\""),
+    input(0xAF, SxgetWord::shift, kEndShift),  // »
 };
 
-// Word 5 is the end address of the last send, the spare word the send input's edge flag.
 constexpr BoxRow kSxputRows[] = {
     output(0x1B, kEndOfData),  // ←
-    input('@', 1, "Starting address of data to send, in the 64K sequencer \"B\""),
-    input(0x14, 2, "Starting page of data to send, in the 64K sequencer \"B\""),  // ¶
-    input('!', 3, "0 = off; 1-7F = send one set; 80-FF = send multiple sets"),
-    input(0xAF, 4, kEndShift),  // »
+    input('@', SxputWord::address, "Starting address of data to send, in the 64K sequencer \"B\""),
+    input(0x14, SxputWord::page, "Starting page of data to send, in the 64K sequencer \"B\""),  // ¶
+    input('!', SxputWord::send, "0 = off; 1-7F = send one set; 80-FF = send multiple sets"),
+    input(0xAF, SxputWord::shift, kEndShift),  // »
 };
 
-// The spare word holds the strobe's edge flag.
 constexpr BoxRow kSysxoRows[] = {
-    input('!', 1, "Strobe: Non zero after zero initiates send"),
-    input('1', 2, "First data to send after F0 (sent automatically)"),
-    input('2', 3, kNextData),
-    input('3', 4, kNextData),
-    input('4', 5, kNextData),
-    input('5', 6, kNextData),
-    input('6', 7, kNextData),
-    input('7', 8, kNextData),
-    input('8', 9, "Last data to send before 7F (sent automatically); FF if end"),
+    input('!', SysxoWord::strobe, "Strobe: Non zero after zero initiates send"),
+    input('1', SysxoWord::data1, "First data to send after F0 (sent automatically)"),
+    input('2', SysxoWord::data2, kNextData),
+    input('3', SysxoWord::data3, kNextData),
+    input('4', SysxoWord::data4, kNextData),
+    input('5', SysxoWord::data5, kNextData),
+    input('6', SysxoWord::data6, kNextData),
+    input('7', SysxoWord::data7, kNextData),
+    input('8', SysxoWord::data8, "Last data to send before 7F (sent automatically); FF if end"),
 };
 
-// Words 7 and 8 keep the received counts last seen, the spare word the edge flags.
 constexpr BoxRow kStopoRows[] = {
     output('=', "Output: 80h = HLT; MIDI msg received: 1=Start, 2=Stop, 4=Cont."),
-    input('S', 1, "nz sends MIDI Stop message"),
-    input('G', 2, "nz sends MIDI Start (\"Go\") message"),
-    input('C', 3, "nz sends MIDI Continue message"),
-    input('R', 4, "nz sends MIDI Reset message"),
-    input('T', 5, "nz sends MIDI Tune Request message"),
-    input('!', 6, "nz clears output"),
+    input('S', StopoWord::stop, "nz sends MIDI Stop message"),
+    input('G', StopoWord::start, "nz sends MIDI Start (\"Go\") message"),
+    input('C', StopoWord::continue_, "nz sends MIDI Continue message"),
+    input('R', StopoWord::reset, "nz sends MIDI Reset message"),
+    input('T', StopoWord::tune_request, "nz sends MIDI Tune Request message"),
+    input('!', StopoWord::clear, "nz clears output"),
 };
 
 constexpr ModuleBox kBoxes[] = {

@@ -2,6 +2,7 @@
 // slews pcoutw to pcoutz and adder switches psadde to psaddh, with their clicks and drags.
 
 #include "modules/ap_cells.h"
+#include "modules/autoprogrammed_words.h"
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
@@ -16,12 +17,11 @@ constexpr int kScaleRow = 4;
 constexpr int kTimeRow = 4;
 constexpr int kFirstAdderRow = 3;
 
-// Slew dirty bits, in the high byte of word 2.
+// Slew dirty bits, in the high byte of the time word.
 constexpr uint8_t kSlewTargetDirty = 0x01;
 constexpr uint8_t kSlewTimeDirty = 0x02;
 constexpr uint8_t kSlewReloaded = 0x04;
 constexpr uint16_t kSlewTimeBank = 0x1000;  // the time byte lies one bank above the target
-constexpr uint16_t kSlewStateWord = 4;      // words 4, 5 and the spare word
 
 void clear_ap_word(const ModuleRecord& rec, const ApCopy& w) {
     rec.segment().set_u8(w.copy, 0);
@@ -38,7 +38,7 @@ uint8_t ap_value(Program& p, const ModuleRecord& rec, uint16_t bank, const ApCop
 
 template <uint16_t Bank>
 Ending plain_value(Program& p, const ModuleRecord& rec) {
-    rec.set_output(ap_value(p, rec, Bank, ap_word(rec, 1), kValueRow));
+    rec.set_output(ap_value(p, rec, Bank, ap_word(rec, PcoutaWord::value), kValueRow));
     return Ending::show_output_if_changed;
 }
 
@@ -46,17 +46,15 @@ Ending plain_value(Program& p, const ModuleRecord& rec) {
 template <uint16_t Bank>
 Ending scaled_value(Program& p, const ModuleRecord& rec) {
     const uint8_t scale = ap_value(p, rec, Bank, ap_spare_word(rec), kScaleRow);
-    rec.set_output(uint8_t((rec.input(1) * scale) >> 8));
+    rec.set_output(uint8_t((rec.input(PcoutgWord::input) * scale) >> 8));
     return Ending::show_output_if_changed;
 }
 
-// Word 1: target copy (low) and the slewed output (high); word 2: time copy (low) and the
-// dirty bits (high).
 void sync_slew_cells(Program& p, const ModuleRecord& rec, uint16_t bank) {
     const pc::Segment ds = p.ds;
-    const ApCopy target = ap_word(rec, 1);
-    const uint16_t time_copy = ap_word(rec, 2).copy;
-    const uint16_t dirty_at = ap_word(rec, 2).dirty;
+    const ApCopy target = ap_word(rec, PcoutwWord::target);
+    const uint16_t time_copy = ap_word(rec, PcoutwWord::time).copy;
+    const uint16_t dirty_at = ap_word(rec, PcoutwWord::time).dirty;
     const uint16_t target_cell = ap_cell(ds, bank, rec);
     const uint16_t time_cell = uint16_t(target_cell + kSlewTimeBank);
     uint8_t dirty = ds.u8(dirty_at);
@@ -76,15 +74,16 @@ void sync_slew_cells(Program& p, const ModuleRecord& rec, uint16_t bank) {
 template <uint16_t Bank>
 Ending slewed_value(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
-        p.ds.set_u8(ap_word(rec, 1).copy, 0);  // the slewed output in the high byte is kept
-        rec.set_word(2, 0);
+        p.ds.set_u8(ap_word(rec, PcoutwWord::target).copy, 0);  // the slewed output is kept
+        rec.set_word(PcoutwWord::time, 0);
     }
     sync_slew_cells(p, rec, Bank);
     if (p.state.magenta_edit_active) return Ending::next_module;  // a drag freezes every slew
-    const uint16_t target = ap_word(rec, 1).copy;
+    const uint16_t target = ap_word(rec, PcoutwWord::target).copy;
     const uint16_t slewed = uint16_t(target + 1);
-    const uint16_t state = uint16_t(rec.address() + ModuleRecord::word_offset(kSlewStateWord));
-    const uint8_t out = slew_step(p.ds, state, p.ds.u8(target), p.ds.u8(slewed), p.ds.u8(ap_word(rec, 2).copy));
+    const uint16_t state = uint16_t(rec.address() + ModuleRecord::word_offset(PcoutwWord::state));
+    const uint8_t time = p.ds.u8(ap_word(rec, PcoutwWord::time).copy);
+    const uint8_t out = slew_step(p.ds, state, p.ds.u8(target), p.ds.u8(slewed), time);
     p.ds.set_u8(slewed, out);
     rec.set_output(out);
     return Ending::show_output_if_changed;
@@ -92,9 +91,11 @@ Ending slewed_value(Program& p, const ModuleRecord& rec) {
 
 // Adder switches: bit FirstBit + k of the ApSettings byte switches input k + 1 (row 3 + k).
 // psadde and psaddf keep only their nibble in the copy, psaddg and psaddh the whole byte.
+static_assert(int(PsaddeWord::switches) == PsaddeWord::input1 + 4 &&
+              int(PsaddgWord::switches) == PsaddgWord::input1 + 2);
 template <uint16_t Bank, uint8_t Mask, int FirstBit, uint16_t Inputs, bool KeepMaskedCopy>
 Ending adder_switch(Program& p, const ModuleRecord& rec) {
-    const ApCopy w = ap_word(rec, uint16_t(Inputs + 1));
+    const ApCopy w = ap_word(rec, uint16_t(PsaddeWord::input1 + Inputs));  // the switches' copy
     if (first_run(rec)) clear_ap_word(rec, w);
     uint8_t s = ap_access(p.ds, p.ap_settings, ap_cell(p.ds, Bank, rec), w, Mask).value;
     if (KeepMaskedCopy) s &= Mask;
@@ -104,7 +105,7 @@ Ending adder_switch(Program& p, const ModuleRecord& rec) {
     for (uint16_t k = 0; k < Inputs; ++k) {
         const bool on = s & (1u << (FirstBit + k));
         box.set_highlight(kFirstAdderRow + k, 0, on);
-        if (on) sum = uint8_t(sum + rec.input(uint16_t(k + 1)));
+        if (on) sum = uint8_t(sum + rec.input(uint16_t(PsaddeWord::input1 + k)));
     }
     rec.set_output(sum);
     return Ending::show_output_if_changed;
@@ -123,10 +124,13 @@ ClickResult step_copy(Program& p, const ModuleRecord& rec, const ApCopy& w, uint
 }
 
 ClickResult pcouta_f_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind == kMagentaArrows) return step_copy(p, rec, ap_word(rec, 1), 1);
+    if (p.magenta.magenta_kind == kMagentaArrows)
+        return step_copy(p, rec, ap_word(rec, PcoutaWord::value), 1);
     return ClickResult::drag(routine_of(Slot::click_pcouta_to_pcoutf));
 }
-void pcouta_f_drag_done(Program&, const ModuleRecord& rec) { mark_dirty(rec, ap_word(rec, 1), kApDirty); }
+void pcouta_f_drag_done(Program&, const ModuleRecord& rec) {
+    mark_dirty(rec, ap_word(rec, PcoutaWord::value), kApDirty);
+}
 
 ClickResult pcoutg_h_click(Program&, const ModuleRecord&) {
     return ClickResult::drag(routine_of(Slot::click_pcoutg_pcouth));
@@ -138,11 +142,15 @@ ClickResult pcoutw_z_click(Program&, const ModuleRecord&) {
 }
 void pcoutw_z_drag_done(Program& p, const ModuleRecord& rec) {
     const bool time = clicked_box_row(p.magenta, rec) == kTimeRow;
-    mark_dirty(rec, ap_word(rec, 2), time ? kSlewTimeDirty : kSlewTargetDirty);
+    mark_dirty(rec, ap_word(rec, PcoutwWord::time), time ? kSlewTimeDirty : kSlewTargetDirty);
 }
 
-ClickResult psadde_f_click(Program& p, const ModuleRecord& rec) { return step_copy(p, rec, ap_word(rec, 5), 0x01); }
-ClickResult psaddg_h_click(Program& p, const ModuleRecord& rec) { return step_copy(p, rec, ap_word(rec, 3), 0x10); }
+ClickResult psadde_f_click(Program& p, const ModuleRecord& rec) {
+    return step_copy(p, rec, ap_word(rec, PsaddeWord::switches), 0x01);
+}
+ClickResult psaddg_h_click(Program& p, const ModuleRecord& rec) {
+    return step_copy(p, rec, ap_word(rec, PsaddgWord::switches), 0x10);
+}
 
 constexpr CalcBinding kCalc[] = {
     {Slot::pcouta, plain_value<0x0000>},

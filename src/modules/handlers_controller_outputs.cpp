@@ -4,6 +4,7 @@
 
 #include "modules/ap_cells.h"
 #include "modules/box_cells.h"
+#include "modules/controller_output_words.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "shared/config_block.h"
@@ -29,21 +30,27 @@ struct Strip {
     uint16_t first_last;  // record offset of the first last-value byte
     uint16_t last_count;
 };
-constexpr Strip kChanl{0xD000, 14, 15, 0x2C, 12};
-constexpr Strip kChanz{0x8000, 9, 10, 0x22, 6};
-constexpr Strip kChans{0xC000, 9, 10, 0x22, 6};
+// The words every strip has in the same place.
+static_assert(int(ChanlWord::channel) == int(FixedStripWord::channel) &&
+              int(ChanlWord::hold) == int(FixedStripWord::hold) &&
+              int(ChanlWord::pressure) == int(FixedStripWord::pressure) &&
+              int(ChanlWord::bend) == int(FixedStripWord::bend));
+using StripWord = FixedStripWord;
+
+constexpr uint16_t kChanlLast = ModuleRecord::word_offset(ChanlWord::last_values);
+constexpr uint16_t kStripLast = ModuleRecord::word_offset(FixedStripWord::last_values);
+constexpr Strip kChanl{0xD000, ChanlWord::program, 15, kChanlLast, 12};
+constexpr Strip kChanz{0x8000, FixedStripWord::program, 10, kStripLast, 6};
+constexpr Strip kChans{0xC000, FixedStripWord::program, 10, kStripLast, 6};
 
 // chanl's last-value bytes.
-constexpr uint16_t kChanlProgram = 0x2C, kChanlPressure = 0x2D, kChanlBend = 0x2E;
-constexpr uint16_t kChanlControllers = 0x30, kChanlSwitches = 0x36;
+constexpr uint16_t kChanlProgram = kChanlLast, kChanlPressure = kChanlLast + 1;
+constexpr uint16_t kChanlBend = kChanlLast + 2;
+constexpr uint16_t kChanlControllers = kChanlLast + 4, kChanlSwitches = kChanlLast + 0x0A;
 // chanz's and chans's.
-constexpr uint16_t kStripPressure = 0x22, kStripBend = 0x23, kStripModulation = 0x24;
-constexpr uint16_t kStripVolume = 0x25, kStripPan = 0x26, kStripProgram = 0x27;
-
-// The input words of the strips.
-constexpr uint16_t kChannelIn = 1, kHoldIn = 2, kPressureIn = 3, kBendIn = 4;
-constexpr uint16_t kChanlFirstController = 5, kChanlFirstSwitch = 11, kChanlProgramOffset = 13;
-constexpr uint16_t kModulationIn = 5, kVolumeIn = 6, kPanIn = 7, kPanReverseIn = 8;
+constexpr uint16_t kStripPressure = kStripLast, kStripBend = kStripLast + 1;
+constexpr uint16_t kStripModulation = kStripLast + 2, kStripVolume = kStripLast + 3;
+constexpr uint16_t kStripPan = kStripLast + 4, kStripProgram = kStripLast + 5;
 
 uint16_t record_byte(const ModuleRecord& rec, uint16_t offset) { return uint16_t(rec.address() + offset); }
 
@@ -99,10 +106,10 @@ void reset_last_values(const ModuleRecord& rec, const Strip& s) {
 
 // The channel defaults to the instance number, shown at once; the template shows the rest.
 void strip_defaults(Program& p, const ModuleRecord& rec, const Strip& s, uint16_t volume_word) {
-    set_input_default(rec, kChannelIn, rec.instance());
+    set_input_default(rec, StripWord::channel, rec.instance());
     BoxCells(p.machine.memory(), rec).put_hex(kChannelRow, 1, rec.instance());
     rec.set_word(s.copy_word, 0);
-    set_input_default(rec, kBendIn, 0x80);
+    set_input_default(rec, StripWord::bend, 0x80);
     set_input_default(rec, volume_word, 0x63);
     set_input_default(rec, uint16_t(volume_word + 1), 0x3F);
     reset_last_values(rec, s);
@@ -123,7 +130,7 @@ bool strip_ready(Program& p, const ModuleRecord& rec, const Strip& s, ChannelOut
             return false;
         }
     }
-    const bool held = rec.input(kHoldIn) != 0 || WorkspaceGlobals(p.ds).hold() != 0 ||
+    const bool held = rec.input(StripWord::hold) != 0 || WorkspaceGlobals(p.ds).hold() != 0 ||
                       p.state.reset_countdown != 0 || p.state.command_countdown != 0;
     show_header_lamp(p.machine.memory(), rec, !held);
     if (held) reset_last_values(rec, s);
@@ -139,43 +146,46 @@ uint8_t switch_value(uint8_t v) { return (v & 0x7F) != 0 ? uint8_t(v | 0x7F) : v
 
 Ending chanl(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
-        strip_defaults(p, rec, kChanl, kChanlFirstController);
+        strip_defaults(p, rec, kChanl, ChanlWord::controller1);
         return Ending::next_module;
     }
-    ChannelOut out(p, rec.input(kChannelIn));
+    using W = ChanlWord;
+    ChannelOut out(p, rec.input(W::channel));
     if (!strip_ready(p, rec, kChanl, out)) return Ending::next_module;
-    const uint8_t program = uint8_t(rec.input(kChanlProgramOffset) + program_copy(rec, kChanl));
+    const uint8_t program = uint8_t(rec.input(W::program_offset) + program_copy(rec, kChanl));
     send_changed(out, rec, kChanlProgram, kProgramChange, program);
-    send_changed(out, rec, kChanlPressure, kChannelPressure, rec.input(kPressureIn));
-    if (changed(rec, kChanlBend, rec.input(kBendIn))) out.bend(rec.input(kBendIn));
+    send_changed(out, rec, kChanlPressure, kChannelPressure, rec.input(W::pressure));
+    if (changed(rec, kChanlBend, rec.input(W::bend))) out.bend(rec.input(W::bend));
     for (uint16_t k = 0; k < 6; ++k)
         control_changed(out, rec, uint16_t(kChanlControllers + k), controller_map(p, k),
-                        rec.input(uint16_t(kChanlFirstController + k)));
+                        rec.input(uint16_t(W::controller1 + k)));
     for (uint16_t k = 0; k < 2; ++k)
         control_changed(out, rec, uint16_t(kChanlSwitches + k), controller_map(p, 6 + k),
-                        switch_value(rec.input(uint16_t(kChanlFirstSwitch + k))));
+                        switch_value(rec.input(uint16_t(W::switch1 + k))));
     return Ending::next_module;
 }
 
 uint8_t pan_value(const ModuleRecord& rec) {
-    const uint8_t v = rec.input(kPanIn);
-    if (rec.input(kPanReverseIn) == 0) return v;
+    const uint8_t v = rec.input(StripWord::pan);
+    if (rec.input(StripWord::pan_reverse) == 0) return v;
     return uint8_t((v & 0x80) | (0x7F - (v & 0x7F)));
 }
 
 // chanz and chans: fixed controllers, the modulation one as the configuration sets it.
 Ending fixed_strip(Program& p, const ModuleRecord& rec, const Strip& s) {
     if (first_run(rec)) {
-        strip_defaults(p, rec, s, kVolumeIn);
+        strip_defaults(p, rec, s, StripWord::volume);
         return Ending::next_module;
     }
-    ChannelOut out(p, rec.input(kChannelIn));
+    using W = StripWord;
+    ChannelOut out(p, rec.input(W::channel));
     if (!strip_ready(p, rec, s, out)) return Ending::next_module;
     send_changed(out, rec, kStripProgram, kProgramChange, program_copy(rec, s));
-    send_changed(out, rec, kStripPressure, kChannelPressure, rec.input(kPressureIn));
-    if (changed(rec, kStripBend, rec.input(kBendIn))) out.bend(rec.input(kBendIn));
-    control_changed(out, rec, kStripVolume, kVolumeCc, rec.input(kVolumeIn));
-    control_changed(out, rec, kStripModulation, ConfigBlock(p.ds).modulation_cc(), rec.input(kModulationIn));
+    send_changed(out, rec, kStripPressure, kChannelPressure, rec.input(W::pressure));
+    if (changed(rec, kStripBend, rec.input(W::bend))) out.bend(rec.input(W::bend));
+    control_changed(out, rec, kStripVolume, kVolumeCc, rec.input(W::volume));
+    const uint8_t modulation_cc = ConfigBlock(p.ds).modulation_cc();
+    control_changed(out, rec, kStripModulation, modulation_cc, rec.input(W::modulation));
     control_changed(out, rec, kStripPan, kPanCc, pan_value(rec));
     return Ending::next_module;
 }
@@ -183,34 +193,34 @@ Ending fixed_strip(Program& p, const ModuleRecord& rec, const Strip& s) {
 Ending chanz(Program& p, const ModuleRecord& rec) { return fixed_strip(p, rec, kChanz); }
 Ending chans(Program& p, const ModuleRecord& rec) { return fixed_strip(p, rec, kChans); }
 
-// Words: 1 channel, 2 controller, 3 value; spare low byte: the last value.
+// The spare low byte is the last value.
 Ending ctrlo(Program& p, const ModuleRecord& rec) {
-    const uint8_t v = rec.input(3);
+    const uint8_t v = rec.input(CtrloWord::value);
     if (!changed(p.ds, spare_low(rec).address(), v) || v >= 0x80) return Ending::next_module;
-    ChannelOut out(p, rec.input(1));
-    out.control(uint8_t(rec.input(2) & 0x7F), v);
+    ChannelOut out(p, rec.input(CtrloWord::channel));
+    out.control(uint8_t(rec.input(CtrloWord::controller) & 0x7F), v);
     return Ending::next_module;
 }
 
-// Words: 1 channel, 2 program; spare low byte: the last program sent. A program of 80h or
-// more is ignored altogether.
+// The spare low byte is the last program sent. A program of 80h or more is ignored
+// altogether.
 Ending patcho(Program& p, const ModuleRecord& rec) {
-    const uint8_t program = rec.input(2);
+    const uint8_t program = rec.input(PatchoWord::program);
     if (program >= 0x80 || !changed(p.ds, spare_low(rec).address(), program))
         return Ending::show_output_if_changed;
-    ChannelOut out(p, rec.input(1));
+    ChannelOut out(p, rec.input(PatchoWord::channel));
     rec.set_output(program);
     out.send(kProgramChange, program);
     return Ending::show_output_if_changed;
 }
 
-// Row 2 + k shows ControllerMap entry k, kept in the low byte of word 1 + k.
+// Row 2 + k shows ControllerMap entry k, kept in the low byte of the row's word.
 Ending mapo(Program& p, const ModuleRecord& rec) {
     if (p.state.magenta_edit_active) return Ending::next_module;
     const BoxCells box(p.machine.memory(), rec);
     for (int k = 0; k < kControllerMapEntries; ++k) {
         const uint8_t entry = controller_map(p, k);
-        const StateByte shown = low_byte(rec, uint16_t(1 + k));
+        const StateByte shown = low_byte(rec, uint16_t(MapoWord::volume + k));
         if (shown.get() == entry) continue;
         shown.set(entry);
         box.put_hex(kMapoFirstRow + k, 1, entry);
@@ -250,7 +260,8 @@ ClickResult mapo_click(Program&, const ModuleRecord&) {
 void mapo_drag_done(Program& p, const ModuleRecord& rec) {
     const int k = clicked_box_row(p.magenta, rec) - kMapoFirstRow;
     if (k < 0 || k >= kControllerMapEntries) return;
-    p.ds.set_u8(uint16_t(globals::controller_map + k), low_byte(rec, uint16_t(1 + k)).get());
+    const uint8_t entry = low_byte(rec, uint16_t(MapoWord::volume + k)).get();
+    p.ds.set_u8(uint16_t(globals::controller_map + k), entry);
 }
 
 constexpr CalcBinding kCalc[] = {

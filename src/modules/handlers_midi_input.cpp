@@ -6,6 +6,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/midi_input_words.h"
 #include "shared/endings.h"
 #include "shared/timer_state.h"
 #include "shared/workspace_globals.h"
@@ -21,34 +22,33 @@ constexpr int64_t kChainPauseNs = 4 * int64_t(kFastTimerCount) * 1'000'000'000 /
 // A stuck clock still ends the pause after this many waits.
 constexpr int kMaxPauseWaits = 64;
 
-// progin, word 1: channel.
 Ending progin(Program& p, const ModuleRecord& rec) {
-    rec.set_output(p.received.rx_program_table[rec.input(1) & 0x0F]);
+    rec.set_output(p.received.rx_program_table[rec.input(ProginWord::channel) & 0x0F]);
     return Ending::show_output_if_changed;
 }
 
-// ctrlin, words 1 channel, 2 controller number.
 Ending ctrlin(Program& p, const ModuleRecord& rec) {
-    const size_t index = size_t(rec.input(2) & 0x7F) * 16 + (rec.input(1) & 0x0F);
+    const uint8_t controller = rec.input(CtrlinWord::controller) & 0x7F;
+    const size_t index = size_t(controller) * 16 + (rec.input(CtrlinWord::channel) & 0x0F);
     rec.set_output(p.received.rx_controller_table[index]);
     return Ending::show_output_if_changed;
 }
 
-// sxget and sxput share words 1 start address, 2 start page, 4 shift.
-uint16_t start_address(const ModuleRecord& rec) { return uint16_t(rec.input(2) << 8 | rec.input(1)); }
-
-uint8_t address_byte(const ModuleRecord& rec, uint16_t address) {
-    return rec.input(4) != 0 ? uint8_t(address >> 8) : uint8_t(address);
+uint16_t start_address(const ModuleRecord& rec) {
+    return uint16_t(rec.input(SysexWord::page) << 8 | rec.input(SysexWord::address));
 }
 
-// sxget, word 3: enable; spare word bit 0: its edge.
+uint8_t address_byte(const ModuleRecord& rec, uint16_t address) {
+    return rec.input(SysexWord::shift) != 0 ? uint8_t(address >> 8) : uint8_t(address);
+}
+
 Ending sxget(Program& p, const ModuleRecord& rec) {
     ReceivedMidi& rx = p.received;
-    if (strobe_edge(rec.input(3), spare_low(rec), 0x01)) {
+    if (strobe_edge(rec.input(SxgetWord::enable), spare_low(rec), 0x01)) {
         rx.sysex_rx_pointer = start_address(rec);
         rx.sysex_rx_enable = 1;
     } else {
-        rx.sysex_rx_enable = rec.input(3);
+        rx.sysex_rx_enable = rec.input(SxgetWord::enable);
     }
     rec.set_output(address_byte(rec, rx.sysex_rx_pointer));
     return Ending::show_output_if_changed;
@@ -93,10 +93,8 @@ uint16_t send_sysex(Program& p, uint16_t a, bool chain) {
     }
 }
 
-// sxput, word 3: send; word 5: end address of the last send; spare word bit 0: the edge.
 Ending sxput(Program& p, const ModuleRecord& rec) {
-    constexpr uint16_t kEndAddress = 5;
-    const uint8_t send = rec.input(3);
+    const uint8_t send = rec.input(SxputWord::send);
     if (strobe_edge(send, spare_low(rec), 0x01)) {
         p.midi().out_port_select = 0;
         const BoxCells box(p.machine.memory(), rec);
@@ -105,27 +103,25 @@ Ending sxput(Program& p, const ModuleRecord& rec) {
         blink_output_digits(p.machine.memory(), rec, true);
         rec.set_aux(0);
         p.midi().midi_flush();
-        rec.set_word(kEndAddress, send_sysex(p, start_address(rec), (send & 0x80) != 0));
+        rec.set_word(SxputWord::end_address, send_sysex(p, start_address(rec), (send & 0x80) != 0));
     }
-    rec.set_output(address_byte(rec, uint16_t(rec.word(kEndAddress) + 1)));
+    rec.set_output(address_byte(rec, uint16_t(rec.word(SxputWord::end_address) + 1)));
     blink_output_digits(p.machine.memory(), rec, false);
     return Ending::show_output_if_changed;
 }
 
-// sysxo, word 1: strobe, words 2-9: data; spare word bit 0: the edge.
 Ending sysxo(Program& p, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(1), spare_low(rec), 0x01)) return Ending::next_module;
+    if (!strobe_edge(rec.input(SysxoWord::strobe), spare_low(rec), 0x01)) return Ending::next_module;
     MidiLayer& midi = p.midi();
     midi.midi_queue_byte(kSysexStart);
-    for (uint16_t k = 2; k <= 9; ++k)
+    for (uint16_t k = SysxoWord::data1; k <= SysxoWord::data8; ++k)
         if (rec.input(k) < 0x80) midi.midi_queue_byte(rec.input(k));
     midi.midi_queue_byte(kSysexEnd);
     midi.midi_pump();
     return Ending::next_module;
 }
 
-// stopo, words 1-6: Stop, Start, Continue, Reset, Tune Request, clear; bytes 1Ah-1Ch (word 7
-// and the low byte of word 8): the received counts last seen; spare word: the edge flags.
+// stopo: the received counts last seen lie in bytes 1Ah-1Ch.
 struct RealTimeReport {
     int count;  // index of rx_realtime_counts
     uint16_t word;
@@ -133,9 +129,9 @@ struct RealTimeReport {
     uint8_t bit;
 };
 constexpr RealTimeReport kReports[] = {
-    {kRxStop, 7, false, 0x01},
-    {kRxStart, 7, true, 0x02},
-    {kRxContinue, 8, false, 0x04},
+    {kRxStop, StopoWord::seen, false, 0x01},
+    {kRxStart, StopoWord::seen, true, 0x02},
+    {kRxContinue, StopoWord::seen_more, false, 0x04},
 };
 
 struct RealTimeSend {
@@ -145,14 +141,17 @@ struct RealTimeSend {
     uint8_t message;
 };
 constexpr RealTimeSend kSends[] = {
-    {1, false, 0x01, 0xFC}, {2, false, 0x02, 0xFA}, {3, false, 0x04, 0xFB},
-    {4, true, 0x01, 0xFF},  {5, true, 0x02, 0xF6},
+    {StopoWord::stop, false, 0x01, 0xFC},
+    {StopoWord::start, false, 0x02, 0xFA},
+    {StopoWord::continue_, false, 0x04, 0xFB},
+    {StopoWord::reset, true, 0x01, 0xFF},
+    {StopoWord::tune_request, true, 0x02, 0xF6},
 };
 
 Ending stopo(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
-        rec.set_word(7, 0);
-        rec.set_word(8, 0);
+        rec.set_word(StopoWord::seen, 0);
+        rec.set_word(StopoWord::seen_more, 0);
         rec.set_spare_word(0);
         return Ending::show_output_lamp;
     }
@@ -167,7 +166,7 @@ Ending stopo(Program& p, const ModuleRecord& rec) {
     for (const RealTimeSend& s : kSends)
         if (strobe_edge(rec.input(s.word), s.high_flags ? spare_high(rec) : spare_low(rec), s.mask))
             p.midi().midi_queue_all(s.message);
-    if (strobe_edge(rec.input(6), spare_high(rec), 0x04)) out = 0;
+    if (strobe_edge(rec.input(StopoWord::clear), spare_high(rec), 0x04)) out = 0;
     out = WorkspaceGlobals(p.ds).hold() != 0 ? uint8_t(out | 0x80) : uint8_t(out & 0x7F);
     rec.set_output(out);
     return Ending::show_output_lamp;
