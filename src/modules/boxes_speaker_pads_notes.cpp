@@ -2,9 +2,10 @@
 // sticky notes stikya, stikyb and stikyc.
 
 #include "modules/box_row_builders.h"
-#include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
+#include "modules/speaker_pad_note_words.h"
 
 namespace zun {
 namespace {
@@ -17,10 +18,9 @@ constexpr const char* kPadClick = "Click to trigger - not autosaved";
 constexpr const char* kStickyButton =
     "click to pop up; type & use cursor keys; click-drag to reposition";
 
-// Word 3 is the tone state.
 constexpr BoxRow kBopoRows[] = {
-    input(0x03, 1, "nz causes tone to sound, 0 shuts it off"),  // ♥
-    input(0x1A, 2, "Controls pitch of speaker tone"),           // →
+    input(0x03, BopoWord::gate, "nz causes tone to sound, 0 shuts it off"),  // ♥
+    input(0x1A, BopoWord::pitch, "Controls pitch of speaker tone"),  // →
 };
 
 // The pads act on the output alone.
@@ -34,14 +34,13 @@ constexpr BoxRow kPushbRows[] = {
     pad(0x09, 0, kPadClick),  // ○
 };
 
-// The value cells show 00 although word 1 starts as 3Eh; the arrows step the output.
+// The value cells show 00 although the value word starts as 3Eh; the arrows step the output.
 constexpr BoxRow kPushcRows[] = {
     output(0x1B, "Output (0 to 1 or 1 to zero; reverses prior output value)"),  // ←
-    value_cells('#', 1, "Value input (output starts with this value)"),
+    value_cells('#', PushcWord::value, "Value input (output starts with this value)"),
     arrows(0x09, 0, "Click uparrow to inc, downarrow to dec - not autosaved"),  // ○
 };
 
-// Word 1 is set by the click to the type's sticky-note table entry.
 constexpr BoxRow kStikyaRows[] = {sticky_button('a', kStickyButton)};
 constexpr BoxRow kStikybRows[] = {sticky_button('b', kStickyButton)};
 constexpr BoxRow kStikycRows[] = {sticky_button('c', kStickyButton)};

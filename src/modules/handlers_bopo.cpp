@@ -4,6 +4,7 @@
 
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/speaker_pad_note_words.h"
 #include "modules/speaker_tone.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -11,10 +12,7 @@
 namespace zun {
 namespace {
 
-// Words: 1 gate, 2 pitch, 3 the tone state.
-constexpr uint16_t kGateWord = 1;
-constexpr uint16_t kPitchWord = 2;
-constexpr uint16_t kStateWord = 3;
+// The bits of the tone state.
 constexpr uint16_t kToneStarted = 0x0001;
 constexpr uint16_t kStopDone = 0x0002;
 
@@ -25,12 +23,12 @@ Ending bopo(Program& p, const ModuleRecord& rec) {
         speaker_off(p.machine);
         return Ending::next_module;
     }
-    uint16_t state = rec.word(kStateWord);
-    if (rec.input(kGateWord) != 0) {
+    uint16_t state = rec.word(BopoWord::state);
+    if (rec.input(BopoWord::gate) != 0) {
         state &= uint16_t(~kStopDone);
         if (!(state & kToneStarted)) {
             state |= kToneStarted;
-            speaker_tone(p.machine, rec.input(kPitchWord));
+            speaker_tone(p.machine, rec.input(BopoWord::pitch));
             rec.set_output(0xFF);
         }
     } else {
@@ -41,7 +39,7 @@ Ending bopo(Program& p, const ModuleRecord& rec) {
             rec.set_output(0);
         }
     }
-    rec.set_word(kStateWord, state);
+    rec.set_word(BopoWord::state, state);
     return Ending::next_module;
 }
 

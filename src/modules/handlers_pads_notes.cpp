@@ -4,6 +4,7 @@
 
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/speaker_pad_note_words.h"
 #include "modules/sticky_note_editor.h"
 #include "shared/magenta_edit_state.h"
 #include "workspace/sticky_note_memory.h"
@@ -27,7 +28,7 @@ ClickResult pushb_click(Program&, const ModuleRecord& rec) {
     return ClickResult::finish();
 }
 
-// The arrows step the output (wrapping); the value cells start a drag of word 1's low byte.
+// The arrows step the output (wrapping); the value cells start a drag of the value's low byte.
 ClickResult pushc_click(Program& p, const ModuleRecord& rec) {
     if (p.magenta.magenta_kind != kMagentaArrows)
         return ClickResult::drag(routine_of(Slot::click_pushc));
@@ -35,7 +36,9 @@ ClickResult pushc_click(Program& p, const ModuleRecord& rec) {
     return ClickResult::finish();
 }
 
-void pushc_drag_done(Program&, const ModuleRecord& rec) { rec.set_output(uint8_t(rec.word(1) & 0xFF)); }
+void pushc_drag_done(Program&, const ModuleRecord& rec) {
+    rec.set_output(uint8_t(rec.word(PushcWord::value) & 0xFF));
+}
 
 // 2 = just clicked, 1 = open the editor in this pass, which returns with 0.
 Ending sticky_note(Program& p, const ModuleRecord& rec) {
@@ -53,7 +56,7 @@ template <int Size>
 ClickResult sticky_note_click(Program& p, const ModuleRecord& rec) {
     rec.set_output(2);
     p.state.sticky_edit_active = 1;
-    rec.set_word(1, uint16_t(kStickyNoteTable + 12 * Size));
+    rec.set_word(StickyNoteWord::entry, uint16_t(kStickyNoteTable + 12 * Size));
     return ClickResult::finish();
 }
 

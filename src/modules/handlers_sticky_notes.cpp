@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "modules/speaker_pad_note_words.h"
 #include "modules/sticky_note_editor.h"
 #include "pc/regs.h"
 #include "shared/button_look.h"
@@ -120,7 +121,7 @@ void read_position(Editor& e) {
 void store_position(const Editor& e) { e.mem.set_u16(e.pos_at, uint16_t(e.box_row << 8 | e.box_column)); }
 
 bool open_editor(Editor& e) {
-    const uint16_t entry = e.rec.word(1);
+    const uint16_t entry = e.rec.word(StickyNoteWord::entry);
     const auto& sizes = kStickyNoteSizes;
     const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const StickyNoteSize& s) {
         return entry == kStickyNoteTable + 12 * (&s - sizes.data());
