@@ -114,6 +114,7 @@ void BiosVideo::write_char_attr(const Regs& regs) {
 // BEL, BS, LF and CR act; any other character is written keeping the cell's attribute. The
 // page scrolls when a line feed or a wrap passes the last row.
 void BiosVideo::teletype(const Regs& regs) {
+    if (teletype_tap_) teletype_tap_(regs.al());
     const uint8_t page = active_page();
     uint8_t row = cursor_row(page), col = cursor_column(page);
     switch (regs.al()) {

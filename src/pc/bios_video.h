@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "pc/machine.h"
 
@@ -36,6 +37,9 @@ public:
     // The register that text attribute colour c (0-15) shows, as a mode set leaves the
     // attribute palette.
     static uint8_t attribute_register(uint8_t colour);
+    // Every character given to the teletype output is passed on here as well, so a program
+    // that prints line by line can be shown as ordinary terminal lines.
+    void set_teletype_tap(std::function<void(uint8_t)> tap) { teletype_tap_ = std::move(tap); }
     // Counts changes of the colour registers, so a renderer knows when to take them again.
     uint32_t colour_changes() const { return colour_changes_; }
 
@@ -63,6 +67,7 @@ private:
     Segment bda_;
     std::array<Dac, 256> dac_{};
     uint32_t colour_changes_ = 0;
+    std::function<void(uint8_t)> teletype_tap_;
 };
 
 }  // namespace pc

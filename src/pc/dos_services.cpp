@@ -6,15 +6,16 @@
 #include <cstdlib>
 
 #include "pc/dos_directories.h"
+#include "pc/dos_environment.h"
 
 namespace pc {
 
 namespace {
 
 // Every function set here or by the parts, so that the destructor can take them out.
-constexpr uint8_t kFunctions[] = {0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0E, 0x19, 0x1A, 0x2A,
-                                  0x2C, 0x2F, 0x36, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41,
-                                  0x42, 0x43, 0x47, 0x4C, 0x4E, 0x4F, 0x56, 0x57};
+constexpr uint8_t kFunctions[] = {0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0E, 0x19, 0x1A, 0x2A, 0x2C,
+                                  0x2F, 0x36, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43,
+                                  0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x56, 0x57};
 
 std::string start_directory(const DosHost& host) {
     if (!host.start_directory.empty()) return host.start_directory;
@@ -44,13 +45,18 @@ DosServices::DosServices(Machine& machine, DosHost host)
       disk_(start_directory(host_)),
       console_(machine, host_.console_out),
       files_(machine, disk_, handles_, console_),
-      find_(machine, disk_, FarPtr{0x0080, host_.psp_segment}) {
+      find_(machine, disk_, FarPtr{0x0080, host_.psp_segment}),
+      blocks_(machine.memory(), host_.psp_segment, kEnvironmentParagraphs),
+      exec_(machine, disk_, host_.exec_terminal) {
     Dos& dos = machine.dos();
     console_.install(dos);
     files_.install(dos);
     find_.install(dos);
     install_directory_services(dos, machine.memory(), disk_);
+    blocks_.install(dos);
+    exec_.install(dos);
     install_clock_and_exit();
+    write_prefix_and_environment();
 }
 
 DosServices::~DosServices() {
@@ -63,6 +69,18 @@ void DosServices::install_clock_and_exit() {
     dos.set_function(0x2A, [now](Regs& r) { get_date(r, now()); });
     dos.set_function(0x2C, [now](Regs& r) { get_time(r, now()); });
     dos.set_function(0x4C, [](Regs& r) { throw DosTerminated{r.al(), false}; });
+}
+
+void DosServices::write_prefix_and_environment() {
+    const Segment psp(machine_.memory(), host_.psp_segment);
+    psp.set_u16(kPspTopOfMemory, kConventionalTop);
+    psp.set_u16(kPspEnvironment, blocks_.environment_segment());
+    std::vector<std::string> entries;
+    const char* host_path = std::getenv("PATH");
+    const std::string path = dos_path_list(host_path ? host_path : "", disk_);
+    if (!path.empty()) entries.push_back("PATH=" + path);
+    write_environment(machine_.memory(), blocks_.environment_segment(), kEnvironmentParagraphs * 16u,
+                      std::move(entries));
 }
 
 std::unique_ptr<DosServices> install_dos_services(Machine& machine, DosHost host) {
