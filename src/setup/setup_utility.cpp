@@ -2,7 +2,7 @@
 
 #include "pc/dos.h"
 #include "pc/dos_exit.h"
-#include "setup/bios_console.h"
+#include "shared/bios_console.h"
 #include "setup/setup_menus.h"
 #include "setup/zun_exe_file.h"
 

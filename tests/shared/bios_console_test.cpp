@@ -7,7 +7,7 @@
 
 #include "pc/bios_video.h"
 #include "pc/machine.h"
-#include "setup/bios_console.h"
+#include "shared/bios_console.h"
 
 namespace zun {
 namespace {
@@ -60,6 +60,20 @@ TEST_F(BiosConsoleTest, LongLineWrapsAndTheLastRowScrolls) {
     EXPECT_EQ(video.cursor_row(0), 24);
     console.print_text("\n");
     EXPECT_EQ(row(23), "z");
+}
+
+// The installer's newline is LF, CR; a tap on the teletype sees what was printed, in order.
+TEST_F(BiosConsoleTest, LineFeedThenCarriageReturnStartsTheNextLine) {
+    std::string tapped;
+    video.set_teletype_tap([&](uint8_t c) { tapped += char(c); });
+    console.set_text_mode();
+    console.set_cursor(2, 10);
+    console.print_text("No.\n\rnext");
+    EXPECT_EQ(row(2), "          No.");
+    EXPECT_EQ(row(3), "next");
+    EXPECT_EQ(video.cursor_row(0), 3);
+    EXPECT_EQ(video.cursor_column(0), 4);
+    EXPECT_EQ(tapped, "No.\n\rnext");
 }
 
 // Clearing keeps the colours; a mode set puts them back.

@@ -1,4 +1,4 @@
-#include "setup/bios_console.h"
+#include "shared/bios_console.h"
 
 #include "pc/bios_video.h"
 
