@@ -35,6 +35,13 @@ char drive_letter(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' ? dos_upper(path[0]) : 'C';
 }
 
+bool is_program_name(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string extension = dos_upper(name.substr(dot + 1));
+    return extension == "COM" || extension == "EXE";
+}
+
 }  // namespace
 
 uint16_t dos_error_of_errno(int error) {
@@ -78,11 +85,11 @@ HostPath DosFiles::file_at(uint16_t segment, uint16_t offset) const {
     return disk_.resolve_file(*name);
 }
 
-void DosFiles::open_host(Regs& regs, const HostPath& path, int flags, uint8_t access) {
+void DosFiles::open_host(Regs& regs, const HostPath& path, int flags, uint8_t access, mode_t mode) {
     const bool workspace = machine_.dos().restricted();
     if (!handles_.has_room(workspace)) return dos_fail(regs, kDosErrorTooManyOpenFiles);
     // Non-blocking first, so that a FIFO cannot hold the open; only regular files are kept.
-    const int fd = ::open(path.full().c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(path.full().c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) return dos_fail(regs, dos_error_of_errno(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -99,7 +106,7 @@ void DosFiles::create(Regs& regs) {
     const HostPath path = file_at(regs.ds, regs.dx);
     if (path.error) return dos_fail(regs, path.error);
     if (path.is_directory) return dos_fail(regs, kDosErrorAccessDenied);
-    open_host(regs, path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite);
+    open_host(regs, path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite, is_program_name(path.name) ? 0777 : 0666);
 }
 
 void DosFiles::open(Regs& regs) {

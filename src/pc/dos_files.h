@@ -5,6 +5,10 @@
 // Only regular files are opened; rename replaces an existing file atomically and is on the
 // disk when it returns, so that a file written under a temporary name and committed can
 // take the place of the old one in one step that no crash undoes.
+// A file created with the extension COM or EXE can be started, as on DOS, where a program
+// file is one by its name: it is made executable (as far as the umask lets it).
+
+#include <sys/types.h>
 
 #include <cstdint>
 
@@ -39,7 +43,7 @@ private:
 
     // The host path of the name at segment:offset, or an error in the result.
     HostPath file_at(uint16_t segment, uint16_t offset) const;
-    void open_host(Regs& regs, const HostPath& path, int flags, uint8_t access);
+    void open_host(Regs& regs, const HostPath& path, int flags, uint8_t access, mode_t mode = 0666);
     // The handle in BX, with its restriction checked; nothing after a failure was set.
     DosHandle* handle_for(Regs& regs, bool closing);
 
