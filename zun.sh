@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Builds the main program (MPU-401 build) and starts it in this terminal.
+# Builds the delivered set and runs it as its user would. The first start copies the set
+# into the run directory (run/ here, or the directory ZUN_HOME names) and runs install.exe
+# there: it asks for the MIDI interface and starts the setup utility; after it, Enter starts
+# ZUN. Every later start runs the installed zun.exe there at once, with the arguments given.
+# A rebuild refreshes the delivered files in the run directory but never the installed
+# zun.exe: run install.exe there again to change it.
+# ZUN_DIST names a delivered set to use as it is, without building (the end-to-end tests
+# take the one of their own build this way).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/.ci/install-packages"
-cmake -S "$here" -B "$here/build" >/dev/null
-cmake --build "$here/build" -j "$(nproc)" --target zun_mpu
-exec "$here/build/dist/zun.mpu" "$@"
+dist="${ZUN_DIST:-}"
+if [ -z "$dist" ]; then
+  "$here/.ci/install-packages"
+  cmake -S "$here" -B "$here/build" >/dev/null
+  cmake --build "$here/build" -j "$(nproc)" --target zun_dist
+  dist="$here/build/dist"
+fi
+home="${ZUN_HOME:-$here/run}"
+mkdir -p "$home"
+for file in "$dist"/*; do
+  name="$(basename "$file")"
+  [ "$name" = zun.exe ] && continue
+  # Copied beside and renamed, so that a program running from there is not written over.
+  cmp -s "$file" "$home/$name" || { cp -p "$file" "$home/.$name.new" && mv -f "$home/.$name.new" "$home/$name"; }
+done
+cd "$home"
+if [ ! -e zun.exe ]; then
+  ./install.exe
+  if [ ! -f zun.exe ]; then
+    echo "zun.sh: the installer left no zun.exe in $home" >&2
+    exit 1
+  fi
+  read -r -p "Press Enter to start ZUN. " _
+fi
+exec ./zun.exe "$@"

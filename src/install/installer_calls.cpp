@@ -102,9 +102,9 @@ std::optional<uint16_t> InstallerCalls::create(std::string_view name) const {
     return a.regs.ax;
 }
 
-DosAnswer InstallerCalls::read(uint16_t handle, uint16_t segment, uint16_t count) const {
+DosAnswer InstallerCalls::transfer(uint16_t ax, uint16_t handle, uint16_t segment, uint16_t count) const {
     pc::Regs r;
-    r.ax = 0x3F00;
+    r.ax = ax;
     r.bx = handle;
     r.cx = count;
     r.ds = segment;
@@ -112,14 +112,12 @@ DosAnswer InstallerCalls::read(uint16_t handle, uint16_t segment, uint16_t count
     return call(r);
 }
 
+DosAnswer InstallerCalls::read(uint16_t handle, uint16_t segment, uint16_t count) const {
+    return transfer(0x3F00, handle, segment, count);
+}
+
 DosAnswer InstallerCalls::write(uint16_t handle, uint16_t segment, uint16_t count) const {
-    pc::Regs r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = count;
-    r.ds = segment;
-    r.dx = 0;
-    return call(r);
+    return transfer(0x4000, handle, segment, count);
 }
 
 DosAnswer InstallerCalls::commit(uint16_t handle) const { return handle_call(0x6800, handle); }

@@ -60,6 +60,8 @@ public:
 private:
     DosAnswer name_call(uint16_t ax, std::string_view name, uint16_t cx = 0) const;
     DosAnswer handle_call(uint16_t ax, uint16_t handle) const;
+    // Read or write of `count` bytes at segment:0.
+    DosAnswer transfer(uint16_t ax, uint16_t handle, uint16_t segment, uint16_t count) const;
 
     pc::Machine& machine_;
     InstallLayout layout_;

@@ -30,24 +30,24 @@ struct Copying : InstallFixture {
     void fresh_dos() {
         dos.reset();
         pc::DosHost host;
-        host.start_directory = dir.string();
+        host.start_directory = root;
         dos = pc::install_dos_services(m, host);
         start();
     }
     void make_build(const std::string& name, const std::string& text, mode_t mode = 0755) {
-        write_file(name, text);
-        ::chmod(file(name).c_str(), mode);
+        make_file(name, text);
+        ::chmod(host(name).c_str(), mode);
         const timespec times[2] = {{kBuildTime, 0}, {kBuildTime, 0}};
-        ::utimensat(AT_FDCWD, file(name).c_str(), times, 0);
+        ::utimensat(AT_FDCWD, host(name).c_str(), times, 0);
     }
     struct stat stat_of(const std::string& name) const {
         struct stat st {};
-        ::stat(file(name).c_str(), &st);
+        ::stat(host(name).c_str(), &st);
         return st;
     }
     std::vector<std::string> files() const {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(root)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -56,9 +56,9 @@ struct Copying : InstallFixture {
 TEST_F(Copying, ALongerZunExeIsReplacedWholeAndTakesTheBuildsDateTimeAndModes) {
     const mode_t saved = ::umask(022);
     make_build("zun.mpu", "new build");
-    write_file("zun.exe", std::string(200000, 'o'));
+    make_file("zun.exe", std::string(200000, 'o'));
     zun::install(calls, out, "zun.mpu");
-    EXPECT_EQ(content("zun.exe"), "new build");
+    EXPECT_EQ(file_text("zun.exe"), "new build");
     EXPECT_EQ(stat_of("zun.exe").st_mtime, kBuildTime);
     EXPECT_EQ(stat_of("zun.exe").st_mode & 07777, 0755u);
     EXPECT_EQ(console, "");
@@ -67,7 +67,7 @@ TEST_F(Copying, ALongerZunExeIsReplacedWholeAndTakesTheBuildsDateTimeAndModes) {
 }
 
 TEST_F(Copying, SourcesAreFilesPatternsOrDirectoriesAndOnlyNormalFilesAreCopied) {
-    std::filesystem::create_directories(file("builds/SUB"));
+    std::filesystem::create_directories(host("builds/SUB"));
     make_build("builds/A.BIN", "first");
     make_build("builds/B.BIN", "second");
     make_build("other.key", "by pattern");
@@ -77,23 +77,23 @@ TEST_F(Copying, SourcesAreFilesPatternsOrDirectoriesAndOnlyNormalFilesAreCopied)
     };
     for (const Case& c : {Case{"builds", "second"}, Case{"builds\\", "second"}, Case{"builds\\a.bin", "first"},
                           Case{"*.key", "by pattern"}}) {
-        write_file("zun.exe", "before");
+        make_file("zun.exe", "before");
         zun::install(calls, out, c.source);
-        EXPECT_EQ(content("zun.exe"), c.installed) << c.source;
+        EXPECT_EQ(file_text("zun.exe"), c.installed) << c.source;
     }
-    write_file("zun.exe", "before");
+    make_file("zun.exe", "before");
     zun::install(calls, out, "*.none");  // a pattern is never taken as a directory
     zun::install(calls, out, "missing");
-    EXPECT_EQ(content("zun.exe"), "before");
+    EXPECT_EQ(file_text("zun.exe"), "before");
     EXPECT_EQ(console, "");
 }
 
 TEST_F(Copying, ADirectoryNamedZunExeReceivesACopyNamedAfterTheSource) {
-    std::filesystem::create_directory(file("zun.exe"));
+    std::filesystem::create_directory(host("zun.exe"));
     make_build("zun.key", "key build");
     zun::install(calls, out, "zun.key");
-    EXPECT_TRUE(std::filesystem::is_directory(file("zun.exe")));
-    EXPECT_EQ(content("zun.exe/ZUN.KEY"), "key build");
+    EXPECT_TRUE(std::filesystem::is_directory(host("zun.exe")));
+    EXPECT_EQ(file_text("zun.exe/ZUN.KEY"), "key build");
     EXPECT_EQ(stat_of("zun.exe/ZUN.KEY").st_mtime, kBuildTime);
 }
 
@@ -114,12 +114,12 @@ TEST_F(Copying, AFailedReadOrAShortWriteLeavesTheOldZunExeAndSaysSo) {
     };
     for (const Case& c : cases) {
         fresh_dos();
-        write_file("zun.exe", "the old install");
+        make_file("zun.exe", "the old install");
         console.clear();
         m.dos().set_function(c.function, c.fake);
         zun::install(calls, out, "zun.mpu");
         EXPECT_EQ(console, c.message);
-        EXPECT_EQ(content("zun.exe"), "the old install") << c.message;
+        EXPECT_EQ(file_text("zun.exe"), "the old install") << c.message;
         EXPECT_EQ(files(), (std::vector<std::string>{"zun.exe", "zun.mpu"})) << c.message;
     }
 }
@@ -131,24 +131,24 @@ TEST_F(Copying, TheBufferIsTheLargestFreeBlockWhenLessThan64KbIsFree) {
     for (size_t i = 0; i < build.size(); ++i) build[i] = char('a' + i % 26);
     make_build("zun.mpu", build);
     zun::install(calls, out, "zun.mpu");
-    EXPECT_EQ(content("zun.exe"), build);
+    EXPECT_EQ(file_text("zun.exe"), build);
     EXPECT_EQ(console, "");
 }
 
 TEST_F(Copying, MemoryErrorsOfTheBufferArePrinted) {
     make_build("zun.mpu", "new build");
-    write_file("zun.exe", "old");
+    make_file("zun.exe", "old");
     m.dos().set_function(0x49, [](pc::Regs& r) { r.ax = 9; r.set_carry(true); });
     zun::install(calls, out, "zun.mpu");
-    EXPECT_EQ(content("zun.exe"), "new build");
+    EXPECT_EQ(file_text("zun.exe"), "new build");
     EXPECT_EQ(console, "*** ERROR ***  Invalid memory block address\n\r");
 
     console.clear();
-    write_file("zun.exe", "old");
+    make_file("zun.exe", "old");
     m.memory().write8(pc::linear(uint16_t(layout.psp - 1), 0), 0);  // the chain is written over
     zun::install(calls, out, "zun.mpu");
     EXPECT_EQ(console, "*** ERROR ***  Memory control blocks destroyed\n\r");
-    EXPECT_EQ(content("zun.exe"), "old");
+    EXPECT_EQ(file_text("zun.exe"), "old");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ const std::vector<std::string> kSetupTries = {"setzun.com", "setzun.exe", ""};
 
 struct Dialogue : InstallFixture {
     Dialogue() {
-        write_file("zun.mpu", "the MPU-401 build");
-        write_file("zun.key", "the MIDIATOR build");
+        make_file("zun.mpu", "the MPU-401 build");
+        make_file("zun.key", "the MIDIATOR build");
     }
 };
 
@@ -32,7 +32,7 @@ TEST_F(Dialogue, TwoNoAnswersInstallTheMidiatorBuildWithTheNoMidiNoteAndStartNot
     EXPECT_FALSE(r.by_break);
     EXPECT_EQ(console, kFirst + "No.\n\r" + kSecond + "No.\n\r\n\r" +
                            "You can run ZUN without MIDI, however it won't do much.\n\r" + kClosing);
-    EXPECT_EQ(content("zun.exe"), "the MIDIATOR build");
+    EXPECT_EQ(file_text("zun.exe"), "the MIDIATOR build");
     EXPECT_TRUE(tries.empty());
 }
 
@@ -41,7 +41,7 @@ TEST_F(Dialogue, YesAtTheFirstQuestionInstallsTheMpuBuildAndStartsSetupBeforeThe
     startable = {"setzun.exe"};
     EXPECT_EQ(zun::run_installer(m, layout).exit_code, 0);
     EXPECT_EQ(console, kFirst + "Yes.\n\r" + kClosing);  // the second question never comes
-    EXPECT_EQ(content("zun.exe"), "the MPU-401 build");
+    EXPECT_EQ(file_text("zun.exe"), "the MPU-401 build");
     ASSERT_EQ(tried(), (std::vector<std::string>{"setzun.com", "setzun.exe"}));
     EXPECT_EQ(tries[1].tail, "");
     EXPECT_EQ(tries[1].printed, (kFirst + "Yes.\n\r").size());
@@ -56,12 +56,12 @@ TEST_F(Dialogue, OnlyAPlainYIsYes) {
                           Case{"an extended key with the scan code of Y", 0x5900}}) {
         console.clear();
         tries.clear();
-        std::filesystem::remove(file("zun.exe"));
+        std::filesystem::remove(host("zun.exe"));
         press(c.key);
         type("y");
         EXPECT_EQ(zun::run_installer(m, layout).exit_code, 0) << c.what;
         EXPECT_EQ(console, kFirst + "No.\n\r" + kSecond + "Yes.\n\r" + kClosing) << c.what;
-        EXPECT_EQ(content("zun.exe"), "the MIDIATOR build") << c.what;
+        EXPECT_EQ(file_text("zun.exe"), "the MIDIATOR build") << c.what;
         EXPECT_EQ(tried(), kSetupTries) << c.what;  // nothing to start here: all tries fail quietly
     }
 }
@@ -72,16 +72,16 @@ TEST_F(Dialogue, CtrlCAtAQuestionEndsTheInstaller) {
     const zun::InstallerResult r = zun::run_installer(m, layout);
     EXPECT_TRUE(r.by_break);
     EXPECT_EQ(console, kFirst + "No.\n\r" + kSecond);
-    EXPECT_FALSE(std::filesystem::exists(file("zun.exe")));
+    EXPECT_FALSE(std::filesystem::exists(host("zun.exe")));
 }
 
 TEST_F(Dialogue, AMissingBuildLeavesZunExeAloneSilentlyAndSetupIsStillStarted) {
-    std::filesystem::remove(file("zun.mpu"));
-    write_file("zun.exe", "an old install");
+    std::filesystem::remove(host("zun.mpu"));
+    make_file("zun.exe", "an old install");
     type("y");
     zun::run_installer(m, layout);
     EXPECT_EQ(console, kFirst + "Yes.\n\r" + kClosing);
-    EXPECT_EQ(content("zun.exe"), "an old install");
+    EXPECT_EQ(file_text("zun.exe"), "an old install");
     EXPECT_EQ(tried(), kSetupTries);
 }
 

@@ -5,25 +5,21 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
+#include "pc/key_script.h"
+#include "pc/page_text.h"
 #include "pc/machine.h"
 #include "setup/setup_utility.h"
 
 namespace setup_test {
-
-struct RanOutOfKeys : std::runtime_error {
-    RanOutOfKeys() : std::runtime_error("the utility waited for a key after the script ended") {}
-};
 
 struct SetupFixture : ::testing::Test {
     pc::FakeClock clock;
@@ -32,10 +28,9 @@ struct SetupFixture : ::testing::Test {
     pc::BiosKeyboard keyboard{m};
     std::unique_ptr<pc::DosServices> dos;
     std::filesystem::path dir;
-    std::deque<uint16_t> script;
-    pc::Registration feeder;
     // Colour register 0 at each wait for a key.
     std::vector<pc::BiosVideo::Dac> background_at_waits;
+    pc_test::KeyScript script{m, keyboard, [this] { background_at_waits.push_back(video.colour_register(0)); }};
 
     SetupFixture() {
         char tmpl[] = "/tmp/zun-setup-test-XXXXXX";
@@ -43,25 +38,16 @@ struct SetupFixture : ::testing::Test {
         pc::DosHost host;
         host.start_directory = dir.string();
         dos = pc::install_dos_services(m, host);
-        feeder = m.add_poll_hook([this] {
-            if (keyboard.pending() > 0) return;
-            background_at_waits.push_back(video.colour_register(0));
-            if (script.empty()) throw RanOutOfKeys();
-            keyboard.push_key(script.front());
-            script.pop_front();
-        });
     }
     ~SetupFixture() override {
-        feeder.reset();
+        script.stop();
         dos.reset();
         std::filesystem::remove_all(dir);
     }
 
     // Plain characters as the BIOS gives them (scan code left 0, which the utility ignores).
-    void type(const std::string& keys) {
-        for (char c : keys) script.push_back(uint8_t(c));
-    }
-    void press(uint16_t bios_code) { script.push_back(bios_code); }
+    void type(const std::string& keys) { script.type(keys); }
+    void press(uint16_t bios_code) { script.press(bios_code); }
 
     zun::SetupResult run(const std::string& tail = "") { return zun::run_setzun(m, tail); }
 
@@ -79,12 +65,7 @@ struct SetupFixture : ::testing::Test {
     }
 
     // Row r of page 0 with trailing blanks removed.
-    std::string row(int r) const {
-        std::string text;
-        for (int c = 0; c < 80; ++c) text += char(m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2))));
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
+    std::string row(int r) const { return pc_test::page0_row(m.memory(), r); }
     uint8_t attribute(int r, int c) const {
         return m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2 + 1)));
     }

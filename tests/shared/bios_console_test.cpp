@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pc/bios_video.h"
+#include "pc/page_text.h"
 #include "pc/machine.h"
 #include "shared/bios_console.h"
 
@@ -18,12 +19,7 @@ struct BiosConsoleTest : ::testing::Test {
     pc::BiosVideo video{m};
     BiosConsole console{m};
 
-    std::string row(int r) const {
-        std::string text;
-        for (int c = 0; c < 80; ++c) text += char(m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2))));
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
+    std::string row(int r) const { return pc_test::page0_row(m.memory(), r); }
     uint8_t attribute(int r, int c) const {
         return m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2 + 1)));
     }
