@@ -98,7 +98,7 @@ TEST_F(FirstStart, InstallsConfiguresAndPlaysThenStartsDirectly) {
     EXPECT_EQ(term->wait_exit(), 0);
     term.reset();
 
-    for (const char* name : {"install.exe", "setzun.exe", "zun.mpu", "zun.key", "zun.exe"})
+    for (const char* name : {"install.exe", "setzun.exe", "zun.mpu", "zun.key", "zun.inf", "zun.exe"})
         EXPECT_TRUE(std::filesystem::is_regular_file(home / name)) << name;
     term = start();
     ASSERT_TRUE(term->wait_for("QUIT", 20s)) << history(*term);
