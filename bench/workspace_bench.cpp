@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "workspace/sticky_note_memory.h"
+#include "shared/sticky_note_memory.h"
 #include "workspace/workspace_builders.h"
 #include "workspace/workspace_files.h"
 #include "workspace/workspace_fixture.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "editor/drag_editor.h"
-#include "editor/pending_command.h"
 #include "editor/undo_ring.h"
+#include "screen/pending_command.h"
 #include "shared/program.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"

@@ -1,9 +1,9 @@
 #include "editor/calc_order.h"
 
-#include "editor/cell_attributes.h"
-#include "editor/module_box_cells.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
+#include "screen/cell_attributes.h"
+#include "screen/module_box_cells.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

@@ -3,15 +3,15 @@
 #include <optional>
 
 #include "editor/calc_order.h"
-#include "editor/cell_attributes.h"
 #include "editor/hit_test.h"
 #include "editor/input_drag.h"
 #include "editor/magenta_edit.h"
 #include "editor/module_carrying.h"
 #include "editor/module_placing.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/wiring.h"
+#include "screen/cell_attributes.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
 #include "shared/program.h"
 
 namespace zun {

@@ -7,12 +7,12 @@
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
 #include "editor/panel_routines.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
 #include "editor/status_line.h"
-#include "editor/text_pages.h"
 #include "editor/time_readout.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

@@ -2,7 +2,7 @@
 
 #include "editor/dos_calls.h"
 #include "editor/help_line.h"
-#include "editor/text_pages.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

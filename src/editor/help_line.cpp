@@ -1,7 +1,7 @@
 #include "editor/help_line.h"
 
-#include "editor/text_pages.h"
 #include "modules/help_segment.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

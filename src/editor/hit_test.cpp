@@ -1,7 +1,7 @@
 #include "editor/hit_test.h"
 
-#include "editor/cell_attributes.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/text_pages.h"
 #include "shared/handler_slot.h"
 #include "shared/module_record.h"
 #include "shared/program.h"

@@ -1,8 +1,8 @@
 #include "editor/hover_help.h"
 
-#include "editor/cell_attributes.h"
 #include "editor/help_line.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/text_pages.h"
 #include "shared/module_record.h"
 #include "shared/program.h"
 

@@ -1,10 +1,10 @@
 #include "editor/left_column.h"
 
 #include "editor/panel_template.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 

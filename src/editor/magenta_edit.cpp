@@ -1,12 +1,12 @@
 #include "editor/magenta_edit.h"
 
-#include "editor/cell_attributes.h"
 #include "editor/input_drag.h"
-#include "editor/module_box_cells.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/row_words.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/module_box_cells.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 

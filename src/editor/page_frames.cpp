@@ -1,8 +1,8 @@
 #include "editor/page_frames.h"
 
-#include "editor/cell_attributes.h"
 #include "editor/panel_template.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

@@ -1,9 +1,9 @@
 #include "editor/palette_page.h"
 
-#include "editor/cell_attributes.h"
 #include "editor/dos_calls.h"
 #include "editor/palette_screen.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/module_record.h"
 #include "shared/program.h"

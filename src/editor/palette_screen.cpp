@@ -1,7 +1,7 @@
 #include "editor/palette_screen.h"
 
-#include "editor/cell_attributes.h"
 #include "modules/help_texts.h"
+#include "screen/cell_attributes.h"
 #include "shared/screen_text.h"
 
 namespace zun {

@@ -2,8 +2,8 @@
 
 #include "editor/drag_editor.h"
 #include "editor/left_column.h"
-#include "editor/pending_command.h"
 #include "editor/rhythm_panel.h"
+#include "screen/pending_command.h"
 #include "shared/program.h"
 
 namespace zun {

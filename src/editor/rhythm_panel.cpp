@@ -1,8 +1,8 @@
 #include "editor/rhythm_panel.h"
 
 #include "editor/drag_editor.h"
-#include "editor/pointer.h"
-#include "editor/text_pages.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 

@@ -1,6 +1,6 @@
 #include "editor/row_words.h"
 
-#include "editor/cell_attributes.h"
+#include "screen/cell_attributes.h"
 
 namespace zun {
 

@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "editor/cell_attributes.h"
 #include "editor/panel_template.h"
-#include "editor/pointer.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 

@@ -1,7 +1,7 @@
 #include "editor/time_readout.h"
 
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/cell_attributes.h"
 #include "editor/palette_screen.h"
+#include "screen/cell_attributes.h"
 #include "shared/screen_text.h"
 
 namespace zun::manual {

@@ -7,7 +7,7 @@
 #include "modules/speaker_pad_note_words.h"
 #include "modules/sticky_note_editor.h"
 #include "shared/magenta_edit_state.h"
-#include "workspace/sticky_note_memory.h"
+#include "shared/sticky_note_memory.h"
 
 namespace zun {
 namespace {

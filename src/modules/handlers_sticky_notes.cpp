@@ -8,7 +8,7 @@
 #include "pc/regs.h"
 #include "shared/button_look.h"
 #include "shared/data_layout.h"
-#include "workspace/sticky_note_memory.h"
+#include "shared/sticky_note_memory.h"
 
 namespace zun {
 namespace {

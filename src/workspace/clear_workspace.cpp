@@ -4,8 +4,8 @@
 #include "shared/config_block.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
+#include "shared/sticky_note_memory.h"
 #include "shared/workspace_globals.h"
-#include "workspace/sticky_note_memory.h"
 #include "workspace/type_state.h"
 #include "workspace/workspace_header.h"
 

@@ -1,9 +1,9 @@
 #include "workspace/command_row.h"
 
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "workspace/copy_and_help.h"
 #include "workspace/page0_commands.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/text_pages.h"
+#include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "workspace/directory_calls.h"

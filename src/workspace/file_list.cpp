@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "editor/cell_attributes.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
 #include "pc/dos_names.h"
+#include "screen/cell_attributes.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/error_report.h"
-#include "editor/pending_command.h"
-#include "editor/pointer.h"
 #include "modules/help_texts.h"
+#include "screen/pending_command.h"
+#include "screen/pointer.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/command_row.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "workspace/directory_calls.h"
 #include "workspace/directory_list.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/pointer.h"
 #include "editor/screen_helpers.h"
-#include "editor/text_pages.h"
 #include "pc/dos_names.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/directory_calls.h"

@@ -1,6 +1,6 @@
 #include "workspace/workspace_routines.h"
 
-#include "editor/pending_command.h"
+#include "screen/pending_command.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"
 #include "workspace/copy_and_help.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "editor/ap_pages.h"
-#include "editor/pointer.h"
-#include "editor/text_pages.h"
 #include "editor/undo_ring.h"
 #include "editor_fixture.h"
 #include "engine/main_loop.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
 
 namespace zun::test {

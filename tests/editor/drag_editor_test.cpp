@@ -1,8 +1,8 @@
 // The DragEditor on the rhythm panel's numbers, driven by mouse events and main-loop passes.
 #include "editor/drag_editor.h"
-#include "editor/pending_command.h"
 #include "engine/cycle_scheduler.h"
 #include "panel_fixture.h"
+#include "screen/pending_command.h"
 
 namespace zun::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "editor/editor_routines.h"
-#include "editor/text_pages.h"
 #include "engine/recording_midi.h"
 #include "modules/module_library.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
+#include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 

@@ -1,7 +1,7 @@
 #include "editor/hit_test.h"
 
-#include "editor/module_box_drawing.h"
 #include "editor_fixture.h"
+#include "screen/module_box_drawing.h"
 #include "shared/workspace_globals.h"
 #include "shared/workspace_records.h"
 

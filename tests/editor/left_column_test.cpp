@@ -1,6 +1,6 @@
 // The left column's command buttons clicked through the main loop.
-#include "editor/pending_command.h"
 #include "panel_fixture.h"
+#include "screen/pending_command.h"
 
 namespace zun::test {
 namespace {

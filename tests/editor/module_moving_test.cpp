@@ -1,5 +1,5 @@
 // Moving placed modules and changing the calculation order by mouse clicks.
-#include "editor/pending_command.h"
+#include "screen/pending_command.h"
 #include "work_page_fixture.h"
 
 namespace zun::test {

@@ -1,6 +1,6 @@
 // Taking modules from the palette, dropping, deleting and reviving them by mouse clicks.
 #include "editor/calc_order.h"
-#include "editor/pending_command.h"
+#include "screen/pending_command.h"
 #include "shared/handler_slot.h"
 #include "shared/workspace_records.h"
 #include "work_page_fixture.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editor/panel_template.h"
-#include "editor/text_pages.h"
 #include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
+#include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
 
 namespace zun::test {

@@ -1,6 +1,6 @@
 // The rhythm panel of a work page clicked through the main loop.
-#include "editor/pending_command.h"
 #include "panel_fixture.h"
+#include "screen/pending_command.h"
 
 namespace zun::test {
 namespace {

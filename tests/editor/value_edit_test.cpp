@@ -1,8 +1,8 @@
 // Input value drags and magenta cells by mouse clicks and motion.
 #include <functional>
 
-#include "editor/pending_command.h"
 #include "modules/handler_families.h"
+#include "screen/pending_command.h"
 #include "work_page_fixture.h"
 
 namespace zun::test {

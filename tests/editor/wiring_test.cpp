@@ -1,6 +1,6 @@
 // Wiring outputs to inputs by mouse clicks, on one page, across pages and to the module
 // itself, and the highlight of an output's links.
-#include "editor/pending_command.h"
+#include "screen/pending_command.h"
 #include "work_page_fixture.h"
 
 namespace zun::test {

@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "editor/cell_attributes.h"
 #include "editor/input_drag.h"
 #include "editor/magenta_edit.h"
-#include "editor/module_box_cells.h"
 #include "editor/panel_template.h"
 #include "editor/row_words.h"
-#include "editor/text_pages.h"
 #include "modules/module_types.h"
+#include "screen/cell_attributes.h"
+#include "screen/module_box_cells.h"
+#include "screen/text_pages.h"
 #include "shared/data_layout.h"
 #include "shared/pending_command.h"
 #include "workspace/directory_list.h"

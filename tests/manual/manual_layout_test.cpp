@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "editor/cell_attributes.h"
 #include "editor/palette_screen.h"
 #include "manual/manual_layout.h"
+#include "screen/cell_attributes.h"
 #include "shared/screen_text.h"
 
 namespace zun::manual {

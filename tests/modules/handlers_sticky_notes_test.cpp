@@ -13,7 +13,7 @@
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
 #include "shared/button_look.h"
-#include "workspace/sticky_note_memory.h"
+#include "shared/sticky_note_memory.h"
 
 namespace zun {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "editor/module_box_cells.h"
 #include "engine/main_loop.h"
 #include "pc/mouse_driver.h"
+#include "screen/module_box_cells.h"
 #include "shared/program.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_records.h"

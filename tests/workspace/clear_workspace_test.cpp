@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/sticky_note_memory.h"
 #include "workspace/clear_workspace.h"
-#include "workspace/sticky_note_memory.h"
 #include "workspace/type_state.h"
 #include "workspace/workspace_builders.h"
 #include "workspace/workspace_fixture.h"

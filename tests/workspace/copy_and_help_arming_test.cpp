@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/pending_command.h"
 #include "page0_fixture.h"
+#include "screen/pending_command.h"
 #include "shared/workspace_globals.h"
 
 namespace zun::test {

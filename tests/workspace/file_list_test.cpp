@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editor/left_column.h"
-#include "editor/pending_command.h"
 #include "page0_fixture.h"
 #include "pc/dos_names.h"
+#include "screen/pending_command.h"
 #include "shared/workspace_globals.h"
 #include "workspace/directory_list.h"
 #include "workspace/page0_variables.h"

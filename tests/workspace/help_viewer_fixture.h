@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/pointer.h"
 #include "pc/dos_handles.h"
+#include "screen/pointer.h"
 #include "shared/workspace_globals.h"
 #include "workspace/help_viewer.h"
 #include "workspace/page0_fixture.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/pending_command.h"
 #include "page0_fixture.h"
 #include "pc/dos_names.h"
+#include "screen/pending_command.h"
 #include "shared/workspace_globals.h"
 #include "workspace/directory_list.h"
 #include "workspace/page0_variables.h"

@@ -9,7 +9,7 @@
 
 #include "modules/handler_families.h"
 #include "modules/module_types.h"
-#include "workspace/sticky_note_memory.h"
+#include "shared/sticky_note_memory.h"
 #include "workspace/type_state.h"
 #include "workspace/workspace_builders.h"
 #include "workspace/workspace_files.h"

@@ -1,4 +1,4 @@
-#include "editor/module_box_drawing.h"
+#include "screen/module_box_drawing.h"
 
 #include "shared/program.h"
 

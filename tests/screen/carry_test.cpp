@@ -1,10 +1,10 @@
-#include "editor/carry.h"
+#include "screen/carry.h"
 
 #include <vector>
 
-#include "editor/module_box_drawing.h"
-#include "editor/pointer.h"
-#include "editor_fixture.h"
+#include "editor/editor_fixture.h"
+#include "screen/module_box_drawing.h"
+#include "screen/pointer.h"
 
 namespace zun::test {
 namespace {

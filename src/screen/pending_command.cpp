@@ -1,7 +1,7 @@
-#include "editor/pending_command.h"
+#include "screen/pending_command.h"
 
-#include "editor/carry.h"
-#include "editor/pointer.h"
+#include "screen/carry.h"
+#include "screen/pointer.h"
 #include "shared/program.h"
 
 namespace zun {

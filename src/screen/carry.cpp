@@ -1,11 +1,11 @@
-#include "editor/carry.h"
+#include "screen/carry.h"
 
 #include <algorithm>
 
-#include "editor/cell_attributes.h"
-#include "editor/module_box_drawing.h"
-#include "editor/pointer.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/module_box_drawing.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

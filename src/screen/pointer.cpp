@@ -1,7 +1,7 @@
-#include "editor/pointer.h"
+#include "screen/pointer.h"
 
-#include "editor/carry.h"
-#include "editor/text_pages.h"
+#include "screen/carry.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

@@ -1,4 +1,4 @@
-#include "workspace/sticky_note_memory.h"
+#include "shared/sticky_note_memory.h"
 
 #include "shared/data_layout.h"
 

@@ -1,10 +1,10 @@
-#include "editor/module_box_cells.h"
+#include "screen/module_box_cells.h"
 
 #include <algorithm>
 
-#include "editor/cell_attributes.h"
-#include "editor/module_box_drawing.h"
-#include "editor/text_pages.h"
+#include "screen/cell_attributes.h"
+#include "screen/module_box_drawing.h"
+#include "screen/text_pages.h"
 #include "shared/program.h"
 
 namespace zun {

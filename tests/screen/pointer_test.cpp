@@ -1,6 +1,6 @@
-#include "editor/pointer.h"
+#include "screen/pointer.h"
 
-#include "editor_fixture.h"
+#include "editor/editor_fixture.h"
 #include "shared/button_look.h"
 
 namespace zun::test {

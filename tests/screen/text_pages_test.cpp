@@ -1,7 +1,7 @@
-#include "editor/text_pages.h"
+#include "screen/text_pages.h"
 
+#include "editor/editor_fixture.h"
 #include "editor/page_frames.h"
-#include "editor_fixture.h"
 
 namespace zun::test {
 namespace {

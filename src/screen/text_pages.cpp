@@ -1,6 +1,6 @@
-#include "editor/text_pages.h"
+#include "screen/text_pages.h"
 
-#include "editor/cell_attributes.h"
+#include "screen/cell_attributes.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 
