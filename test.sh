@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./.ci/install-packages
+# No include may reach up the layers (ARCHITECTURE.md).
+python3 tools/check_layers.py
 jobs=$(nproc)
 
 cmake -S . -B build -DZUN_WERROR=ON

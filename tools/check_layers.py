@@ -12,10 +12,9 @@ from pathlib import Path
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"')
 LAYERS_BLOCK = re.compile(r"^```layers\n(.*?)^```", re.M | re.S)
 
-# Known upward includes that are still to be removed, as "file -> included header". Each
-# needs a reason; nothing may be added here to let a new upward include through.
-KNOWN_EXCEPTIONS = {
-}
+# Known upward includes still to be removed: "file under src -> included header" and why it
+# is still there. Nothing may be added here to let a new upward include through.
+KNOWN_EXCEPTIONS = {}
 
 
 def read_layers(architecture):

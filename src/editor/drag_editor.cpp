@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editor/screen_helpers.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 

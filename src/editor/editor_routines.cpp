@@ -2,16 +2,16 @@
 
 #include "editor/ap_bar.h"
 #include "editor/editor_click.h"
-#include "editor/error_report.h"
 #include "editor/hover_help.h"
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
 #include "editor/panel_routines.h"
-#include "editor/screen_helpers.h"
 #include "editor/status_line.h"
 #include "editor/time_readout.h"
+#include "screen/error_report.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 

@@ -6,15 +6,13 @@
 #include <string_view>
 
 #include "modules/help_texts.h"
+#include "screen/message_line.h"
+#include "screen/screen_layout.h"
 #include "shared/screen_text.h"
 
 namespace zun {
 
 struct Program;
-
-inline constexpr int kHelpLineCells = 67;
-inline constexpr uint16_t kStatusLineCell = cell_offset(23, 5);  // page 0
-inline constexpr uint16_t kHelpBarCell = cell_offset(24, 4);     // work pages
 
 // Where the following show_help_line calls write.
 void set_help_target(Program& p, uint8_t page, uint16_t cell);
@@ -27,8 +25,6 @@ void show_help_line(Program& p, uint16_t record, int line);
 void show_help_text(Program& p, HelpText id);
 // Line 0 of a record at a given place, leaving the help target alone.
 void show_help_line(Program& p, uint16_t record, const TextPage& page, uint16_t target);
-// The same for a text given directly.
-void show_help_text(const TextPage& page, uint16_t target, std::string_view text);
 
 // The HelpSegment offset of a text's one-line record.
 uint16_t help_record_of(const Program& p, HelpText id);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "editor/row_words.h"
-#include "editor/screen_helpers.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 

@@ -1,9 +1,9 @@
 #include "editor/left_column.h"
 
 #include "editor/panel_template.h"
-#include "editor/screen_helpers.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"

@@ -2,12 +2,12 @@
 
 #include "editor/calc_order.h"
 #include "editor/panel_template.h"
-#include "editor/screen_helpers.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "screen/module_box_drawing.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"

@@ -1,8 +1,8 @@
 #include "editor/palette_page.h"
 
-#include "editor/dos_calls.h"
 #include "editor/palette_screen.h"
 #include "screen/cell_attributes.h"
+#include "screen/dos_calls.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/module_record.h"

@@ -1,6 +1,6 @@
 #include "editor/time_readout.h"
 
-#include "editor/screen_helpers.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 

@@ -8,7 +8,10 @@
 
 namespace zun {
 
-inline constexpr uint16_t cell_offset(int row, int column) { return uint16_t(160 * row + 2 * column); }
+// A text page is 25 rows of 80 cells, each a character byte and an attribute byte.
+inline constexpr int kRowBytes = 160;
+
+inline constexpr uint16_t cell_offset(int row, int column) { return uint16_t(kRowBytes * row + 2 * column); }
 
 inline constexpr char hex_digit(uint8_t v) { return "0123456789ABCDEF"[v & 15]; }
 

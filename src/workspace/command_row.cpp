@@ -1,8 +1,8 @@
 #include "workspace/command_row.h"
 
-#include "editor/screen_helpers.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "workspace/copy_and_help.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/error_report.h"
 #include "modules/help_texts.h"
+#include "screen/error_report.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "workspace/workspace_files.h"

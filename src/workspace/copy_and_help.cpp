@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "editor/screen_helpers.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "editor/screen_helpers.h"
 #include "pc/dos_names.h"
 #include "screen/cell_attributes.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"

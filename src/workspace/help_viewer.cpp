@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "editor/screen_helpers.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "shared/button_look.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"

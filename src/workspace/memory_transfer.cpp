@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/error_report.h"
 #include "modules/help_texts.h"
+#include "screen/error_report.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
 #include "shared/program.h"

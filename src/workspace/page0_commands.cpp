@@ -1,8 +1,8 @@
 #include "workspace/page0_commands.h"
 
-#include "editor/screen_helpers.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "shared/program.h"
 #include "workspace/clear_workspace.h"
 #include "workspace/command_row.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/screen_helpers.h"
 #include "screen/pointer.h"
+#include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "workspace/directory_calls.h"

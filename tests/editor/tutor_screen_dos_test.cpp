@@ -1,11 +1,11 @@
 // "tutor.scr" and the beeps through the emulated PC's own DOS services over a host directory.
 #include <string>
 
-#include "editor/error_report.h"
 #include "editor/palette_page.h"
 #include "editor/palette_screen.h"
 #include "editor_fixture.h"
 #include "pc/dos_services.h"
+#include "screen/error_report.h"
 #include "shared/temp_dir.h"
 
 namespace zun::test {

@@ -1,9 +1,9 @@
-#include "editor/error_report.h"
+#include "screen/error_report.h"
 
 #include <string>
 
+#include "editor/editor_fixture.h"
 #include "editor/palette_page.h"
-#include "editor_fixture.h"
 #include "modules/help_segment.h"
 
 namespace zun::test {

@@ -1,6 +1,6 @@
-#include "editor/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
-#include "editor_fixture.h"
+#include "editor/editor_fixture.h"
 #include "shared/workspace_globals.h"
 
 namespace zun::test {

@@ -1,7 +1,8 @@
-#include "editor/error_report.h"
+#include "screen/error_report.h"
 
-#include "editor/dos_calls.h"
-#include "editor/help_line.h"
+#include "screen/dos_calls.h"
+#include "screen/message_line.h"
+#include "screen/screen_layout.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 
@@ -22,7 +23,7 @@ void beep(Program& p) {
 }
 
 void show_error_wait_key(Program& p, uint16_t record) {
-    show_help_line(p, record, page_view(p, 0), kStatusLineCell);
+    show_record_line(p, record, 0, page_view(p, 0), kStatusLineCell);
     beep_and_wait(p);
 }
 

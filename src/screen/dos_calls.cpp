@@ -1,4 +1,4 @@
-#include "editor/dos_calls.h"
+#include "screen/dos_calls.h"
 
 #include "shared/program.h"
 

@@ -1,10 +1,10 @@
-#include "editor/screen_helpers.h"
+#include "screen/screen_helpers.h"
 
 #include <bit>
 
-#include "editor/panel_template.h"
 #include "screen/cell_attributes.h"
 #include "screen/pointer.h"
+#include "screen/screen_layout.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: what it lets through and what it refuses."""
+
+import contextlib
+import importlib.util
+import io
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+CHECK = Path(__file__).resolve().parents[2] / "tools" / "check_layers.py"
+spec = importlib.util.spec_from_file_location("check_layers", CHECK)
+check_layers = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(check_layers)
+
+ARCHITECTURE = """# Layers
+```layers
+pc:     -
+shared: pc
+screen: shared pc   # a comment
+editor: screen shared pc
+```
+"""
+
+
+class LayerCheck(unittest.TestCase):
+    def tree(self, files, architecture=ARCHITECTURE):
+        root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (root / "ARCHITECTURE.md").write_text(architecture)
+        for name, text in files.items():
+            path = root / "src" / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+        return root
+
+    def run_check(self, root):
+        err = io.StringIO()
+        saved = sys.argv
+        sys.argv = ["check_layers.py", str(root)]
+        try:
+            with contextlib.redirect_stderr(err):
+                rc = check_layers.main()
+        finally:
+            sys.argv = saved
+        return rc, err.getvalue()
+
+    def test_includes_down_the_layers_and_system_headers_pass(self):
+        root = self.tree({
+            "editor/a.cpp": '#include "editor/a.h"\n#include <vector>\n#include "screen/b.h"\n#include "pc/c.h"\n',
+            "screen/b.h": '#include "shared/d.h"\n',
+        })
+        self.assertEqual(self.run_check(root), (0, ""))
+
+    def test_upward_and_sideways_includes_fail_with_file_and_line(self):
+        cases = [
+            ("screen/b.cpp", '#include "shared/d.h"\n  #  include "editor/a.h"\n', "src/screen/b.cpp:2: screen may not include editor"),
+            ("pc/m.h", '#include "shared/d.h"\n', "src/pc/m.h:1: pc may not include shared"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name):
+                rc, err = self.run_check(self.tree({name: text}))
+                self.assertEqual(rc, 1)
+                self.assertIn(message, err)
+
+    def test_a_folder_missing_from_the_layers_fails(self):
+        rc, err = self.run_check(self.tree({"install/x.cpp": '#include "pc/c.h"\n'}))
+        self.assertEqual(rc, 1)
+        self.assertIn("folder 'install' is missing from the layers", err)
+
+    def test_a_known_exception_passes_until_it_is_no_longer_needed(self):
+        files = {"screen/b.cpp": '#include "editor/a.h"\n'}
+        saved = check_layers.KNOWN_EXCEPTIONS
+        check_layers.KNOWN_EXCEPTIONS = {"screen/b.cpp -> editor/a.h": "moves later"}
+        try:
+            self.assertEqual(self.run_check(self.tree(files))[0], 0)
+            rc, err = self.run_check(self.tree({"screen/b.cpp": "\n"}))
+            self.assertEqual(rc, 1)
+            self.assertIn("no longer needed", err)
+        finally:
+            check_layers.KNOWN_EXCEPTIONS = saved
+
+    def test_a_layer_naming_an_unknown_folder_is_refused(self):
+        root = self.tree({}, "```layers\npc: -\nshared: pc hsot\n```\n")
+        with self.assertRaises(SystemExit) as stop:
+            self.run_check(root)
+        self.assertIn("unknown folders ['hsot']", str(stop.exception.code))
+
+
+if __name__ == "__main__":
+    unittest.main()
