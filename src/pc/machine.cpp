@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "pc/bios_data.h"
@@ -21,6 +22,17 @@ void Machine::init_vectors() {
                register_handler("bios_timer", [this](Regs& r) { bios_timer_tick(*this, r); }));
     set_vector(kDosInterrupt, register_handler("dos", [this](Regs& r) { dos_.dispatch(r); }));
     set_vector(kUserTimerInterrupt, default_handler());
+    for (uint8_t line = 1; line < kIrqLines; ++line) set_vector(bios_irq_vector(line), default_irq_handler(line));
+}
+
+// As a BIOS does for a line that nothing serves: the interrupt is ended at its controller
+// (at both for lines 8-15) and the line stays open, so that a stray request never keeps it
+// and every line of lower priority in service.
+FarPtr Machine::default_irq_handler(uint8_t line) {
+    return register_handler("bios_irq_" + std::to_string(line), [this, line](Regs&) {
+        if (line >= 8) out(kPicSlaveCommand, kPicEndOfInterrupt);
+        out(kPicMasterCommand, kPicEndOfInterrupt);
+    });
 }
 
 void Machine::map_ports() {

@@ -22,8 +22,9 @@ namespace pc {
 
 class Machine {
 public:
-    // Powers on: every vector at the default IRET, INT 8 at the BIOS timer handler,
-    // INT 21h at DOS, INT 1Ch at the IRET; the BIOS data area filled in; all IRQs unmasked;
+    // Powers on: every vector at the default IRET, INT 8 at the BIOS timer handler, the
+    // other hardware lines' vectors at handlers that end their interrupt, INT 21h at DOS,
+    // INT 1Ch at the IRET; the BIOS data area filled in; all IRQs unmasked;
     // channel 0 of the timer at count 0 (18.2 Hz) from the clock's current time.
     explicit Machine(Clock& clock);
     Machine(const Machine&) = delete;
@@ -119,6 +120,7 @@ private:
 
     void map_ports();
     void init_vectors();
+    FarPtr default_irq_handler(uint8_t line);
     void run_poll_hooks();
     void take_interrupts();
     void hardware_interrupt(uint8_t vector);

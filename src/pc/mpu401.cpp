@@ -5,8 +5,8 @@
 namespace pc {
 
 std::optional<uint8_t> irq_for_vector(uint8_t vector) {
-    if (vector >= 0x08 && vector <= 0x0F) return uint8_t(vector - 0x08);
-    if (vector >= 0x70 && vector <= 0x77) return uint8_t(vector - 0x70 + 8);
+    for (uint8_t line = 0; line < kIrqLines; ++line)
+        if (bios_irq_vector(line) == vector) return line;
     return std::nullopt;
 }
 

@@ -126,7 +126,7 @@ void PicChip::acknowledge(uint8_t level) {
     }
 }
 
-Pic::Pic() : master_(0x08), slave_(0x70) {}
+Pic::Pic() : master_(kMasterVectorBase), slave_(kSlaveVectorBase) {}
 
 uint8_t Pic::read_port(uint16_t port) {
     const bool odd = port & 1;

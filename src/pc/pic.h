@@ -14,6 +14,14 @@ inline constexpr uint16_t kPicMasterMask = 0x21;
 inline constexpr uint16_t kPicSlaveCommand = 0xA0;
 inline constexpr uint16_t kPicSlaveMask = 0xA1;
 inline constexpr uint8_t kPicEndOfInterrupt = 0x20;  // non-specific
+inline constexpr uint8_t kIrqLines = 16;
+
+// Where the BIOS puts the lines: IRQ 0-7 at vectors 08h-0Fh, IRQ 8-15 at 70h-77h.
+inline constexpr uint8_t kMasterVectorBase = 0x08;
+inline constexpr uint8_t kSlaveVectorBase = 0x70;
+constexpr uint8_t bios_irq_vector(uint8_t line) {
+    return uint8_t(line < 8 ? kMasterVectorBase + line : kSlaveVectorBase + line - 8);
+}
 
 // One 8259A.
 class PicChip {

@@ -107,22 +107,30 @@ TEST(MpuInputIrq, ByteWaitingIsParsedAndAcknowledged) {
     f.layer.midi_close();
 }
 
+// The handler found at open is the machine's own default for the line, which ends the
+// interrupt as a BIOS does; so input goes on after another device's request.
 TEST(MpuInputIrq, InterruptWithNoByteWaitingGoesToThePreviousHandler) {
-    MpuFixture f;
-    int previous_calls = 0;
-    f.machine.set_vector(0x0A, f.machine.register_handler("other_device", [&](pc::Regs&) {
-        ++previous_calls;
-        f.machine.out(0x20, 0x20);
-    }));
-    ASSERT_EQ(f.layer.midi_open(), 0);
-    f.clear_writes();
-    f.machine.raise_irq(2);  // another device on the shared line
-    f.machine.lower_irq(2);
-    f.machine.poll();
-    EXPECT_EQ(previous_calls, 1);
-    EXPECT_EQ(f.received.last_input_port, 0);  // nothing parsed
-    EXPECT_EQ(f.writes(), (std::vector<PortWrite>{{0x20, 0x20}}));  // only the other handler's
-    f.layer.midi_close();
+    for (const uint8_t vector : {0x0A, 0x72}) {
+        MpuFixture f(vector);
+        ASSERT_EQ(f.layer.midi_open(), 0);
+        f.clear_writes();
+        const uint8_t line = *pc::irq_for_vector(vector);
+        f.machine.raise_irq(line);  // another device on the shared line
+        f.machine.lower_irq(line);
+        f.machine.poll();
+        EXPECT_EQ(f.received.last_input_port, 0);  // nothing parsed
+        std::vector<PortWrite> eois;
+        for (const PortWrite& w : f.writes())
+            if (w.port == 0x20 || w.port == 0xA0) eois.push_back(w);
+        const std::vector<PortWrite> both = {{0xA0, 0x20}, {0x20, 0x20}}, first = {{0x20, 0x20}};
+        EXPECT_EQ(eois, vector >= 0x70 ? both : first) << "the previous handler's";
+        EXPECT_EQ(f.machine.pic().isr(), 0);
+
+        f.midi.incoming = {0xC3, 0x11};
+        f.machine.poll();
+        EXPECT_EQ(f.received.rx_program_table[3], 0x11) << "input goes on";
+        f.layer.midi_close();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/mpu401.h"
 #include "test_pc.h"
 
 namespace {
@@ -14,9 +15,12 @@ TEST(MachineVectors, PowerOnTable) {
     const pc::FarPtr iret = pc::Machine::default_handler();
     EXPECT_TRUE(pc.m.is_bare_iret(iret));
     for (int n = 0; n < 256; ++n) {
-        if (n == 0x08 || n == 0x21) continue;
+        if (n == 0x21 || pc::irq_for_vector(uint8_t(n))) continue;
         EXPECT_EQ(pc.m.vector(uint8_t(n)), iret) << n;
     }
+    // Every hardware line has a handler that is no IRET, for the timer the BIOS's own.
+    for (uint8_t line = 0; line < pc::kIrqLines; ++line)
+        EXPECT_FALSE(pc.m.is_bare_iret(pc.m.vector(pc::bios_irq_vector(line)))) << int(line);
     // The BIOS timer and DOS have stubs of their own, which are not IRETs.
     EXPECT_NE(pc.m.vector(0x08), iret);
     EXPECT_NE(pc.m.vector(0x21), iret);
@@ -29,6 +33,34 @@ TEST(MachineVectors, PowerOnTable) {
     EXPECT_EQ(pc.m.pic().imr(), 0);
     EXPECT_EQ(pc.m.pit().channel(0).divisor(), 65536u);
     EXPECT_TRUE(pc.m.interrupts_enabled());
+}
+
+// A request on a line that nothing serves is ended at its controller, so the line and those
+// below it keep working; its mask is left open.
+TEST(MachineVectors, StrayRequestsAreEndedByTheDefaultHandlers) {
+    TestPc pc;
+    pc.m.io().set_write_log(true);
+    for (const uint8_t line : {5, 10, 3, 15}) {
+        pc.m.io().clear_write_log();
+        pc.m.raise_irq(line);
+        pc.m.lower_irq(line);
+        pc.m.poll();
+        EXPECT_FALSE(pc.m.pic().requested(line)) << int(line);
+        EXPECT_EQ(pc.m.pic().isr(), 0) << int(line);
+        const std::vector<pc::PortWrite> slave_then_master = {{0xA0, 0x20}, {0x20, 0x20}};
+        const std::vector<pc::PortWrite> master = {{0x20, 0x20}};
+        EXPECT_EQ(pc.m.io().write_log(), line >= 8 ? slave_then_master : master) << int(line);
+    }
+    EXPECT_EQ(pc.m.pic().imr(), 0);
+    // A line of lower priority still gets through afterwards.
+    int taken = 0;
+    pc.m.set_vector(0x0F, pc.m.register_handler("line7", [&](pc::Regs&) {
+        ++taken;
+        pc.m.out(0x20, 0x20);
+    }));
+    pc.m.raise_irq(7);
+    pc.m.poll();
+    EXPECT_EQ(taken, 1);
 }
 
 TEST(MachineVectors, Int86RunsTheHandlerWithInterruptsOffAndRestoresTheFlag) {
@@ -95,6 +127,7 @@ TEST(MachineVectors, RegisteringANameAgainReplacesItsHandler) {
 TEST(MachineVectors, DosSetAndGetVectorRoundTrip) {
     TestPc pc;
     const pc::FarPtr mine = pc.m.register_handler("mine", [](pc::Regs&) {});
+    const pc::FarPtr neighbour = pc.m.vector(0x09);
     pc::Regs get;
     get.set_ah(0x35);
     get.set_al(0x08);
@@ -110,7 +143,7 @@ TEST(MachineVectors, DosSetAndGetVectorRoundTrip) {
     set.dx = mine.offset;
     pc.m.int86(0x21, set);
     EXPECT_EQ(pc.m.vector(0x08), mine);
-    EXPECT_EQ(pc.m.vector(0x09), pc::Machine::default_handler());  // its neighbour untouched
+    EXPECT_EQ(pc.m.vector(0x09), neighbour);  // its neighbour untouched
 
     get.bx = get.es = 0;
     pc.m.int86(0x21, get);
