@@ -84,6 +84,7 @@ Ending xcall(Program& p, const ModuleRecord& rec) {
     r.bx = address_from(rec, 5);
     r.cx = address_from(rec, 7);
     r.dx = address_from(rec, 9);
+    r.ds = p.ds.selector();  // the program's data, as the work space sees it
     {
         // A work space may call anything but must never change files.
         pc::Dos::RestrictedScope scope(p.machine.dos());

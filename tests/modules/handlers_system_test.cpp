@@ -75,6 +75,7 @@ TEST_F(XcallTest, OneCallPerStrobeEdgeWithTheRegistersOfItsInputs) {
     EXPECT_EQ(seen.in.bx, 0xA5A6);
     EXPECT_EQ(seen.in.cx, 0xA7A8);
     EXPECT_EQ(seen.in.dx, 0xA9AA);
+    EXPECT_EQ(seen.in.ds, kDataSegment) << "a DS:DX service reads the program's data";
     EXPECT_TRUE(seen.restricted);
     EXPECT_FALSE(program.machine.dos().restricted());
     EXPECT_EQ(xcall.output(), 0xC3);  // sign, zero, carry and the always-set bit 1
