@@ -12,7 +12,7 @@ Dos::Dos(Memory& memory) : memory_(memory) {
 void Dos::set_function(uint8_t ah, InterruptHandler handler) { functions_[ah] = std::move(handler); }
 
 void Dos::dispatch(Regs& regs) {
-    if (restricted() && refused_when_restricted(regs)) {
+    if (restricted() && refused_when_restricted(regs, memory_)) {
         regs.ax = kDosErrorAccessDenied;
         regs.set_carry(true);
         return;

@@ -32,7 +32,8 @@ public:
     void dispatch(Regs& regs);
 
     // While a scope lives, calls are made on behalf of the work space: what would create,
-    // change or delete files, start or end programs is refused with access denied.
+    // change or delete files, start or end programs, or reach a file outside the current
+    // directory, is refused with access denied.
     class RestrictedScope {
     public:
         explicit RestrictedScope(Dos& dos) : dos_(dos) { ++dos_.restricted_depth_; }

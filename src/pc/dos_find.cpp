@@ -107,6 +107,7 @@ void DosFind::find_first(Regs& regs) {
     const uint8_t attributes = uint8_t(regs.cx);
     Search search;
     search.id = next_id_++;
+    search.workspace = machine_.dos().restricted();
     if (next_id_ == 0) next_id_ = 1;
     search.entries = list(path.directory, path.name, attributes);
     if (search.entries.empty()) return dos_fail(regs, kDosErrorNoMoreFiles);
@@ -125,7 +126,9 @@ void DosFind::find_next(Regs& regs) {
     const FarPtr at = current_dta();
     const Segment dta(machine_.memory(), at.segment);
     const uint16_t id = dta.u16(uint16_t(at.offset + kDtaSearchId));
-    auto it = std::find_if(searches_.begin(), searches_.end(), [&](const Search& s) { return s.id == id; });
+    const bool workspace = machine_.dos().restricted();
+    auto it = std::find_if(searches_.begin(), searches_.end(),
+                           [&](const Search& s) { return s.id == id && s.workspace == workspace; });
     if (it == searches_.end()) return dos_fail(regs, kDosErrorNoMoreFiles);
     std::string pattern(11, ' ');
     for (size_t i = 0; i < pattern.size(); ++i)

@@ -3,7 +3,7 @@
 // A search lists, in name order, the 8.3 names of a directory that match the pattern;
 // other host names are never found. Directories come only when asked for, and "." and
 // ".." never. Calls on behalf of the work space use a transfer area of their own, so that
-// they cannot move the program's.
+// they cannot move the program's, and continue only searches of their own.
 //
 // Transfer area after a match: 00h-14h the search (drive, pattern, attributes, search
 // number), 15h attributes, 16h time, 18h date, 1Ah size (32 bits), 1Eh the name, upper
@@ -41,6 +41,7 @@ private:
     };
     struct Search {
         uint16_t id = 0;
+        bool workspace = false;  // begun on behalf of the work space: only it goes on with it
         std::vector<Entry> entries;
         size_t next = 0;
     };

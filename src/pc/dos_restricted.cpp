@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "pc/dos.h"
+#include "pc/dos_memory.h"
 
 namespace pc {
 
@@ -35,16 +38,23 @@ constexpr std::array<uint8_t, 22> kAlwaysRefused = {
     kDosLinkFunction,
 };
 
+// A name at DS:DX that stays in the current directory: no drive, no separator, no "..".
+bool names_current_directory(const Regs& regs, const Memory& memory) {
+    const std::optional<std::string> name = read_asciiz(memory, regs.ds, regs.dx);
+    return name && name->find_first_of(":\\/") == std::string::npos && name->find("..") == std::string::npos;
+}
+
 }  // namespace
 
-bool refused_when_restricted(const Regs& regs) {
+bool refused_when_restricted(const Regs& regs, const Memory& memory) {
     const uint8_t ah = regs.ah();
     for (uint8_t f : kAlwaysRefused)
         if (f == ah) return true;
     switch (ah) {
-    case 0x3D: return (regs.al() & 0x07) != 0;  // open for writing
-    case 0x43: return regs.al() != 0;           // set attributes
-    case 0x57: return regs.al() != 0;           // set date and time
+    case 0x3D: return (regs.al() & 0x07) != 0 || !names_current_directory(regs, memory);  // open
+    case 0x43: return regs.al() != 0 || !names_current_directory(regs, memory);  // attributes
+    case 0x4E: return !names_current_directory(regs, memory);                     // find first
+    case 0x57: return regs.al() != 0;  // set date and time
     default: return false;
     }
 }

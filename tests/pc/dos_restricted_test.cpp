@@ -51,6 +51,48 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
     EXPECT_EQ(file_text("MINE.ZPF"), "x");
 }
 
+// A work space reads only the files of the current directory: whatever names another
+// directory or drive is refused as access denied, and it cannot go on with the program's
+// searches.
+TEST_F(DosFixture, TheWorkSpaceStaysInTheCurrentDirectory) {
+    make_file("OUT.TXT", "out");
+    make_dir("SUB");
+    make_file("SUB/IN.TXT", "in");
+    make_file("SUB/TWO.TXT", "two");
+    ASSERT_FALSE(call_name(0x3B00, "SUB").carry());
+    call(0x1A00, 0, 0, 0x0800);
+    ASSERT_FALSE(call_name(0x4E00, "*.TXT").carry());  // the program's search, one name left
+    pc::Dos::RestrictedScope scope(m.dos());
+    struct Case {
+        uint16_t ax;
+        const char* name;
+    };
+    const Case refused[] = {
+        {0x3D00, "..\\OUT.TXT"}, {0x3D00, "C:\\OUT.TXT"}, {0x3D00, "\\OUT.TXT"}, {0x3D00, "C:IN.TXT"},
+        {0x3D00, "/OUT.TXT"},    {0x3D00, "..\\SUB\\IN.TXT"}, {0x4300, "..\\OUT.TXT"}, {0x4E00, "..\\*.*"},
+        {0x4E00, "C:\\*.*"},     {0x4E00, "\\*.TXT"},     {0x4E00, "C:*.TXT"},
+    };
+    for (const Case& c : refused) {
+        const pc::Regs r = call_name(c.ax, c.name);
+        EXPECT_TRUE(r.carry()) << std::hex << c.ax << " " << c.name;
+        EXPECT_EQ(r.ax, pc::kDosErrorAccessDenied) << std::hex << c.ax << " " << c.name;
+    }
+    const uint16_t own = open("in.txt");
+    EXPECT_EQ(read(own, 10), "in");
+    close(own);
+    EXPECT_FALSE(call_name(0x4300, "TWO.TXT").carry());
+
+    call(0x1A00, 0, 0, 0x0800);  // the program's transfer area, with its search number
+    const pc::Regs next = call(0x4F00);
+    EXPECT_TRUE(next.carry());
+    EXPECT_EQ(next.ax, pc::kDosErrorNoMoreFiles);
+    call(0x1A00, 0, 0, 0x0900);
+    ASSERT_FALSE(call_name(0x4E00, "*.TXT").carry());
+    EXPECT_EQ(get(0x0900 + 0x1E, 6), std::string("IN.TXT"));
+    EXPECT_FALSE(call(0x4F00).carry()) << "its own search goes on";
+    EXPECT_EQ(get(0x0900 + 0x1E, 7), std::string("TWO.TXT"));
+}
+
 TEST_F(DosFixture, TheWorkSpaceHasItsOwnTransferAreaAndFewHandles) {
     make_file("A.ZPF", "");
     call(0x1A00, 0, 0, 0x0800);
