@@ -161,8 +161,20 @@ TEST_F(ApBarTest, EightUndosBringBackThePushesNewestFirstAndTheNinthWraps) {
     }
     click(kUndo);
     EXPECT_EQ(tag_of(0x30), 0xA7);
-    // A push made after walking back overwrites the oldest pages first, as a ring.
-    EXPECT_EQ(tag_of(0x2F), 0x2F);
+    // Pushes made after walking back go on round the ring from there: the first takes the
+    // entry just brought back, the next the oldest (A0); the other entries stay.
+    tag_page(0x30, 0x66);
+    undo_push(program);
+    tag_page(0x30, 0x67);
+    undo_push(program);
+    tag_page(0x30, 0x55);
+    std::vector<int> walked;
+    for (int k = 0; k < 9; ++k) {
+        click(kUndo);
+        walked.push_back(tag_of(0x30));
+    }
+    EXPECT_EQ(walked, (std::vector<int>{0x67, 0x66, 0xA6, 0xA5, 0xA4, 0xA3, 0xA2, 0xA1, 0x67}));
+    EXPECT_EQ(tag_of(0x2F), 0x2F) << "only the current page is written";
 }
 
 TEST_F(ApBarTest, UndoTakesOnlyPushedPagesAndNeedsEnable) {

@@ -8,7 +8,7 @@
 namespace zun {
 namespace {
 
-constexpr uint8_t kPusha = 0xE3, kPushb = 0x09, kPushc = 0x12;
+constexpr uint8_t kPusha = 0xE3, kPushb = 0x09, kPushc = 0x12, kPlus = 0x2B;
 
 class PushPads : public test::OutputModulesTest {
 protected:
@@ -31,18 +31,22 @@ TEST_F(PushPads, PushaTogglesWithTheLampFollowing) {
     EXPECT_FALSE(lit(rec, 0, 0));
 }
 
+// A module later in the order reads the pulse in the cycle of the pulse, and only then.
 TEST_F(PushPads, PushbPulsesForExactlyOnePass) {
+    bind_handler_family(program, logic_arithmetic_handlers());
     const ModuleRecord rec = place(kPushb);
-    const ModuleRecord reader = place(kPusha);  // later in the order: reads the pulse in its cycle
-    (void)reader;
+    const ModuleRecord reader = place(kPlus);  // plus of unwired inputs passes input 1 on
+    wire(reader, 1, rec);
     cycle();
     EXPECT_TRUE(click(rec, 3, kMagentaPad).finished);
-    std::vector<int> seen;
+    std::vector<int> seen, read;
     for (int i = 0; i < 3; ++i) {
         cycle();
         seen.push_back(rec.output());
+        read.push_back(reader.output());
     }
     EXPECT_EQ(seen, (std::vector<int>{0xFF, 0, 0}));
+    EXPECT_EQ(read, (std::vector<int>{0xFF, 0, 0}));
     EXPECT_EQ(hex_at(rec, 2), "00");
     EXPECT_FALSE(lit(rec, 0, 0));
 }
