@@ -27,6 +27,9 @@ public:
     // Starts the server and points this process's JACK clients at it; ready() says whether
     // it answered.
     JackTestServer() : name_("zun-test-" + std::to_string(::getpid())) {
+        // A registry that no live server uses is what killed runs leave: its stale entries
+        // would count against the servers a machine may run, so it goes.
+        if (!other_server_running()) ::unlink("/dev/shm/jack-shm-registry");
         registry_existed_ = ::access("/dev/shm/jack-shm-registry", F_OK) == 0;
         ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
@@ -113,12 +116,16 @@ private:
             while (dirent* e = ::readdir(dir)) {
                 const std::string pid = e->d_name;
                 if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-                char comm[64] = {};
-                const int fd = ::open(("/proc/" + pid + "/comm").c_str(), O_RDONLY);
+                // "PID (comm) S ...": a zombie (Z) holds no server.
+                char stat[128] = {};
+                const int fd = ::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY);
                 if (fd < 0) continue;
-                const ssize_t n = ::read(fd, comm, sizeof comm - 1);
+                const ssize_t n = ::read(fd, stat, sizeof stat - 1);
                 ::close(fd);
-                if (n > 0 && std::string(comm, size_t(n)) == "jackd\n") found = true;
+                const std::string line(stat, n > 0 ? size_t(n) : 0);
+                const size_t name = line.find("(jackd) ");
+                if (name != std::string::npos && line.size() > name + 8 && line[name + 8] != 'Z')
+                    found = true;
             }
             ::closedir(dir);
         }
