@@ -1,5 +1,6 @@
 #include "editor/time_readout.h"
 
+#include "pc/pc_constants.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -17,7 +18,7 @@ constexpr uint8_t kColonGreen = 0x02;
 uint16_t dos_time_of_day(Program& p) {
     pc::Regs r;
     r.set_ah(0x2C);
-    p.machine.int86(0x21, r);
+    p.machine.int86(pc::kDosInterrupt, r);
     return uint16_t(r.ch() << 8 | r.cl());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/fast_timer.h"
 
+#include "pc/pc_constants.h"
 #include "shared/dos_vectors.h"
 #include "shared/program.h"
 
@@ -7,14 +8,12 @@ namespace zun {
 
 namespace {
 
-constexpr uint8_t kTimerVector = 0x08;
-constexpr uint16_t kPitChannel0 = 0x40;
 
 void write_channel0_count(pc::Machine& m, uint16_t count) {
     const bool was_enabled = m.interrupts_enabled();
     m.cli();
-    m.out(kPitChannel0, uint8_t(count));
-    m.out(kPitChannel0, uint8_t(count >> 8));
+    m.out(pc::kPitChannel0Port, uint8_t(count));
+    m.out(pc::kPitChannel0Port, uint8_t(count >> 8));
     if (was_enabled) m.sti();
 }
 
@@ -47,8 +46,8 @@ void timer_install(Program& p) {
     if (t.timer_tick_vector == pc::FarPtr{})
         t.timer_tick_vector =
             p.machine.register_handler("timer_tick", [&p](pc::Regs& r) { timer_tick(p, r); });
-    t.old_timer_vector = dos_get_vector(p.machine, kTimerVector);
-    dos_set_vector(p.machine, kTimerVector, t.timer_tick_vector);
+    t.old_timer_vector = dos_get_vector(p.machine, pc::kTimerInterrupt);
+    dos_set_vector(p.machine, pc::kTimerInterrupt, t.timer_tick_vector);
     t.timer_installed |= 1;
     write_channel0_count(p.machine, kFastTimerCount);
     p.machine.sti();
@@ -58,7 +57,7 @@ void timer_install(Program& p) {
 void timer_remove(Program& p) {
     TimerState& t = p.timer;
     if (!(t.timer_installed & 1)) return;
-    dos_set_vector(p.machine, kTimerVector, t.old_timer_vector);
+    dos_set_vector(p.machine, pc::kTimerInterrupt, t.old_timer_vector);
     t.timer_installed &= uint8_t(~1);
     write_channel0_count(p.machine, 0xFFFF);
 }

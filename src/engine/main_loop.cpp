@@ -1,5 +1,6 @@
 #include "engine/main_loop.h"
 
+#include "pc/pc_constants.h"
 #include "pc/regs.h"
 #include "shared/button_look.h"
 #include "shared/program.h"
@@ -80,7 +81,7 @@ void left_press(Program& p) {
 int16_t read_horizontal_motion(Program& p) {
     pc::Regs regs;
     regs.ax = 0x000B;
-    p.machine.int86(0x33, regs);
+    p.machine.int86(pc::kMouseInterrupt, regs);
     return int16_t(regs.cx);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/start_up.h"
 
 #include "engine/fast_timer.h"
+#include "pc/pc_constants.h"
 #include "shared/config_block.h"
 #include "shared/dos_vectors.h"
 #include "shared/program.h"
@@ -10,12 +11,11 @@ namespace zun {
 
 namespace {
 
-constexpr uint8_t kCriticalErrorVector = 0x24;
 
 // DOS never asks abort, retry or ignore: the file routines look at their results instead.
 void install_critical_error_stub(Program& p) {
     const pc::FarPtr stub = p.machine.register_handler("critical_error_stub", [](pc::Regs&) {});
-    dos_set_vector(p.machine, kCriticalErrorVector, stub);
+    dos_set_vector(p.machine, pc::kCriticalErrorInterrupt, stub);
 }
 
 void bios_video(Program& p, uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
@@ -24,7 +24,7 @@ void bios_video(Program& p, uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) 
     r.bx = bx;
     r.cx = cx;
     r.dx = dx;
-    p.machine.int86(0x10, r);
+    p.machine.int86(pc::kVideoInterrupt, r);
 }
 
 void prepare_pages(Program& p) {

@@ -6,18 +6,18 @@
 
 #include "host/host_clock.h"
 #include "host/terminal_session.h"
+#include "main/terminal_screen.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/dos_exit.h"
 #include "pc/dos_services.h"
-#include "main/terminal_screen.h"
+#include "pc/pc_constants.h"
 #include "setup/setup_utility.h"
 
 namespace zun {
 
 namespace {
 
-constexpr uint16_t kTextSegment = 0xB800;
 constexpr uint16_t kCtrlCKey = 0x2E03;
 constexpr int kColumns = 80, kRows = 25;
 
@@ -39,7 +39,7 @@ TerminalScreen::EventHandler setup_input(pc::Machine& machine, pc::BiosKeyboard&
 // text up to the cursor row is printed where the shell goes on.
 void print_left_screen(const pc::Machine& machine, const pc::BiosVideo& video) {
     const uint8_t page = video.active_page();
-    const uint32_t base = pc::linear(kTextSegment, video.page_start());
+    const uint32_t base = pc::linear(pc::kTextSegment, video.page_start());
     for (int row = 0; row <= video.cursor_row(page) && row < kRows; ++row) {
         std::string line;
         for (int col = 0; col < kColumns; ++col) {

@@ -5,7 +5,7 @@
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "modules/speaker_pad_note_words.h"
-#include "modules/sticky_note_editor.h"
+#include "screen/sticky_note_editor.h"
 #include "shared/magenta_edit_state.h"
 #include "shared/sticky_note_memory.h"
 
@@ -46,7 +46,7 @@ Ending sticky_note(Program& p, const ModuleRecord& rec) {
     if (countdown >= 2) {
         rec.set_output(uint8_t(countdown - 1));
     } else if (countdown == 1) {
-        sticky_note_editor(p, rec);
+        sticky_note_editor(p, rec, rec.word(StickyNoteWord::entry));
     }
     return Ending::lamp_only;
 }

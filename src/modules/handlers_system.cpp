@@ -6,6 +6,7 @@
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "pc/dos.h"
+#include "pc/pc_constants.h"
 #include "pc/regs.h"
 #include "shared/data_layout.h"
 #include "shared/endings.h"
@@ -108,7 +109,7 @@ Ending xkbd(Program& p, const ModuleRecord& rec) {
     pc::Regs r;
     r.set_ah(0x06);
     r.set_dl(0xFF);
-    p.machine.int86(0x21, r);
+    p.machine.int86(pc::kDosInterrupt, r);
     if (!r.zero()) rec.set_output(r.al() != 0 ? uint8_t(r.al() | 0x80) : 0);
     return Ending::show_output_if_changed;
 }

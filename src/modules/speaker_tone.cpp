@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "pc/pc_constants.h"
 #include "pc/speaker.h"
 
 namespace zun {
 namespace {
 
-constexpr uint16_t kTimer2Port = 0x42;
 constexpr uint8_t kSpeakerBits = pc::Speaker::kGateBit | pc::Speaker::kDataBit;
 
 // The twelve notes of the eighth octave, C to B, in Hz.
@@ -29,11 +29,11 @@ uint16_t speaker_count(uint8_t note) {
 void speaker_tone(pc::Machine& m, uint8_t note) {
     const uint16_t count = speaker_count(note);
     // Channel 2 stays in the mode the BIOS set: square wave, low byte then high byte.
-    m.out(kTimer2Port, uint8_t(count));
-    m.out(kTimer2Port, uint8_t(count >> 8));
-    m.out(pc::Speaker::kPort, uint8_t(m.in(pc::Speaker::kPort) | kSpeakerBits));
+    m.out(pc::kPitChannel2Port, uint8_t(count));
+    m.out(pc::kPitChannel2Port, uint8_t(count >> 8));
+    m.out(pc::kSpeakerPort, uint8_t(m.in(pc::kSpeakerPort) | kSpeakerBits));
 }
 
-void speaker_off(pc::Machine& m) { m.out(pc::Speaker::kPort, uint8_t(m.in(pc::Speaker::kPort) & ~kSpeakerBits)); }
+void speaker_off(pc::Machine& m) { m.out(pc::kSpeakerPort, uint8_t(m.in(pc::kSpeakerPort) & ~kSpeakerBits)); }
 
 }  // namespace zun

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "pc/machine.h"
+#include "pc/pc_constants.h"
 
 namespace pc {
 
-inline constexpr uint8_t kKeyboardInterrupt = 0x16;
 
 // Installed for the machine's whole life: it must not go before the machine, nor the
 // machine before it.

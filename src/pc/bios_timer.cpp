@@ -5,13 +5,6 @@
 
 namespace pc {
 
-namespace {
-
-constexpr uint16_t kMasterPicCommand = 0x20;
-constexpr uint8_t kNonSpecificEoi = 0x20;
-
-}  // namespace
-
 void bios_timer_tick(Machine& machine, Regs&) {
     const Segment bda(machine.memory(), kBiosDataSegment);
     uint32_t ticks = bda.u16(kBdaTickCount) | (uint32_t(bda.u16(kBdaTickCount + 2)) << 16);
@@ -23,7 +16,7 @@ void bios_timer_tick(Machine& machine, Regs&) {
     bda.set_u16(kBdaTickCount + 2, uint16_t(ticks >> 16));
     Regs user;
     machine.int86(kUserTimerInterrupt, user);
-    machine.out(kMasterPicCommand, kNonSpecificEoi);
+    machine.out(kPicMasterCommand, kPicEndOfInterrupt);
 }
 
 }  // namespace pc

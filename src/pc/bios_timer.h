@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
+#include "pc/pc_constants.h"
 #include "pc/regs.h"
 
 namespace pc {
 
-inline constexpr uint8_t kTimerInterrupt = 0x08;
-inline constexpr uint8_t kUserTimerInterrupt = 0x1C;
 
 class Machine;
 

@@ -6,7 +6,6 @@ namespace pc {
 
 namespace {
 
-constexpr uint16_t kTextSegment = 0xB800;
 constexpr uint8_t kColumns = 80, kRows = 25;
 constexpr uint8_t kNormalAttribute = 0x07;
 

@@ -10,11 +10,10 @@
 #include <functional>
 
 #include "pc/machine.h"
+#include "pc/pc_constants.h"
 
 namespace pc {
 
-inline constexpr uint8_t kVideoInterrupt = 0x10;
-inline constexpr uint16_t kTextPageBytes = 0x1000;
 inline constexpr uint8_t kTextPages = 8;
 
 // Installed for the machine's whole life: it must not go before the machine, nor the

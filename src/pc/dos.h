@@ -7,11 +7,11 @@
 
 #include "pc/dos_restricted.h"
 #include "pc/memory.h"
+#include "pc/pc_constants.h"
 #include "pc/regs.h"
 
 namespace pc {
 
-inline constexpr uint8_t kDosInterrupt = 0x21;
 inline constexpr uint16_t kDosErrorInvalidFunction = 1;
 // This DOS's own: a second name for an existing file (DS:DX the file, ES:DI the new name,
 // which must not exist), so that a copy of a file is kept without the file ever being moved

@@ -5,15 +5,12 @@
 #include "pc/bios_data.h"
 #include "pc/dos_exit.h"
 #include "pc/dos_memory.h"
+#include "pc/pc_constants.h"
 
 namespace pc {
 
 namespace {
 
-constexpr uint8_t kVideoInt = 0x10;
-constexpr uint8_t kKeyboardInt = 0x16;
-constexpr uint8_t kBreakInt = 0x23;
-constexpr uint16_t kVideoSegment = 0xB800;
 constexpr uint8_t kColumns = 80, kRows = 25;
 constexpr uint8_t kBel = 0x07, kBackspace = 0x08, kLf = 0x0A, kCr = 0x0D, kCtrlC = 0x03, kEsc = 0x1B,
                   kDel = 0x7F;
@@ -52,7 +49,7 @@ std::optional<uint16_t> DosConsole::peek_key() {
     Regs r;
     r.set_ah(0x01);
     r.set_zero(true);
-    machine_.int86(kKeyboardInt, r);
+    machine_.int86(kKeyboardInterrupt, r);
     if (r.zero()) return std::nullopt;
     return r.ax;
 }
@@ -60,7 +57,7 @@ std::optional<uint16_t> DosConsole::peek_key() {
 uint16_t DosConsole::take_key() {
     Regs r;
     r.set_ah(0x00);
-    machine_.int86(kKeyboardInt, r);
+    machine_.int86(kKeyboardInterrupt, r);
     return r.ax;
 }
 
@@ -107,9 +104,9 @@ void DosConsole::input_no_echo(Regs& regs, bool check_break) {
             regs.set_al(c);
             return;
         }
-        if (machine_.is_bare_iret(machine_.vector(kBreakInt))) throw DosTerminated{0, true};
+        if (machine_.is_bare_iret(machine_.vector(kBreakInterrupt))) throw DosTerminated{0, true};
         Regs r;
-        machine_.int86(kBreakInt, r);
+        machine_.int86(kBreakInterrupt, r);
     }
 }
 
@@ -192,7 +189,7 @@ void DosConsole::echo(uint8_t c) {
     } else if (c == kLf) {
         row = uint8_t(std::min(row + 1, kRows - 1));
     } else {
-        const Segment video(machine_.memory(), uint16_t(kVideoSegment + 0x100 * page));
+        const Segment video(machine_.memory(), uint16_t(kTextSegment + kTextPageParagraphs * page));
         if (row < kRows && column < kColumns) video.set_u8(uint16_t((row * kColumns + column) * 2), c);
         if (++column >= kColumns) {
             column = 0;
@@ -214,7 +211,7 @@ void DosConsole::erase_back() {
         column = kColumns - 1;
     }
     set_cursor(page, row, column);
-    const Segment video(machine_.memory(), uint16_t(kVideoSegment + 0x100 * page));
+    const Segment video(machine_.memory(), uint16_t(kTextSegment + kTextPageParagraphs * page));
     if (row < kRows && column < kColumns) video.set_u8(uint16_t((row * kColumns + column) * 2), ' ');
 }
 
@@ -224,7 +221,7 @@ void DosConsole::set_cursor(uint8_t page, uint8_t row, uint8_t column) {
     r.set_bh(page);
     r.set_dh(row);
     r.set_dl(column);
-    machine_.int86(kVideoInt, r);
+    machine_.int86(kVideoInterrupt, r);
 }
 
 }  // namespace pc

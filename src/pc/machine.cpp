@@ -6,6 +6,7 @@
 
 #include "pc/bios_data.h"
 #include "pc/bios_timer.h"
+#include "pc/pc_constants.h"
 
 namespace pc {
 
@@ -38,10 +39,10 @@ FarPtr Machine::default_irq_handler(uint8_t line) {
 void Machine::map_ports() {
     auto pic_read = [this](uint16_t port) { return pic_.read_port(port); };
     auto pic_write = [this](uint16_t port, uint8_t v) { pic_.write_port(port, v); };
-    port_mappings_.push_back(io_.map(0x20, 2, pic_read, pic_write));
-    port_mappings_.push_back(io_.map(0xA0, 2, pic_read, pic_write));
+    port_mappings_.push_back(io_.map(kPicMasterCommand, 2, pic_read, pic_write));
+    port_mappings_.push_back(io_.map(kPicSlaveCommand, 2, pic_read, pic_write));
     port_mappings_.push_back(io_.map(
-        Pit::kChannel0Port, 4, [this](uint16_t port) { return pit_.read_port(port); },
+        kPitChannel0Port, 4, [this](uint16_t port) { return pit_.read_port(port); },
         [this](uint16_t port, uint8_t v) { pit_.write_port(port, v); }));
 }
 

@@ -26,10 +26,10 @@
 #include <deque>
 
 #include "pc/machine.h"
+#include "pc/pc_constants.h"
 
 namespace pc {
 
-inline constexpr uint8_t kMouseInterrupt = 0x33;
 
 // Installed for the machine's whole life: it must not go before the machine, nor the
 // machine before it.

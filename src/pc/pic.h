@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/pc_constants.h"
+
 namespace pc {
 
-// The ports and the end-of-interrupt command as programs use them.
-inline constexpr uint16_t kPicMasterCommand = 0x20;
-inline constexpr uint16_t kPicMasterMask = 0x21;
-inline constexpr uint16_t kPicSlaveCommand = 0xA0;
-inline constexpr uint16_t kPicSlaveMask = 0xA1;
-inline constexpr uint8_t kPicEndOfInterrupt = 0x20;  // non-specific
 inline constexpr uint8_t kIrqLines = 16;
 
 // Where the BIOS puts the lines: IRQ 0-7 at vectors 08h-0Fh, IRQ 8-15 at 70h-77h.

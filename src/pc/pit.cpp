@@ -48,15 +48,15 @@ Pit::Pit(Clock& clock) : clock_(clock) {
 }
 
 uint8_t Pit::read_port(uint16_t port) {
-    if (port >= kChannel0Port && port < kCommandPort) return read_count(port - kChannel0Port);
+    if (port >= kPitChannel0Port && port < kPitCommandPort) return read_count(port - kPitChannel0Port);
     return 0xFF;  // the command port cannot be read
 }
 
 void Pit::write_port(uint16_t port, uint8_t value) {
-    if (port == kCommandPort) {
+    if (port == kPitCommandPort) {
         write_command(value);
-    } else if (port >= kChannel0Port && port < kCommandPort) {
-        write_count(port - kChannel0Port, value);
+    } else if (port >= kPitChannel0Port && port < kPitCommandPort) {
+        write_count(port - kPitChannel0Port, value);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "pc/clock.h"
+#include "pc/pc_constants.h"
 
 namespace pc {
 
@@ -40,9 +41,6 @@ struct PitChannel {
 
 class Pit {
 public:
-    static constexpr uint16_t kChannel0Port = 0x40;
-    static constexpr uint16_t kChannel2Port = 0x42;
-    static constexpr uint16_t kCommandPort = 0x43;
     // A host that stops running this process (suspend, a debugger, a stalled terminal)
     // would otherwise come back owing every tick it missed and replay them in a burst
     // that runs the music at full speed; beyond this many the oldest are dropped.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "pc/io_bus.h"
+#include "pc/pc_constants.h"
 #include "pc/registration.h"
 
 namespace pc {
@@ -23,7 +24,6 @@ struct SpeakerTone {
 
 class Speaker {
 public:
-    static constexpr uint16_t kPort = 0x61;
     static constexpr uint8_t kGateBit = 0x01;
     static constexpr uint8_t kDataBit = 0x02;
 

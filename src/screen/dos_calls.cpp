@@ -1,5 +1,6 @@
 #include "screen/dos_calls.h"
 
+#include "pc/pc_constants.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -8,7 +9,7 @@ namespace {
 
 pc::Regs dos(Program& p, pc::Regs r) {
     r.set_carry(false);
-    p.machine.int86(0x21, r);
+    p.machine.int86(pc::kDosInterrupt, r);
     return r;
 }
 
@@ -59,7 +60,7 @@ void put_data_string(Program& p, uint16_t offset, std::string_view text, uint8_t
 uint16_t bios_read_key(Program& p) {
     pc::Regs r;
     r.ax = 0x0000;
-    p.machine.int86(0x16, r);
+    p.machine.int86(pc::kKeyboardInterrupt, r);
     return r.ax;
 }
 

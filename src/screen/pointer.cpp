@@ -1,5 +1,6 @@
 #include "screen/pointer.h"
 
+#include "pc/pc_constants.h"
 #include "screen/carry.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -8,7 +9,6 @@ namespace zun {
 
 namespace {
 
-constexpr uint8_t kMouseInterrupt = 0x33;
 constexpr uint16_t kLeftRelease = 0x04;
 constexpr uint16_t kRightRelease = 0x10;
 
@@ -19,7 +19,7 @@ pc::Regs mouse(Program& p, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16
     r.cx = cx;
     r.dx = dx;
     r.es = es;
-    p.machine.int86(kMouseInterrupt, r);
+    p.machine.int86(pc::kMouseInterrupt, r);
     return r;
 }
 
@@ -60,7 +60,7 @@ void put_page_word(Program& p, uint16_t cell, uint16_t word) {
 }  // namespace
 
 bool pointer_init(Program& p) {
-    const pc::FarPtr vector = p.machine.vector(kMouseInterrupt);
+    const pc::FarPtr vector = p.machine.vector(pc::kMouseInterrupt);
     if (vector.offset == 0 || p.machine.is_bare_iret(vector)) return false;
     mouse(p, 0x00);
     const pc::Regs s = mouse(p, 0x1B);
@@ -68,7 +68,7 @@ bool pointer_init(Program& p) {
     pc::Regs r;
     r.set_ah(0x01);
     r.cx = 0x2000;  // no hardware cursor
-    p.machine.int86(0x10, r);
+    p.machine.int86(pc::kVideoInterrupt, r);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "screen/text_pages.h"
 
+#include "pc/pc_constants.h"
 #include "screen/cell_attributes.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
@@ -17,7 +18,7 @@ void bios_select_page(Program& p, uint8_t page) {
     pc::Regs r;
     r.set_ah(0x05);
     r.set_al(page);
-    p.machine.int86(0x10, r);
+    p.machine.int86(pc::kVideoInterrupt, r);
 }
 
 }  // namespace

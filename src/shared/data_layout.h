@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pc/pc_constants.h"
+
 namespace zun {
 
 // Offsets in the data segment.
@@ -42,7 +44,7 @@ inline constexpr uint16_t kSmallMemoriesSegment = 0x7000;  // delay, sticky note
 inline constexpr uint16_t kHelpSegment = 0x8000;
 inline constexpr uint16_t kQueueSegment = 0x9000;          // output queues and transfer buffer
 inline constexpr uint16_t kCarryBackingSegment = 0xA000;   // cells under the carried image, as a page
-inline constexpr uint16_t kVideoSegment = 0xB800;          // text page p at B800h + 100h * p
+inline constexpr uint16_t kVideoSegment = pc::kTextSegment;  // text page p at B800h + 100h * p
 inline constexpr uint16_t kDeletedPageSegment = 0xB000;
 
 // Offsets in the small memories segment.
@@ -62,6 +64,6 @@ inline constexpr uint16_t kWorkspaceFileNames = 0xF100;  // names the file routi
 inline constexpr uint16_t kTransferBuffer = 0x0000;
 inline constexpr uint16_t kTransferBufferSize = 0x4AD6;
 
-inline constexpr uint16_t page_segment(uint8_t page) { return uint16_t(kVideoSegment + 0x100 * page); }
+inline constexpr uint16_t page_segment(uint8_t page) { return uint16_t(kVideoSegment + pc::kTextPageParagraphs * page); }
 
 }  // namespace zun

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pc/machine.h"
+#include "pc/pc_constants.h"
 
 namespace zun {
 
@@ -11,7 +12,7 @@ inline pc::FarPtr dos_get_vector(pc::Machine& machine, uint8_t n) {
     pc::Regs regs;
     regs.set_ah(0x35);
     regs.set_al(n);
-    machine.int86(0x21, regs);
+    machine.int86(pc::kDosInterrupt, regs);
     return {regs.bx, regs.es};
 }
 
@@ -21,7 +22,7 @@ inline void dos_set_vector(pc::Machine& machine, uint8_t n, pc::FarPtr target) {
     regs.set_al(n);
     regs.ds = target.segment;
     regs.dx = target.offset;
-    machine.int86(0x21, regs);
+    machine.int86(pc::kDosInterrupt, regs);
 }
 
 }  // namespace zun

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/pc_constants.h"
+
 namespace zun {
 
 // Bits of button_state.
@@ -15,7 +17,7 @@ struct RuntimeState {
     uint8_t current_page = 0;
     uint8_t previous_page = 0;
     uint8_t requested_page = 0;
-    uint16_t page_segment_now = 0xB800;
+    uint16_t page_segment_now = pc::kTextSegment;
     uint8_t button_state = 0;
     uint8_t cell_column = 0;
     uint8_t cell_row = 0;

@@ -1,6 +1,7 @@
 #include "workspace/file_calls.h"
 
 #include "pc/dos.h"
+#include "pc/pc_constants.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -11,7 +12,7 @@ uint16_t name_offset(NameSlot slot) { return uint16_t(kWorkspaceFileNames + kNam
 
 pc::Regs call(Program& p, pc::Regs r) {
     r.set_carry(false);
-    p.machine.int86(0x21, r);
+    p.machine.int86(pc::kDosInterrupt, r);
     return r;
 }
 

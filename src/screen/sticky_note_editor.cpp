@@ -1,10 +1,11 @@
 // The sticky-note editor. The note is one run of rows x 33 characters, so the cursor keys,
 // deleting and inserting cross line ends.
 
+#include "screen/sticky_note_editor.h"
+
 #include <algorithm>
 
-#include "modules/speaker_pad_note_words.h"
-#include "modules/sticky_note_editor.h"
+#include "pc/pc_constants.h"
 #include "pc/regs.h"
 #include "shared/button_look.h"
 #include "shared/data_layout.h"
@@ -23,6 +24,7 @@ constexpr uint8_t kPressed = kButtonNewPress | kButtonLeft;
 struct Editor {
     Program& p;
     const ModuleRecord& rec;
+    uint16_t entry;  // the size's entry in the StickyNoteTable
     pc::Segment mem;
     pc::Segment page;
     uint16_t pos_at = 0;
@@ -34,15 +36,11 @@ struct Editor {
     int cursor = 0;  // line x 33 + column
 
     int size() const { return rows * kLineChars; }
-    uint16_t box_cell() const { return uint16_t(box_row * 160 + box_column * 2); }
-    uint16_t cell(int r, int c) const { return uint16_t(box_cell() + r * 160 + c * 2); }
+    uint16_t box_cell() const { return uint16_t(box_row * kRowBytes + box_column * 2); }
+    uint16_t cell(int r, int c) const { return uint16_t(box_cell() + r * kRowBytes + c * 2); }
     uint8_t ch(int i) const { return mem.u8(uint16_t(text + i)); }
     void set_ch(int i, uint8_t v) const { mem.set_u8(uint16_t(text + i), v); }
 };
-
-pc::Segment note_memory(Program& p) {
-    return pc::Segment(p.machine.memory(), uint16_t(kSmallMemoriesSegment + kStickyNoteMemory / 16));
-}
 
 bool insert_mode(const Program& p) { return (p.state.sticky_insert_mode & 1) != 0; }
 
@@ -52,7 +50,7 @@ void bios_video(Program& p, uint8_t function, uint16_t bx, uint16_t cx, uint16_t
     r.bx = bx;
     r.cx = cx;
     r.dx = dx;
-    p.machine.int86(0x10, r);
+    p.machine.int86(pc::kVideoInterrupt, r);
 }
 
 void set_shape(Program& p, uint16_t shape) { bios_video(p, 0x01, 0, shape, 0); }
@@ -121,7 +119,7 @@ void read_position(Editor& e) {
 void store_position(const Editor& e) { e.mem.set_u16(e.pos_at, uint16_t(e.box_row << 8 | e.box_column)); }
 
 bool open_editor(Editor& e) {
-    const uint16_t entry = e.rec.word(StickyNoteWord::entry);
+    const uint16_t entry = e.entry;
     const auto& sizes = kStickyNoteSizes;
     const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const StickyNoteSize& s) {
         return entry == kStickyNoteTable + 12 * (&s - sizes.data());
@@ -213,10 +211,10 @@ bool key_waiting(Program& p, uint16_t& key) {
     pc::Regs r;
     r.set_ah(0x01);
     r.flags |= pc::kFlagZero;
-    p.machine.int86(0x16, r);
+    p.machine.int86(pc::kKeyboardInterrupt, r);
     if (r.flags & pc::kFlagZero) return false;
     r.ax = 0;
-    p.machine.int86(0x16, r);
+    p.machine.int86(pc::kKeyboardInterrupt, r);
     key = r.ax;
     return true;
 }
@@ -287,8 +285,8 @@ void close_editor(const Editor& e) {
 
 }  // namespace
 
-void sticky_note_editor(Program& p, const ModuleRecord& rec) {
-    Editor e{p, rec, note_memory(p), pc::Segment(p.machine.memory(), rec.page_segment())};
+void sticky_note_editor(Program& p, const ModuleRecord& rec, uint16_t entry) {
+    Editor e{p, rec, entry, sticky_note_memory(p.machine.memory()), pc::Segment(p.machine.memory(), rec.page_segment())};
     if (open_editor(e)) {
         show_box(e);
         // A press made before the opening does not count; a release seen already (the pad

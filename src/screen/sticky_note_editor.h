@@ -8,8 +8,8 @@
 
 namespace zun {
 
-// Runs inside the module's calculation pass; word 1 of the record names the type's entry in
-// the note table.
-void sticky_note_editor(Program& p, const ModuleRecord& rec);
+// Runs inside the module's calculation pass; `entry` is the StickyNoteTable entry of the
+// module's note size, which its click stored in the record.
+void sticky_note_editor(Program& p, const ModuleRecord& rec, uint16_t entry);
 
 }  // namespace zun
