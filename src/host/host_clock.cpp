@@ -1,11 +1,9 @@
 #include "host/host_clock.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <ctime>
 
 #include <sys/prctl.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace host {
 
@@ -19,14 +17,7 @@ timespec to_timespec(int64_t ns) {
 
 }  // namespace
 
-HostClock::HostClock() {
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-}
-
-HostClock::~HostClock() {
-    if (timer_fd_ >= 0) close(timer_fd_);
-}
+HostClock::HostClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
 
 int64_t HostClock::now_ns() {
     timespec ts{};
@@ -35,12 +26,28 @@ int64_t HostClock::now_ns() {
 }
 
 void HostClock::wait_until(int64_t deadline_ns, std::span<const int> wake_fds) {
-    if (deadline_ns <= now_ns()) return;
+    if (wake_fds.empty()) {
+        if (deadline_ns > now_ns()) sleep_until(deadline_ns);
+        return;
+    }
+    unreported_.resize(wake_fds.size());
+    wait_until_ready(deadline_ns, wake_fds, unreported_);
+}
+
+void HostClock::wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) {
+    std::fill(ready.begin(), ready.end(), uint8_t(0));
+    const int64_t left = deadline_ns - now_ns();
+    if (left <= 0) return;
     if (wake_fds.empty()) {
         sleep_until(deadline_ns);
-    } else {
-        poll_until(deadline_ns, wake_fds);
+        return;
     }
+    poll_for(left, wake_fds, ready);
+}
+
+void HostClock::check_ready(std::span<const int> wake_fds, std::span<uint8_t> ready) {
+    std::fill(ready.begin(), ready.end(), uint8_t(0));
+    if (!wake_fds.empty()) poll_for(0, wake_fds, ready);
 }
 
 // An interrupted sleep returns, so that the caller can look at what the signal changed.
@@ -49,23 +56,13 @@ void HostClock::sleep_until(int64_t deadline_ns) {
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
 }
 
-void HostClock::poll_until(int64_t deadline_ns, std::span<const int> wake_fds) {
+void HostClock::poll_for(int64_t timeout_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) {
     poll_fds_.clear();
     for (int fd : wake_fds) poll_fds_.push_back({fd, POLLIN, 0});
-    bool timer_armed = false;
-    if (timer_fd_ >= 0) {
-        // Setting the timer also clears an expiry left over from an earlier wait.
-        const itimerspec setting{{0, 0}, to_timespec(deadline_ns)};
-        timer_armed = timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &setting, nullptr) == 0;
-        if (timer_armed) poll_fds_.push_back({timer_fd_, POLLIN, 0});
-    }
-    timespec relative{};
-    if (!timer_armed) {
-        const int64_t left = deadline_ns - now_ns();
-        if (left <= 0) return;
-        relative = to_timespec(left);
-    }
-    ppoll(poll_fds_.data(), poll_fds_.size(), timer_armed ? nullptr : &relative, nullptr);
+    const timespec timeout = to_timespec(timeout_ns);
+    if (ppoll(poll_fds_.data(), poll_fds_.size(), &timeout, nullptr) <= 0) return;
+    for (size_t i = 0; i < poll_fds_.size() && i < ready.size(); ++i)
+        ready[i] = (poll_fds_[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
-// The host's monotonic clock. Waits sleep on absolute deadlines, so that the time spent
-// before and after a wait does not push the next tick back, and never spin.
+// The host's monotonic clock. Waits sleep to absolute deadlines, so that the time spent
+// before and after a wait does not push the next tick back, and never spin; a wait on
+// descriptors is one ppoll, its timeout taken from the deadline just before the call.
 
 #include <cstdint>
 #include <span>
@@ -17,7 +18,6 @@ public:
     // Sets the calling thread's timer slack to 1 ns: the default 50 us would be added to
     // every wake-up of a 1.7 ms timer. The clock must be waited on from that thread.
     HostClock();
-    ~HostClock() override;
     HostClock(const HostClock&) = delete;
     HostClock& operator=(const HostClock&) = delete;
 
@@ -25,13 +25,16 @@ public:
     // Returns at the deadline, when one of `wake_fds` becomes readable (or reports an error
     // or hang-up), or when a signal arrives.
     void wait_until(int64_t deadline_ns, std::span<const int> wake_fds) override;
+    void wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) override;
+    void check_ready(std::span<const int> wake_fds, std::span<uint8_t> ready) override;
 
 private:
     void sleep_until(int64_t deadline_ns);
-    void poll_until(int64_t deadline_ns, std::span<const int> wake_fds);
+    // Waits at most `timeout_ns` (0: only looks) and notes what ppoll reported in `ready`.
+    void poll_for(int64_t timeout_ns, std::span<const int> wake_fds, std::span<uint8_t> ready);
 
-    int timer_fd_ = -1;  // -1 when no timerfd could be made: ppoll's own timeout is used
     std::vector<struct pollfd> poll_fds_;
+    std::vector<uint8_t> unreported_;  // what a wait_until found, which nobody asked for
 };
 
 }  // namespace host

@@ -53,13 +53,25 @@ uint8_t Machine::in(uint16_t port) {
 
 void Machine::out(uint16_t port, uint8_t value) { io_.write(port, value); }
 
-void Machine::poll() {
-    run_poll_hooks();
+void Machine::poll() { poll_points(true); }
+
+void Machine::poll_points(bool look) {
+    if (look && !wake_fd_list_.empty()) {
+        const int64_t now = clock_.now_ns();
+        if (now >= next_look_ns_) look_at_wake_fds(now);
+    }
+    run_hooks(poll_hooks_);
     pit_.update(clock_.now_ns());
     take_interrupts();
 }
 
-void Machine::run_poll_hooks() {
+// A busy main flow still notices input within a look interval, at one call a look.
+void Machine::look_at_wake_fds(int64_t now) {
+    clock_.check_ready(wake_fd_list_, ready_);
+    next_look_ns_ = now + kLookIntervalNs;
+}
+
+void Machine::run_hooks(std::vector<PollHook>& hooks) {
     if (poll_hook_depth_ > 0) return;
     // The depth comes back also when a hook leaves by an exception (a program exit).
     struct Depth {
@@ -68,14 +80,14 @@ void Machine::run_poll_hooks() {
         ~Depth() { --depth; }
     } depth(poll_hook_depth_);
     // Hooks added meanwhile wait for the next pass; removed ones are emptied, not erased.
-    const size_t count = poll_hooks_.size();
+    const size_t count = hooks.size();
     for (size_t i = 0; i < count; ++i) {
-        if (poll_hooks_[i].run) {
-            std::function<void()> run = poll_hooks_[i].run;  // survives its own removal
+        if (hooks[i].run) {
+            std::function<void()> run = hooks[i].run;  // survives its own removal
             run();
         }
     }
-    std::erase_if(poll_hooks_, [](const PollHook& h) { return !h.run; });
+    std::erase_if(hooks, [](const PollHook& h) { return !h.run; });
 }
 
 // Each tick is raised only once the previous one has been taken, so that a handler that
@@ -117,15 +129,33 @@ void Machine::hardware_interrupt(uint8_t vector) {
     call_far(this->vector(vector), regs);
 }
 
-void Machine::wait_for_event() {
+void Machine::wait_for_event(int64_t until_ns) {
     const uint64_t taken = interrupts_taken_;
     const uint64_t noted = events_noted_;
-    poll();
+    poll_points(false);  // the sleep looks at the descriptors itself
     if (interrupts_taken_ != taken || events_noted_ != noted) return;
-    int64_t deadline = next_deadline_ns();
-    if (deadline == Pit::kNever) deadline = clock_.now_ns() + kMaxIdleWaitNs;
-    clock_.wait_until(deadline, wake_fd_list_);
+    run_hooks(idle_hooks_);
+    sleep_until(wake_deadline_ns(until_ns));
     poll();
+}
+
+int64_t Machine::wake_deadline_ns(int64_t until_ns) {
+    int64_t deadline = until_ns;
+    for (const Deadline& d : deadlines_) deadline = std::min(deadline, d.next());
+    int64_t tick = next_tick_deadline_ns();
+    if (tick == Pit::kNever) return std::min(deadline, clock_.now_ns() + kMaxIdleWaitNs);
+    // Ticks that cannot be delivered (a masked line) do not make the sleep a spin.
+    if (tick_sleepers_ > 0) tick = std::max(tick, pit_.tick_deadline_ns(kMaxSleepTicks));
+    return std::min(deadline, tick);
+}
+
+void Machine::sleep_until(int64_t deadline_ns) {
+    if (wake_fd_list_.empty()) {
+        clock_.wait_until(deadline_ns, {});
+        return;
+    }
+    clock_.wait_until_ready(deadline_ns, wake_fd_list_, ready_);
+    next_look_ns_ = clock_.now_ns() + kLookIntervalNs;
 }
 
 int64_t Machine::next_tick_deadline_ns() {
@@ -139,34 +169,70 @@ int64_t Machine::next_deadline_ns() {
     return deadline;
 }
 
+int64_t Machine::tick_due_ns(uint32_t n) {
+    pit_.update(clock_.now_ns());
+    return pit_.tick_deadline_ns(n);
+}
+
+Registration Machine::sleep_through_ticks() {
+    ++tick_sleepers_;
+    return Registration([this] { --tick_sleepers_; });
+}
+
 Registration Machine::add_deadline(std::function<int64_t()> next_deadline_ns) {
     const uint64_t id = next_registration_id_++;
     deadlines_.push_back({id, std::move(next_deadline_ns)});
     return Registration([this, id] { std::erase_if(deadlines_, [id](const Deadline& d) { return d.id == id; }); });
 }
 
-Registration Machine::add_poll_hook(std::function<void()> hook) {
+Registration Machine::add_poll_hook(std::function<void()> hook) { return add_hook(poll_hooks_, std::move(hook)); }
+
+Registration Machine::add_idle_hook(std::function<void()> hook) { return add_hook(idle_hooks_, std::move(hook)); }
+
+Registration Machine::add_hook(std::vector<PollHook>& hooks, std::function<void()> hook) {
     const uint64_t id = next_registration_id_++;
-    poll_hooks_.push_back({id, std::move(hook)});
-    return Registration([this, id] { remove_poll_hook(id); });
+    hooks.push_back({id, std::move(hook)});
+    return Registration([this, &hooks, id] { remove_hook(hooks, id); });
 }
 
-void Machine::remove_poll_hook(uint64_t id) {
-    for (PollHook& h : poll_hooks_) {
+void Machine::remove_hook(std::vector<PollHook>& hooks, uint64_t id) {
+    for (PollHook& h : hooks) {
         if (h.id == id) h.run = nullptr;
     }
-    if (poll_hook_depth_ == 0) std::erase_if(poll_hooks_, [](const PollHook& h) { return !h.run; });
+    if (poll_hook_depth_ == 0) std::erase_if(hooks, [](const PollHook& h) { return !h.run; });
 }
 
 Registration Machine::add_wake_fd(int fd) {
     const uint64_t id = next_registration_id_++;
     wake_fds_.push_back({id, fd});
-    wake_fd_list_.push_back(fd);
+    rebuild_wake_fd_list();
     return Registration([this, id] {
         std::erase_if(wake_fds_, [id](const WakeFd& w) { return w.id == id; });
-        wake_fd_list_.clear();
-        for (const WakeFd& w : wake_fds_) wake_fd_list_.push_back(w.fd);
+        rebuild_wake_fd_list();
     });
+}
+
+// A new descriptor is not ready until a look finds it so; the others keep what was found.
+void Machine::rebuild_wake_fd_list() {
+    std::vector<uint8_t> ready;
+    for (const WakeFd& w : wake_fds_) {
+        auto at = std::find(wake_fd_list_.begin(), wake_fd_list_.end(), w.fd);
+        ready.push_back(at == wake_fd_list_.end() ? 0 : ready_[size_t(at - wake_fd_list_.begin())]);
+    }
+    wake_fd_list_.clear();
+    for (const WakeFd& w : wake_fds_) wake_fd_list_.push_back(w.fd);
+    ready_ = std::move(ready);
+}
+
+bool Machine::take_ready(int fd) {
+    bool ready = false;
+    for (size_t i = 0; i < wake_fd_list_.size(); ++i) {
+        if (wake_fd_list_[i] == fd && ready_[i]) {
+            ready_[i] = 0;
+            ready = true;
+        }
+    }
+    return ready;
 }
 
 FarPtr Machine::register_handler(std::string name, InterruptHandler handler) {

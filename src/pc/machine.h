@@ -51,35 +51,53 @@ public:
     void raise_irq(uint8_t line) { pic_.raise_irq(line); }
     void lower_irq(uint8_t line) { pic_.lower_irq(line); }
 
-    // A poll point: runs the device poll hooks, then raises the timer ticks that are due,
-    // one at a time, and takes every interrupt that the flag and the controllers let
-    // through, in priority order. A tick whose IRQ 0 cannot be taken stays owed.
+    // A poll point: looks at the wake descriptors when no wait has for kLookIntervalNs, runs
+    // the device poll hooks, then raises the timer ticks that are due, one at a time, and
+    // takes every interrupt that the flag and the controllers let through, in priority
+    // order. A tick whose IRQ 0 cannot be taken stays owed.
     void poll();
-    // Polls; if that took no interrupt and no event was noted, sleeps until the next tick
-    // or device deadline falls due or a wake descriptor becomes readable (kMaxIdleWaitNs
-    // when nothing is due), then polls again.
-    void wait_for_event();
+    // Polls; if that took no interrupt and no event was noted, runs the idle hooks and
+    // sleeps until the earliest of `until_ns`, the registered deadlines and the next timer
+    // tick (kMaxIdleWaitNs when the timer is stopped), or until a wake descriptor becomes
+    // readable; then polls again, which delivers the ticks owed since, in order.
+    void wait_for_event(int64_t until_ns = Pit::kNever);
     // For a device that took host input without raising an interrupt (a key into the BIOS
     // buffer): the wait_for_event that polled it returns instead of sleeping.
     void note_event() { ++events_noted_; }
     // When the next timer tick falls due (ticks already due but not taken are owed, see
     // Pit::ticks_owed); Pit::kNever when the timer is stopped.
     int64_t next_tick_deadline_ns();
+    // When the n-th timer tick not yet delivered falls due (n >= 1): in the past while
+    // ticks are owed, Pit::kNever when the timer is stopped.
+    int64_t tick_due_ns(uint32_t n);
     // Hardware interrupts taken so far.
     uint64_t interrupts_taken() const { return interrupts_taken_; }
+
+    // While a registration from here is held, a timer tick no longer ends a wait by itself:
+    // waits last to the earliest deadline or input, at most kMaxSleepTicks ticks, and the
+    // ticks owed meanwhile are delivered in order when the wait ends. For an owner whose
+    // deadlines say when its ticks matter (the main program's loop).
+    [[nodiscard]] Registration sleep_through_ticks();
+    // A source of deadlines: returns when something of its owner next falls due (absolute
+    // time on the machine's clock, ns), or Pit::kNever. Every wait ends by then. A source
+    // asked right after a poll must not name a time already passed unless there really is
+    // something to do at once, or the waits spin.
+    [[nodiscard]] Registration add_deadline(std::function<int64_t()> next_deadline_ns);
 
     // Hooks run at every poll point, e.g. a device draining its host input. A hook may drop
     // its own registration while it runs. Hooks do not nest: a poll point reached from
     // inside a hook only takes interrupts. Registrations must go before the machine does.
     [[nodiscard]] Registration add_poll_hook(std::function<void()> hook);
+    // Hooks run when a wait is about to sleep, e.g. the screen showing what was drawn.
+    [[nodiscard]] Registration add_idle_hook(std::function<void()> hook);
     // Descriptors whose readability ends a wait_for_event sleep.
     [[nodiscard]] Registration add_wake_fd(int fd);
-    // A device's next moment of interest: the function returns the absolute time on the
-    // clock (ns) when the device next needs a poll, or Pit::kNever. wait_for_event sleeps
-    // no later than the earliest of them.
-    [[nodiscard]] Registration add_deadline(std::function<int64_t()> next_deadline_ns);
     // The earliest deadline of the timer and of every device; Pit::kNever when none.
     int64_t next_deadline_ns();
+    // Whether the last look at the wake descriptors (a wait, or a poll point's look) found
+    // `fd` ready; taking it clears that, so a hook reads a descriptor only when it has
+    // something to give.
+    bool take_ready(int fd);
 
     // A far address that runs `handler` when a vector points at it. Registering a name
     // again replaces that handler and keeps its address.
@@ -99,9 +117,14 @@ public:
 
     // An idle wait with the timer stopped still wakes up this often.
     static constexpr int64_t kMaxIdleWaitNs = 50'000'000;
-    // Interrupts taken in one poll at most, so that a device that keeps its line raising
-    // cannot hold the main flow for ever.
-    static constexpr int kMaxInterruptsPerPoll = 256;
+    // A wait that sleeps through ticks ends after this many, well within the bound on
+    // owed ticks, so that none is dropped however long nothing falls due.
+    static constexpr uint32_t kMaxSleepTicks = Pit::kMaxOwedTicks / 2;
+    // Without a wait, poll points look at the wake descriptors this often.
+    static constexpr int64_t kLookIntervalNs = 1'000'000;
+    // Interrupts taken in one poll at most, beyond the owed ticks, so that a device that
+    // keeps its line raising cannot hold the main flow for ever.
+    static constexpr int kMaxInterruptsPerPoll = int(Pit::kMaxOwedTicks) + 256;
 
 private:
     class InterruptFlagScope;
@@ -109,22 +132,28 @@ private:
         uint64_t id;
         std::function<void()> run;
     };
-    struct WakeFd {
-        uint64_t id;
-        int fd;
-    };
     struct Deadline {
         uint64_t id;
         std::function<int64_t()> next;
+    };
+    struct WakeFd {
+        uint64_t id;
+        int fd;
     };
 
     void map_ports();
     void init_vectors();
     FarPtr default_irq_handler(uint8_t line);
-    void run_poll_hooks();
+    void poll_points(bool look);
+    void look_at_wake_fds(int64_t now);
+    int64_t wake_deadline_ns(int64_t until_ns);
+    void sleep_until(int64_t deadline_ns);
+    void run_hooks(std::vector<PollHook>& hooks);
     void take_interrupts();
     void hardware_interrupt(uint8_t vector);
-    void remove_poll_hook(uint64_t id);
+    Registration add_hook(std::vector<PollHook>& hooks, std::function<void()> hook);
+    void remove_hook(std::vector<PollHook>& hooks, uint64_t id);
+    void rebuild_wake_fd_list();
 
     Clock& clock_;
     Memory memory_;
@@ -140,10 +169,14 @@ private:
     uint64_t events_noted_ = 0;
     uint64_t next_registration_id_ = 1;
     std::vector<PollHook> poll_hooks_;
+    std::vector<PollHook> idle_hooks_;
     int poll_hook_depth_ = 0;
-    std::vector<WakeFd> wake_fds_;
     std::vector<Deadline> deadlines_;
+    int tick_sleepers_ = 0;
+    std::vector<WakeFd> wake_fds_;
     std::vector<int> wake_fd_list_;  // what the clock waits on, kept in step with wake_fds_
+    std::vector<uint8_t> ready_;     // what the last look found, one entry per wake_fd_list_
+    int64_t next_look_ns_ = 0;
 };
 
 }  // namespace pc

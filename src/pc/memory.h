@@ -1,7 +1,10 @@
 #pragma once
 // The 1 MB real-mode address space of the emulated PC.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 namespace pc {
@@ -42,6 +45,13 @@ public:
     }
     void fill(uint32_t addr, uint32_t count, uint8_t v) {
         for (uint32_t i = 0; i < count; ++i) write8(addr + i, v);
+    }
+    // Copies `out.size()` bytes from `addr` on, wrapping at 1 MB.
+    void copy_out(uint32_t addr, std::span<uint8_t> out) const {
+        addr &= kAddressMask;
+        const size_t first = std::min<size_t>(out.size(), kMemorySize - addr);
+        std::memcpy(out.data(), bytes_.data() + addr, first);
+        if (first < out.size()) std::memcpy(out.data() + first, bytes_.data(), out.size() - first);
     }
 
 private:

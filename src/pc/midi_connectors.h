@@ -17,7 +17,8 @@ public:
     // A descriptor that becomes readable when input arrives, so a sleeping machine wakes;
     // -1 when there is none.
     virtual int input_wake_fd() const { return -1; }
-    // Clears the wake descriptor's readiness; called before the input is drained.
+    // Clears the wake descriptor's readiness; called before the input is drained, once a
+    // look at the descriptor found it readable.
     virtual void clear_input_wake() {}
 };
 

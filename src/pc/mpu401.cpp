@@ -82,8 +82,10 @@ void Mpu401::acknowledge() {
     if (input_.size() < kInputCapacity) input_.push_back(kAcknowledge);
 }
 
+// The ring is drained at every poll point; its wake descriptor is read only when a look
+// found it readable.
 void Mpu401::poll_input() {
-    connectors_.clear_input_wake();
+    if (!wake_fd_.active() || machine_.take_ready(connectors_.input_wake_fd())) connectors_.clear_input_wake();
     // What does not fit waits in the host's ring for a later poll.
     while (input_.size() < kInputCapacity) {
         auto b = connectors_.receive_byte();

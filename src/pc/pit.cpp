@@ -180,11 +180,15 @@ void Pit::update(int64_t now_ns) {
     counted_ = due;
 }
 
-int64_t Pit::next_deadline_ns() const {
+int64_t Pit::next_deadline_ns() const { return tick_deadline_ns(owed_ + 1); }
+
+int64_t Pit::tick_deadline_ns(uint32_t n) const {
     const PitChannel& ch = channels_[0];
-    const int64_t next = counted_ + 1;
-    if (ticks_due(ch, next * int64_t(ch.divisor())) < next) return kNever;
-    return ch.anchor_ns + pit_clocks_to_ns(next * int64_t(ch.divisor()));
+    // Ticks owed from before the count was last loaded lie before the anchor: due already.
+    const int64_t tick = counted_ - int64_t(owed_) + int64_t(n);
+    if (tick <= 0) return ch.anchor_ns;
+    if (ticks_due(ch, tick * int64_t(ch.divisor())) < tick) return kNever;
+    return ch.anchor_ns + pit_clocks_to_ns(tick * int64_t(ch.divisor()));
 }
 
 }  // namespace pc

@@ -43,8 +43,10 @@ class Pit {
 public:
     // A host that stops running this process (suspend, a debugger, a stalled terminal)
     // would otherwise come back owing every tick it missed and replay them in a burst
-    // that runs the music at full speed; beyond this many the oldest are dropped.
-    static constexpr uint32_t kMaxOwedTicks = 64;
+    // that runs the music at full speed; beyond this many the oldest are dropped. A machine
+    // that sleeps through ticks owes up to a cycle's worth of them (242 at the slowest
+    // tempo) on waking, so the bound lies well above that: 1.76 s of the fast timer.
+    static constexpr uint32_t kMaxOwedTicks = 1024;
     static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
     // Power-on state as the BIOS leaves it: every channel in mode 3, low-then-high access,
@@ -65,6 +67,9 @@ public:
     void take_tick() { --owed_; }
     // When the next channel 0 tick not yet counted falls due; kNever when none will.
     int64_t next_deadline_ns() const;
+    // When the n-th channel 0 tick not yet raised (n >= 1) falls due, at the current count;
+    // in the past while ticks are owed; kNever when it never will.
+    int64_t tick_deadline_ns(uint32_t n) const;
 
 private:
     void write_command(uint8_t value);

@@ -72,4 +72,29 @@ TEST(HostClock, AnEarlyWakeLeavesNothingBehindForTheNextWait) {
     EXPECT_GE(clock.now_ns(), deadline);
 }
 
+// One ppoll says which descriptors ended the wait, and a look without waiting says which
+// are ready now.
+TEST(HostClock, ReportsWhichDescriptorsWereReady) {
+    host::HostClock clock;
+    Pipe quiet, busy;
+    const std::array<int, 2> fds{quiet.fd[0], busy.fd[0]};
+    std::array<uint8_t, 2> ready{1, 1};
+    clock.check_ready(fds, ready);
+    EXPECT_EQ(ready, (std::array<uint8_t, 2>{0, 0}));
+
+    busy.put();
+    const int64_t start = clock.now_ns();
+    clock.wait_until_ready(start + 60'000 * kMs, fds, ready);
+    EXPECT_LT(clock.now_ns() - start, 30'000 * kMs);
+    EXPECT_EQ(ready, (std::array<uint8_t, 2>{0, 1}));
+    clock.check_ready(fds, ready);
+    EXPECT_EQ(ready, (std::array<uint8_t, 2>{0, 1})) << "still unread";
+
+    busy.take();
+    const int64_t deadline = clock.now_ns() + 3 * kMs;
+    clock.wait_until_ready(deadline, fds, ready);
+    EXPECT_GE(clock.now_ns(), deadline);
+    EXPECT_EQ(ready, (std::array<uint8_t, 2>{0, 0}));
+}
+
 }  // namespace

@@ -47,4 +47,21 @@ TEST_F(TerminalInputTest, ReadsWhatWaitsWithoutBlockingAndReportsAHangupOnce) {
     EXPECT_TRUE(input.poll(3).empty());
 }
 
+// Told whether the descriptor is readable, the input reads only when it is; a full read is
+// followed by another only while more waits.
+TEST_F(TerminalInputTest, TakeReadsOnlyWhenToldTheDescriptorIsReadable) {
+    host::TerminalInput input(fds_[0]);
+    send("x\x1b");
+    EXPECT_TRUE(input.take(0, false).empty());
+    std::vector<InputEvent> events = input.take(0, true);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], InputEvent::key_event(0x2D78));
+    // Not readable, yet the lone Esc runs out.
+    EXPECT_EQ(input.take(host::TerminalInputDecoder::kEscapeTimeoutNs, false),
+              (std::vector<InputEvent>{InputEvent::key_event(0x011B)}));
+
+    send(std::string(512, 'a'));  // exactly one read's worth: the pipe must not be read again
+    EXPECT_EQ(input.take(1, true).size(), 512u);
+}
+
 }  // namespace
