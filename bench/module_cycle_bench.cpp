@@ -1,9 +1,11 @@
 // A full work space: alpha and 1022 more modules, taken in turn from every type whose
 // handler is bound, with their default inputs. The cost of one of its cycles at tempo FFh,
-// and the CPU time it takes to play for 10 seconds at tempo 120 on the host clock.
+// and the CPU time it takes to play for 10 seconds at tempo 120 on the host clock, with how
+// late the ticks that start its cycles arrive.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -98,24 +100,67 @@ double process_cpu_seconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The main loop as the program runs it, sleeping between cycles, for 10 seconds.
+// How late each cycle's tick reaches the fast timer: a handler in front of timer_tick notes
+// when each tick is delivered against the ideal 582.9 Hz grid, and keeps the lateness of
+// the ticks that run the cycle countdown out.
+class CycleTickLateness {
+public:
+    explicit CycleTickLateness(Program& p) : p_(p), chained_(p.machine.vector(kTimerVector)) {
+        const pc::PitChannel& ch = p.machine.pit().channel(0);
+        anchor_ = ch.anchor_ns;
+        divisor_ = ch.divisor();
+        next_tick_ = pc::pit_ns_to_clocks(p.machine.tick_due_ns(1) - anchor_) / divisor_;
+        p.machine.set_vector(kTimerVector, p.machine.register_handler("bench_cycle_tick", [this](pc::Regs& r) { tick(r); }));
+    }
+    ~CycleTickLateness() { p_.machine.set_vector(kTimerVector, chained_); }
+
+    void report(benchmark::State& state) {
+        std::sort(lateness_.begin(), lateness_.end());
+        auto at = [this](double q) {
+            return lateness_.empty() ? 0.0 : double(lateness_[std::min(lateness_.size() - 1, size_t(q * double(lateness_.size())))]) / 1000.0;
+        };
+        state.counters["tick_late_median_us"] = at(0.5);
+        state.counters["tick_late_p99_us"] = at(0.99);
+        state.counters["tick_late_max_us"] = lateness_.empty() ? 0.0 : double(lateness_.back()) / 1000.0;
+    }
+
+private:
+    static constexpr uint8_t kTimerVector = 0x08;
+
+    void tick(pc::Regs& r) {
+        const int64_t now = p_.machine.clock().now_ns();
+        const int64_t ideal = anchor_ + pc::pit_clocks_to_ns(next_tick_++ * divisor_);
+        const bool counting = p_.timer.cycle_countdown != 0;
+        p_.machine.call_far(chained_, r);
+        if (counting && p_.timer.cycle_countdown == 0) lateness_.push_back(now - ideal);
+    }
+
+    Program& p_;
+    pc::FarPtr chained_;
+    int64_t anchor_ = 0;
+    int64_t divisor_ = 1;
+    int64_t next_tick_ = 0;
+    std::vector<int64_t> lateness_;
+};
+
+// The main loop as the program runs it, sleeping through the ticks between cycles, for
+// 10 seconds.
 void BM_PlayingFullWorkspaceAtTempo120For10s(benchmark::State& state) {
     host::HostClock clock;
     FullWorkspace w(clock, 0x78);
     timer_install(w.program);
     int64_t cycles = 0;
     double cpu = 0;
-    for (auto _ : state) {
-        const double cpu_start = process_cpu_seconds();
-        const int64_t end = clock.now_ns() + 10'000'000'000;
-        while (clock.now_ns() < end) {
-            w.program.machine.poll();
-            const SchedulerOutcome outcome = main_loop_pass(w.program);
-            cycles += outcome == SchedulerOutcome::cycle_ran;
-            if (outcome == SchedulerOutcome::idle && !w.program.midi().midi_output_pending())
-                w.program.machine.wait_for_event();
+    {
+        const pc::Registration sleeping = w.program.machine.sleep_through_ticks();
+        CycleTickLateness lateness(w.program);
+        for (auto _ : state) {
+            const double cpu_start = process_cpu_seconds();
+            const int64_t end = clock.now_ns() + 10'000'000'000;
+            while (clock.now_ns() < end) cycles += main_loop_turn(w.program) == SchedulerOutcome::cycle_ran;
+            cpu += process_cpu_seconds() - cpu_start;
         }
-        cpu += process_cpu_seconds() - cpu_start;
+        lateness.report(state);
     }
     timer_remove(w.program);
     state.counters["cycles"] = double(cycles);

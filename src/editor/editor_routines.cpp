@@ -41,6 +41,7 @@ void install_status_line(Program& p, const HelpIndex& help) {
     p.routines.show_banner = show_banner;
     p.routines.hover_help = hover_help;
     p.routines.show_time = show_time;
+    p.routines.time_readout_due = time_readout_due_ns;
 }
 
 }  // namespace zun

@@ -1,5 +1,7 @@
 #include "editor/time_readout.h"
 
+#include <algorithm>
+
 #include "pc/pc_constants.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
@@ -14,13 +16,18 @@ constexpr uint16_t kColonCell = cell_offset(23, 76);
 constexpr uint8_t kFrameBar = 0xB3;
 constexpr uint8_t kColonGreen = 0x02;
 
-// INT 21h 2Ch: hours high, minutes low.
-uint16_t dos_time_of_day(Program& p) {
+constexpr int64_t kNsPerHundredth = 10'000'000;
+
+// INT 21h 2Ch: hours and minutes in CX, seconds and hundredths in DX.
+pc::Regs dos_get_time(Program& p) {
     pc::Regs r;
     r.set_ah(0x2C);
     p.machine.int86(pc::kDosInterrupt, r);
-    return uint16_t(r.ch() << 8 | r.cl());
+    return r;
 }
+
+// Hours high, minutes low.
+uint16_t dos_time_of_day(Program& p) { return dos_get_time(p).cx; }
 
 // Each number is drawn as three digits from the cell left of its place, whose own
 // character (the frame bar, the colon) is put back over the hundreds digit.
@@ -47,6 +54,14 @@ void show_time(Program& p) {
         h.shown_time = now;
     }
     if (--h.colon_countdown == 0) page_view(p, 0).set_attr(kColonCell, kColonGreen);
+}
+
+// The clock's hundredths are cut, not rounded: the minute ends at or before the time named.
+int64_t time_readout_due_ns(Program& p) {
+    if (page_view(p, 0).attr(kColonCell) != kColonGreen) return p.machine.tick_due_ns(1);
+    const pc::Regs r = dos_get_time(p);
+    const int64_t hundredths_left = (60 - int64_t(r.dh())) * 100 - r.dl();
+    return p.machine.clock().now_ns() + std::max<int64_t>(hundredths_left, 1) * kNsPerHundredth;
 }
 
 }  // namespace zun

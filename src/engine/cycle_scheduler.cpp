@@ -1,5 +1,7 @@
 #include "engine/cycle_scheduler.h"
 
+#include <algorithm>
+
 #include "engine/cycle_panels.h"
 #include "engine/rhythm_clocks.h"
 #include "shared/config_block.h"
@@ -14,26 +16,47 @@ namespace zun {
 namespace {
 
 constexpr uint8_t kActiveSensing = 0xFE;
+constexpr uint8_t kActiveSensingTicks = 0x80;  // sent in the ticks whose low 7 bits are 0
 constexpr uint8_t kMidiClock = 0xF8;
+
+bool external_sync_runs(Program& p) {
+    return (p.state.external_sync & 1) && WorkspaceGlobals(p.ds).hold() == 0;
+}
 
 // Active Sensing goes out once for each tick whose low 7 bits are 0, however many passes the
 // loop makes during that tick.
 void send_active_sensing(Program& p) {
     const uint32_t tick = p.timer.tick_count;
-    if (ConfigBlock(p.ds).active_sensing() == 0 || (tick & 0x7F) != 0) return;
+    if (ConfigBlock(p.ds).active_sensing() == 0 || (tick & (kActiveSensingTicks - 1)) != 0) return;
     if (tick == p.scheduler.sensed_tick) return;
     p.scheduler.sensed_tick = tick;
     p.midi().midi_queue_all(kActiveSensing);
 }
 
+// Ticks until the next Active Sensing tick, counting this one only if it is still to send.
+uint32_t ticks_to_active_sensing(const Program& p) {
+    const uint32_t tick = p.timer.tick_count;
+    const uint32_t into = tick & (kActiveSensingTicks - 1);
+    if (into == 0) return tick == p.scheduler.sensed_tick ? kActiveSensingTicks : 0;
+    return kActiveSensingTicks - into;
+}
+
 }  // namespace
+
+int64_t next_cycle_due_ns(Program& p) {
+    if (external_sync_runs(p)) return pc::Pit::kNever;
+    const WorkspaceGlobals g(p.ds);
+    uint32_t ahead = g.free_run() != 0 ? 0 : p.timer.cycle_countdown;
+    if (ConfigBlock(p.ds).active_sensing() != 0) ahead = std::min(ahead, ticks_to_active_sensing(p));
+    return ahead == 0 ? 0 : p.machine.tick_due_ns(ahead);
+}
 
 SchedulerOutcome cycle_scheduler(Program& p) {
     RuntimeState& s = p.state;
     SchedulerState& sch = p.scheduler;
     WorkspaceGlobals g(p.ds);
 
-    if ((s.external_sync & 1) && g.hold() == 0) {
+    if (external_sync_runs(p)) {
         const uint8_t count = p.received.rx_realtime_counts[0];
         if (count == sch.last_clock_count) {
             p.midi().midi_pump();

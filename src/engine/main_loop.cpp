@@ -1,5 +1,6 @@
 #include "engine/main_loop.h"
 
+#include "engine/pass_deadline.h"
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
 #include "shared/button_look.h"
@@ -141,14 +142,19 @@ SchedulerOutcome main_loop_pass(Program& p) {
     return cycle_scheduler(p);
 }
 
+SchedulerOutcome main_loop_turn(Program& p) {
+    p.machine.poll();
+    const SchedulerOutcome outcome = main_loop_pass(p);
+    if (outcome != SchedulerOutcome::idle) return outcome;
+    const int64_t due = next_pass_due_ns(p);
+    if (due > p.machine.clock().now_ns()) p.machine.wait_for_event(due);
+    return outcome;
+}
+
+// The passes' deadlines say when the ticks matter; the ticks owed are delivered on waking.
 void main_loop(Program& p) {
-    for (;;) {
-        p.machine.poll();
-        const SchedulerOutcome outcome = main_loop_pass(p);
-        // Nothing due and nothing to send: sleep until the next tick or host input.
-        if (outcome == SchedulerOutcome::idle && !p.midi().midi_output_pending())
-            p.machine.wait_for_event();
-    }
+    const pc::Registration sleeping = p.machine.sleep_through_ticks();
+    for (;;) main_loop_turn(p);
 }
 
 }  // namespace zun

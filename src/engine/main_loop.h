@@ -10,7 +10,11 @@ struct Program;
 
 // One pass; returns what the scheduler did.
 SchedulerOutcome main_loop_pass(Program& p);
-// Passes for ever, sleeping whenever a pass had nothing to do; left through exit_program.
+// A poll point, one pass and, when the pass had nothing to do, a sleep until the next pass
+// is due or host input comes; returns what the scheduler did.
+SchedulerOutcome main_loop_turn(Program& p);
+// Turns for ever, sleeping through the timer ticks between the passes that are due; left
+// through exit_program.
 [[noreturn]] void main_loop(Program& p);
 
 }  // namespace zun

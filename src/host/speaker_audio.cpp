@@ -48,7 +48,8 @@ SpeakerAudio::SpeakerAudio() {
 }
 
 SpeakerAudio::~SpeakerAudio() {
-    stop_ = true;
+    tone_.fetch_or(kStopBit, std::memory_order_relaxed);
+    tone_.notify_all();
     if (thread_.joinable()) thread_.join();
     if (pcm_ != nullptr) {
         snd_pcm_drop(as_pcm(pcm_));
@@ -57,15 +58,28 @@ SpeakerAudio::~SpeakerAudio() {
 }
 
 void SpeakerAudio::set_tone(const pc::SpeakerTone& tone) {
-    tone_.store(uint64_t(tone.divisor) | (tone.on ? uint64_t(1) << 32 : 0), std::memory_order_relaxed);
+    tone_.store(uint64_t(tone.divisor) | (tone.on ? kOnBit : 0), std::memory_order_relaxed);
+    tone_.notify_all();
 }
 
+// While the speaker is silent the thread plays out what it has written, then sleeps until
+// the tone changes: a resting program keeps no audio device busy.
 void SpeakerAudio::play() {
     std::array<int16_t, kFramesPerWrite> buffer{};
     double phase = 0;
-    while (!stop_.load(std::memory_order_relaxed)) {
+    bool resting = false;
+    for (;;) {
         const uint64_t packed = tone_.load(std::memory_order_relaxed);
-        const pc::SpeakerTone tone{(packed >> 32) != 0, uint32_t(packed)};
+        if (packed & kStopBit) return;
+        const pc::SpeakerTone tone{(packed & kOnBit) != 0, uint32_t(packed)};
+        if (!tone.on) {
+            if (!resting) snd_pcm_drain(as_pcm(pcm_));
+            resting = true;
+            tone_.wait(packed, std::memory_order_relaxed);
+            continue;
+        }
+        if (resting && snd_pcm_prepare(as_pcm(pcm_)) < 0) return;
+        resting = false;
         phase = square_wave_samples(buffer, tone.hz(), tone.on, kRate, phase, kAmplitude);
         const snd_pcm_sframes_t n = snd_pcm_writei(as_pcm(pcm_), buffer.data(), buffer.size());
         // An underrun or a suspended device is recovered; anything else ends the sound.

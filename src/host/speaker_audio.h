@@ -1,7 +1,7 @@
 #pragma once
 // The PC speaker's square wave played through the host's ALSA PCM output. The audio thread
-// reads only the atomic tone that set_tone() stores; with no audio device the speaker is
-// simply silent.
+// reads only the atomic tone that set_tone() stores, and sleeps while the speaker is
+// silent; with no audio device the speaker is simply silent.
 
 #include <atomic>
 #include <cstdint>
@@ -41,10 +41,12 @@ private:
 
     void* pcm_ = nullptr;  // snd_pcm_t, kept out of this header
     std::string error_;
-    // The divisor in the low 32 bits, bit 32 set while the tone is on: one word, so that
-    // the thread never pairs a new switch with an old pitch.
+    static constexpr uint64_t kOnBit = uint64_t(1) << 32;
+    static constexpr uint64_t kStopBit = uint64_t(1) << 33;
+    // The divisor in the low 32 bits, kOnBit set while the tone is on, kStopBit once the
+    // thread is to end: one word, so that the thread never pairs a new switch with an old
+    // pitch, and waits on it while the speaker is silent.
     std::atomic<uint64_t> tone_{65536};
-    std::atomic<bool> stop_{false};
     std::thread thread_;
 };
 

@@ -26,11 +26,11 @@ public:
     // Draws the page now, whole, so the user sees the outcome before the terminal goes back.
     void flush();
     // No more drawing or input: the program is on its way out.
-    void stop() { hook_.reset(); }
+    void stop();
 
 private:
     void poll();
-    void draw();
+    void draw(bool before_sleep);
 
     pc::Machine& machine_;
     host::TerminalSession& session_;
@@ -39,8 +39,11 @@ private:
     host::TerminalInput input_;
     host::TerminalRenderer renderer_;
     int64_t next_draw_ns_ = 0;
+    bool slept_ = false;  // the last look was made before a sleep
     uint32_t colour_changes_ = 0;
     pc::Registration hook_;
+    pc::Registration idle_hook_;
+    pc::Registration deadline_;
     pc::Registration input_wake_;
     pc::Registration resize_wake_;
 };

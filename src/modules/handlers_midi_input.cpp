@@ -54,17 +54,10 @@ Ending sxget(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
-// Waits real time on the machine's clock, taking interrupts at poll points meanwhile.
+// Waits real time on the machine's clock, taking interrupts meanwhile.
 void pause_for(pc::Machine& m, int64_t ns) {
     const int64_t deadline = m.clock().now_ns() + ns;
-    for (int i = 0; i < kMaxPauseWaits; ++i) {
-        m.poll();
-        const int64_t now = m.clock().now_ns();
-        if (now >= deadline) return;
-        int64_t until = std::min(deadline, m.next_tick_deadline_ns());
-        if (until <= now) until = deadline;
-        m.clock().wait_until(until, {});
-    }
+    for (int i = 0; i < kMaxPauseWaits && m.clock().now_ns() < deadline; ++i) m.wait_for_event(deadline);
 }
 
 // Sets or clears the blink bit of both output digit cells.

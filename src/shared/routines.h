@@ -3,6 +3,7 @@
 // main loop call. The engine sits below those subsystems, so it reaches them through this
 // table, which the program's set-up fills; an entry not filled does nothing.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,8 @@ struct Routines {
     // Status line and help. show_banner runs whenever page 0 is selected.
     Action show_banner;
     Action show_time;
+    // When what show_time shows next changes (ns on the machine's clock).
+    std::function<int64_t(Program&)> time_readout_due;
     Action hover_help;
 
     // Left column and panels.

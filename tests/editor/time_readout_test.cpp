@@ -25,6 +25,11 @@ protected:
         now.hour = hour;
         now.minute = minute;
     }
+    void now_at(int hour, int minute, int second, int hundredths) {
+        at(hour, minute);
+        now.second = second;
+        now.hundredths = hundredths;
+    }
     // Columns 73 to 78 of row 23: the frame bar and "hh:mm".
     std::string readout() { return text_at(0, 23, 73, 6); }
     uint8_t colon_attr() { return page(0).attr(cell_offset(23, 76)); }
@@ -113,6 +118,24 @@ TEST_F(TimeReadoutTest, TheMainLoopKeepsTheReadoutAndTheHoverHelpOnPageZeroOnly)
     at(14, 31);
     main_loop_pass(program);
     EXPECT_EQ(readout(), "\xB3" "14:30");
+}
+
+// For a loop that sleeps: the readout changes when the colon turns green (it counts passes,
+// so the next tick's pass is due) or, once it is green, at the next minute of the clock.
+TEST_F(TimeReadoutTest, IsNextDueAtTheColonsPassOrTheNextMinute) {
+    page(0).set_attr(cell_offset(23, 76), 0x03);
+    EXPECT_EQ(time_readout_due_ns(program), program.machine.tick_due_ns(1));
+
+    page(0).set_attr(cell_offset(23, 76), 0x02);
+    const int64_t now = program.machine.clock().now_ns();
+    struct Case {
+        int second, hundredths;
+        int64_t left_ns;
+    };
+    for (const Case c : {Case{30, 25, 29'750'000'000}, Case{0, 0, 60'000'000'000}, Case{59, 99, 10'000'000}}) {
+        now_at(9, 5, c.second, c.hundredths);
+        EXPECT_EQ(time_readout_due_ns(program) - now, c.left_ns) << c.second << "." << c.hundredths;
+    }
 }
 
 }  // namespace
