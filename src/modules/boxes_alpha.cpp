@@ -10,7 +10,6 @@ namespace {
 
 using namespace box_rows;
 
-// Words 11 and 12 and the spare word hold the values last taken (private).
 constexpr BoxRow kAlphaRows[] = {
     output('=', "Output: current autoprogrammer index"),
     input(0xFB, AlphaWord::system_hold,

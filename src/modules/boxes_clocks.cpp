@@ -23,7 +23,6 @@ constexpr BoxRow kBetaRows[] = {
     input('&', BetaWord::mask, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
 };
 
-// Word 3 is the start second.
 constexpr BoxRow kSecsRows[] = {
     output('=', "Output (seconds or minutes depending on \"m\" value);"),
     readout('0', '0', '0', "Display output"),
@@ -115,7 +114,6 @@ constexpr BoxRow kNrandRows[] = {
           "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
 };
 
-// Word 4 holds the strobe edge flag.
 constexpr BoxRow kLtimelRows[] = {
     output('=', kTimerOutput),
     input('!', LtimelWord::strobe, "Strobe input (non-zero to zero starts timer)"),
@@ -123,7 +121,6 @@ constexpr BoxRow kLtimelRows[] = {
     input('h', LtimelWord::length, "Hold input (number of calc cycles output stays at 1)"),
 };
 
-// Word 5 holds the clock and strobe edge flags.
 constexpr BoxRow kCtimerRows[] = {
     output('=', kTimerOutput),
     input(0x03, CtimerWord::clock,
@@ -133,7 +130,6 @@ constexpr BoxRow kCtimerRows[] = {
     input('h', CtimerWord::length, "Hold input (number of clock cycles output stays at 1)"),
 };
 
-// Word 5 is the start time.
 constexpr BoxRow kAtimerRows[] = {
     output('=', kTimerOutput),
     input('!', AtimerWord::strobe, kTimerStrobe),
@@ -142,7 +138,6 @@ constexpr BoxRow kAtimerRows[] = {
     input(0xAF, AtimerWord::shift, "Shift input (reduce counter period by power of 2)"),  // »
 };
 
-// Word 5 is the start time.
 constexpr BoxRow kStimerRows[] = {
     output('=', kTimerOutput),
     input('!', StimerWord::strobe, kTimerStrobe),

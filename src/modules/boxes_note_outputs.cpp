@@ -5,6 +5,7 @@
 #include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
 #include "modules/module_boxes.h"
+#include "modules/note_output_words.h"
 
 namespace zun {
 namespace {
@@ -31,52 +32,59 @@ constexpr BoxRow note(uint8_t word, const char* help) {
     return label_attr(input(0xF0, word, help), kNoteLampAttr);  // ≡
 }
 
-// Words 16-18 and the spare word are the four note slots.
 constexpr BoxRow kNoteoRows[] = {
-    input('c', 1, "MIDI channel number (0-1F = 1-32); defaults to module number"),
-    input(0xE8, 2, kMuteInput),  // Φ
-    note(3, kNoteValue),
-    input(0x0D, 4, kNoteVelocity),  // ♪
-    note(5, kNoteValue),
-    input(0x0D, 6, kNoteVelocity),  // ♪
-    note(7, kNoteValue),
-    input(0x0D, 8, kNoteVelocity),  // ♪
-    note(9, kNoteValue),
-    input(0x0D, 10, kNoteVelocity),  // ♪
-    input('v', 11, "Velocity offset: added to all non-zero velocity input values"),
-    input('r', 12, "Release ofst: sent with note-off messages; FF inhibits note-off"),
-    input('t', 13, kTransposeInput),
-    value_cells('t', 14, kApTranspose, kDefaultTranspose),  // transpose and disable copies
-    arrows(0x0D, 15, "Autoprogrammed note enable: activates (hilites) note inputs"),  // ♪
+    input('c', NoteoWord::channel, "MIDI channel number (0-1F = 1-32); defaults to module number"),
+    input(0xE8, NoteoWord::mute, kMuteInput),  // Φ
+    note(NoteoWord::note1, kNoteValue),
+    input(0x0D, NoteoWord::velocity1, kNoteVelocity),  // ♪
+    note(NoteoWord::note2, kNoteValue),
+    input(0x0D, NoteoWord::velocity2, kNoteVelocity),  // ♪
+    note(NoteoWord::note3, kNoteValue),
+    input(0x0D, NoteoWord::velocity3, kNoteVelocity),  // ♪
+    note(NoteoWord::note4, kNoteValue),
+    input(0x0D, NoteoWord::velocity4, kNoteVelocity),  // ♪
+    input('v', NoteoWord::velocity_offset,
+          "Velocity offset: added to all non-zero velocity input values"),
+    input('r', NoteoWord::release_offset,
+          "Release ofst: sent with note-off messages; FF inhibits note-off"),
+    input('t', NoteoWord::transpose, kTransposeInput),
+    // The transpose and disable copies.
+    value_cells('t', NoteoWord::copies, kApTranspose, kDefaultTranspose),
+    arrows(0x0D, NoteoWord::flags,
+          "Autoprogrammed note enable: activates (hilites) note inputs"),  // ♪
 };
 
-// Words 23-30 are the eight note slots. The row-20 line is the one the help record holds,
+// The row-20 line is the one the help record holds,
 // although that row is the transpose of slots 1-4.
 constexpr BoxRow kNoteo2Rows[] = {
-    input('c', 1, "Base MIDI channel number (0-1F = 1-32); defaults to module number"),
-    input(0xE8, 2, kMuteInput),  // Φ
-    note(3, kBaseNote),
-    input(0x0D, 4, kNoteVelocity),  // ♪
-    note(5, kBaseNote),
-    input(0x0D, 6, kNoteVelocity),  // ♪
-    note(7, kBaseNote),
-    input(0x0D, 8, kNoteVelocity),  // ♪
-    note(9, kBaseNote),
-    input(0x0D, 10, kNoteVelocity),  // ♪
-    note(11, kUpperNote),
-    input(0x0E, 12, kNoteVelocity),  // ♫
-    note(13, kUpperNote),
-    input(0x0E, 14, kNoteVelocity),  // ♫
-    note(15, kUpperNote),
-    input(0x0E, 16, kNoteVelocity),  // ♫
-    note(17, kUpperNote),
-    input(0x0E, 18, kNoteVelocity),  // ♫
-    input('t', 19, "Velocity offset: added to all non-zero velocity input values"),
-    input('t', 20, kTransposeInput),
-    value_cells('t', 21, kApTranspose, kDefaultTranspose),  // transpose and disable copies
-    arrows(0x0D, 22, "Base Autoprogrammed note enable: activates (hilites) note inputs"),  // ♪
+    input('c', Noteo2Word::channel,
+          "Base MIDI channel number (0-1F = 1-32); defaults to module number"),
+    input(0xE8, Noteo2Word::mute, kMuteInput),  // Φ
+    note(Noteo2Word::note1, kBaseNote),
+    input(0x0D, Noteo2Word::velocity1, kNoteVelocity),  // ♪
+    note(Noteo2Word::note2, kBaseNote),
+    input(0x0D, Noteo2Word::velocity2, kNoteVelocity),  // ♪
+    note(Noteo2Word::note3, kBaseNote),
+    input(0x0D, Noteo2Word::velocity3, kNoteVelocity),  // ♪
+    note(Noteo2Word::note4, kBaseNote),
+    input(0x0D, Noteo2Word::velocity4, kNoteVelocity),  // ♪
+    note(Noteo2Word::note5, kUpperNote),
+    input(0x0E, Noteo2Word::velocity5, kNoteVelocity),  // ♫
+    note(Noteo2Word::note6, kUpperNote),
+    input(0x0E, Noteo2Word::velocity6, kNoteVelocity),  // ♫
+    note(Noteo2Word::note7, kUpperNote),
+    input(0x0E, Noteo2Word::velocity7, kNoteVelocity),  // ♫
+    note(Noteo2Word::note8, kUpperNote),
+    input(0x0E, Noteo2Word::velocity8, kNoteVelocity),  // ♫
+    input('t', Noteo2Word::transpose1,
+          "Velocity offset: added to all non-zero velocity input values"),
+    input('t', Noteo2Word::transpose2, kTransposeInput),
+    // The transpose and disable copies.
+    value_cells('t', Noteo2Word::copies, kApTranspose, kDefaultTranspose),
+    arrows(0x0D, Noteo2Word::flags,
+          "Base Autoprogrammed note enable: activates (hilites) note inputs"),  // ♪
     // Steps the high nibble of the disable copy and shares row 23's dirty flag.
-    arrows(0x0E, 0, "Base+1 Autoprogrammed note enable: active note inputs hilited"),  // ♫
+    arrows(0x0E, kNoWord, "Base+1 Autoprogrammed note enable: active note inputs hilited"),  // ♫
 };
 
 constexpr ModuleBox kBoxes[] = {

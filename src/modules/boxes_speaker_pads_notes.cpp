@@ -26,19 +26,19 @@ constexpr BoxRow kBopoRows[] = {
 // The pads act on the output alone.
 constexpr BoxRow kPushaRows[] = {
     output('=', "Output (0 to 1 or 1 to 0; reverses prior output value)"),
-    pad(0x09, 0, kPadClick),  // ○
+    pad(0x09, kNoWord, kPadClick),  // ○
 };
 
 constexpr BoxRow kPushbRows[] = {
     output('=', "Output (0 to 1 to 0; pulse lasts one calculation cycle)"),
-    pad(0x09, 0, kPadClick),  // ○
+    pad(0x09, kNoWord, kPadClick),  // ○
 };
 
 // The value cells show 00 although the value word starts as 3Eh; the arrows step the output.
 constexpr BoxRow kPushcRows[] = {
     output(0x1B, "Output (0 to 1 or 1 to zero; reverses prior output value)"),  // ←
     value_cells('#', PushcWord::value, "Value input (output starts with this value)"),
-    arrows(0x09, 0, "Click uparrow to inc, downarrow to dec - not autosaved"),  // ○
+    arrows(0x09, kNoWord, "Click uparrow to inc, downarrow to dec - not autosaved"),  // ○
 };
 
 constexpr BoxRow kStikyaRows[] = {sticky_button('a', kStickyButton)};

@@ -5,6 +5,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/note_output_words.h"
 #include "modules/note_ports.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
@@ -13,9 +14,7 @@
 namespace zun {
 namespace {
 
-// Where a note output keeps its words and cells. The copy word holds the transpose copy
-// (low) and the disable copy (high); the flag word the dirty flag (high, bit 0) and, in its
-// otherwise unused low byte, the channel input that chose the port of the sounding notes.
+// Where a note output keeps its words and cells.
 struct NoteLayout {
     uint16_t copy_word;
     uint16_t flag_word;
@@ -29,17 +28,23 @@ struct NoteLayout {
     int high_nibble_row;  // noteo2's arrows for slots 5-8; 0 = none
 };
 
-constexpr NoteLayout kNoteo{14, 15, 16, 0x6000, 0x7000, 0x0F, 0xFF, 4, 15, 0};
-constexpr NoteLayout kNoteo2{21, 22, 23, 0xA000, 0xB000, 0xFF, 0xFE, 8, 22, 24};
+constexpr NoteLayout kNoteo{NoteoWord::copies, NoteoWord::flags, NoteoWord::slots, 0x6000, 0x7000,
+                            0x0F, 0xFF, 4, 15, 0};
+constexpr NoteLayout kNoteo2{Noteo2Word::copies, Noteo2Word::flags, Noteo2Word::slots, 0xA000, 0xB000,
+                             0xFF, 0xFE, 8, 22, 24};
 
-constexpr uint16_t kChannelWord = 1;
-constexpr uint16_t kMuteWord = 2;
+// The words both types have in the same place.
+static_assert(int(NoteoWord::channel) == int(Noteo2Word::channel) &&
+              int(NoteoWord::mute) == int(Noteo2Word::mute) &&
+              int(NoteoWord::note1) == int(Noteo2Word::note1));
+constexpr uint16_t kChannelWord = NoteoWord::channel;
+constexpr uint16_t kMuteWord = NoteoWord::mute;
 constexpr uint8_t kDefaultTranspose = 0x30;
 constexpr uint8_t kSounding = 0x01;
 constexpr uint8_t kNoRelease = 0xFF;
 
-// Slot k (0-based): note input word and row 3 + 2k and 4 + 2k, velocity one below.
-constexpr uint16_t note_word(int k) { return uint16_t(3 + 2 * k); }
+// Slot k (0-based): note input in row 3 + 2k, its velocity input in the word and row below.
+constexpr uint16_t note_word(int k) { return uint16_t(NoteoWord::note1 + 2 * k); }
 constexpr int note_row(int k) { return 4 + 2 * k; }
 
 struct Cells {
@@ -195,7 +200,6 @@ uint8_t transpose_sum(const ModuleRecord& rec, const NoteLayout& l, uint16_t inp
     return uint8_t(rec.input(input_word) + rec.segment().u8(Cells(rec, l).transpose));
 }
 
-// Words 11 velocity offset, 12 release offset, 13 transpose.
 Ending noteo(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
         note_first_run(p, rec, kNoteo, rec.instance(), uint16_t(1u << (rec.instance() & 0x0F)));
@@ -206,14 +210,15 @@ Ending noteo(Program& p, const ModuleRecord& rec) {
     const uint8_t mute = rec.input(kMuteWord);
     const bool muted = pass.changed || (mute_group(p, mute) & (1u << (mute & 0x0F))) || silenced(p);
     show_header_lamp(p.machine.memory(), rec, !muted);
-    NoteSender sender(p, pass, rec.input(11), rec.input(12));
-    const HalfPass half{muted, pass.channel, transpose_sum(rec, kNoteo, 13)};
+    NoteSender sender(p, pass, rec.input(NoteoWord::velocity_offset),
+                      rec.input(NoteoWord::release_offset));
+    const HalfPass half{muted, pass.channel, transpose_sum(rec, kNoteo, NoteoWord::transpose)};
     for (int k = 0; k < kNoteo.slots; ++k) play_slot(p, rec, kNoteo, k, half, sender);
     return Ending::next_module;
 }
 
-// Slots 1-4 on the base channel with the transpose of word 19, slots 5-8 on the channel
-// above with that of word 20; no velocity or release offset.
+// Slots 1-4 on the base channel with the first transpose, slots 5-8 on the channel above
+// with the second; no velocity or release offset.
 Ending noteo2(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
         const uint8_t base = uint8_t(2 * (rec.instance() & 7));
@@ -226,8 +231,9 @@ Ending noteo2(Program& p, const ModuleRecord& rec) {
     const unsigned m = unsigned(mute_group(p, mute) >> (mute & 0x0E)) & 3;
     const bool all = pass.changed || silenced(p);
     const HalfPass halves[2] = {
-        {all || (m & 1), pass.channel, transpose_sum(rec, kNoteo2, 19)},
-        {all || (m & 2), uint8_t((pass.channel + 1) & 0x0F), transpose_sum(rec, kNoteo2, 20)},
+        {all || (m & 1), pass.channel, transpose_sum(rec, kNoteo2, Noteo2Word::transpose1)},
+        {all || (m & 2), uint8_t((pass.channel + 1) & 0x0F),
+         transpose_sum(rec, kNoteo2, Noteo2Word::transpose2)},
     };
     show_header_lamp(p.machine.memory(), rec, !(halves[0].muted && halves[1].muted));
     NoteSender sender(p, pass, 0, 0);

@@ -5,6 +5,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/system_words.h"
 #include "pc/dos.h"
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
@@ -16,19 +17,21 @@
 namespace zun {
 namespace {
 
-uint16_t address_from(const ModuleRecord& rec, uint16_t high_word) {
-    return uint16_t(rec.input(high_word) << 8 | rec.input(uint16_t(high_word + 1)));
+// A 16-bit value from the inputs of two words, the high part first.
+uint16_t address_from(const ModuleRecord& rec, uint16_t high_word, uint16_t low_word) {
+    return uint16_t(rec.input(high_word) << 8 | rec.input(low_word));
 }
 
-// Words: 1 offset, 2 message line, 3 strobe, 4 edge flag (low byte bit 0).
 constexpr uint16_t kStickyTextArea = 0x0060;
 constexpr uint16_t kStickyLine = 0x21;
 constexpr int kMessageLength = 66;
 
 Ending ascis(Program& p, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(3), low_byte(rec, 4), 0x01)) return Ending::next_module;
+    using W = AscisWord;
+    if (!strobe_edge(rec.input(W::strobe), low_byte(rec, W::edge), 0x01)) return Ending::next_module;
     const pc::Segment notes(p.machine.memory(), kSmallMemoriesSegment);
-    const uint16_t from = uint16_t(kStickyNoteMemory + kStickyTextArea + kStickyLine * rec.input(2) + rec.input(1));
+    const uint16_t line = uint16_t(kStickyLine * rec.input(W::line));
+    const uint16_t from = uint16_t(kStickyNoteMemory + kStickyTextArea + line + rec.input(W::offset));
     const uint8_t page = p.state.current_page;
     const pc::Segment screen(p.machine.memory(), page_segment(page));
     const uint16_t to = page == 0 ? cell_offset(23, 5) : cell_offset(24, 4);
@@ -49,17 +52,16 @@ void set_shown_mute_set(const WorkspaceGlobals& g, uint8_t control) {
 
 // Switch k follows input bit k where that bit changed since the previous pass.
 void follow_changed_inputs(const ModuleRecord& rec, const WorkspaceGlobals& g, int set) {
-    const uint16_t n = uint16_t(~(rec.input(2) << 8 | rec.input(1)));
+    const uint16_t n = uint16_t(~address_from(rec, DomuteWord::high_inputs, DomuteWord::low_inputs));
     const uint16_t changed = uint16_t(n ^ rec.spare_word());
     rec.set_spare_word(n);
     const uint16_t w = g.mute_word(set);
     g.set_mute_word(set, uint16_t((w & ~changed) | (n & changed)));
 }
 
-// Words: 1 low inputs, 2 high inputs, 3 control, 4 mask; spare word: previous inputs, inverted.
 Ending domute(Program& p, const ModuleRecord& rec) {
     const WorkspaceGlobals g(rec.segment());
-    const uint8_t control = rec.input(3);
+    const uint8_t control = rec.input(DomuteWord::control);
     const int set = (control & 0x02) ? 1 : 0;
     if (g.hold() != 0) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() & ~kNoExchange));
     if (p.state.value_drag_active == 0) {
@@ -71,20 +73,21 @@ Ending domute(Program& p, const ModuleRecord& rec) {
     }
     const uint16_t w = g.mute_word(set);
     const uint8_t b = (control & 0x01) ? uint8_t(w >> 8) : uint8_t(w);
-    rec.set_output(uint8_t(~b & rec.input(4)));
+    rec.set_output(uint8_t(~b & rec.input(DomuteWord::mask)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 strobe, 2 interrupt number, 3-10 AH AL BH BL CH CL DH DL, 11 edge flag (low bit 0).
 Ending xcall(Program& p, const ModuleRecord& rec) {
-    if (!strobe_edge(rec.input(1), low_byte(rec, 11), 0x01)) return Ending::show_output_if_changed;
-    const uint8_t k = rec.input(2);
+    using W = XcallWord;
+    if (!strobe_edge(rec.input(W::strobe), low_byte(rec, W::edge), 0x01))
+        return Ending::show_output_if_changed;
+    const uint8_t k = rec.input(W::interrupt);
     if (k == 0) return Ending::show_output_if_changed;
     pc::Regs r;
-    r.ax = address_from(rec, 3);
-    r.bx = address_from(rec, 5);
-    r.cx = address_from(rec, 7);
-    r.dx = address_from(rec, 9);
+    r.ax = address_from(rec, W::ah, W::al);
+    r.bx = address_from(rec, W::bh, W::bl);
+    r.cx = address_from(rec, W::ch, W::cl);
+    r.dx = address_from(rec, W::dh, W::dl);
     r.ds = p.ds.selector();  // the program's data, as the work space sees it
     {
         // A work space may call anything but must never change files.
@@ -96,15 +99,15 @@ Ending xcall(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 strobe, 2 register select; spare word: edge flag (low bit 0).
 Ending rcall(Program& p, const ModuleRecord& rec) {
-    if (strobe_edge(rec.input(1), spare_low(rec), 0x01)) rec.set_output(p.state.xcall_results[rec.input(2) & 7u]);
+    if (strobe_edge(rec.input(RcallWord::strobe), spare_low(rec), 0x01))
+        rec.set_output(p.state.xcall_results[rec.input(RcallWord::select) & 7u]);
     return Ending::show_output_if_changed;
 }
 
-// Word 1: non-zero keeps the keyboard unread.
 Ending xkbd(Program& p, const ModuleRecord& rec) {
-    if (rec.input(1) != 0 || WorkspaceGlobals(rec.segment()).hold() != 0) return Ending::show_output_if_changed;
+    if (rec.input(XkbdWord::unread) != 0 || WorkspaceGlobals(rec.segment()).hold() != 0)
+        return Ending::show_output_if_changed;
     rec.set_output(uint8_t(rec.output() & 0x7F));
     pc::Regs r;
     r.set_ah(0x06);
@@ -119,43 +122,46 @@ Ending tstmob(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_lamp;
 }
 
-// Words: 1 latch, 2 port mask (default 3).
+// The port mask starts at 3.
 Ending mpuins(Program& p, const ModuleRecord& rec) {
-    if (first_run(rec)) set_input_default(rec, 2, 3);
-    p.received.input_port_mask = rec.input(2);
+    if (first_run(rec)) set_input_default(rec, MpuinsWord::port_mask, 3);
+    p.received.input_port_mask = rec.input(MpuinsWord::port_mask);
     rec.set_output(p.received.last_input_port);
-    if (rec.input(1) == 0) p.received.last_input_port = 0;
+    if (rec.input(MpuinsWord::latch) == 0) p.received.last_input_port = 0;
     return Ending::show_output_lamp;
 }
 
-// Words: 1 strobe, 2 value, 3-4 port; spare word: edge flag (low bit 0).
 Ending outpb(Program& p, const ModuleRecord& rec) {
-    if (strobe_edge(rec.input(1), spare_low(rec), 0x01)) p.machine.out(address_from(rec, 3), rec.input(2));
+    using W = OutpbWord;
+    if (strobe_edge(rec.input(W::strobe), spare_low(rec), 0x01))
+        p.machine.out(address_from(rec, W::port_high, W::port_low), rec.input(W::value));
     return Ending::next_module;
 }
 
-// Words: 1 strobe, 2-3 port; spare word: edge flag (low bit 0).
 Ending inptb(Program& p, const ModuleRecord& rec) {
-    if (strobe_edge(rec.input(1), spare_low(rec), 0x01)) rec.set_output(p.machine.in(address_from(rec, 2)));
+    using W = InptbWord;
+    if (strobe_edge(rec.input(W::strobe), spare_low(rec), 0x01))
+        rec.set_output(p.machine.in(address_from(rec, W::port_high, W::port_low)));
     return Ending::show_output_if_changed;
 }
 
 // The segment input is the high byte of the segment: physical = s * 1000h + offset.
-uint32_t physical_from(const ModuleRecord& rec, uint16_t segment_word) {
-    return uint32_t(rec.input(segment_word)) * 0x1000u + address_from(rec, uint16_t(segment_word + 1));
+template <class W>
+uint32_t physical_from(const ModuleRecord& rec) {
+    const uint16_t offset = address_from(rec, W::address_high, W::address_low);
+    return uint32_t(rec.input(W::segment)) * 0x1000u + offset;
 }
 
-// Words: 1 strobe, 2 segment, 3-4 offset; spare word: edge flag (low bit 0).
 Ending peek(Program& p, const ModuleRecord& rec) {
-    if (strobe_edge(rec.input(1), spare_low(rec), 0x01)) rec.set_output(p.machine.memory().read8(physical_from(rec, 2)));
+    if (strobe_edge(rec.input(PeekWord::strobe), spare_low(rec), 0x01))
+        rec.set_output(p.machine.memory().read8(physical_from<PeekWord>(rec)));
     return Ending::show_output_if_changed;
 }
 
-// Words: 1 strobe, 2 value, 3 segment, 4-5 offset; spare word: edge flag (low bit 0).
 Ending poke(Program& p, const ModuleRecord& rec) {
-    if (strobe_edge(rec.input(1), spare_low(rec), 0x01)) {
-        p.machine.memory().write8(physical_from(rec, 3), rec.input(2));
-        rec.set_output(rec.input(2));
+    if (strobe_edge(rec.input(PokeWord::strobe), spare_low(rec), 0x01)) {
+        p.machine.memory().write8(physical_from<PokeWord>(rec), rec.input(PokeWord::value));
+        rec.set_output(rec.input(PokeWord::value));
     }
     return Ending::next_module;
 }

@@ -17,7 +17,9 @@ struct TemplateCell {
     uint8_t attr;
 };
 
-// Word number of the spare word (the word after word n) in BoxRow::word.
+// BoxRow::word of a row that uses no record word, and of one that uses the spare word (the
+// word after word n).
+inline constexpr uint8_t kNoWord = 0;
 inline constexpr uint8_t kSpareWord = 0xFF;
 
 // One box row from row 2 on (rows 0 and 1, glyph and order number, follow fixed rules).
