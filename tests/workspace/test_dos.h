@@ -24,11 +24,13 @@ public:
             {0x42, &TestDos::seek},   {0x56, &TestDos::rename}, {0x68, &TestDos::commit},
             {0x4E, &TestDos::find_first}, {pc::kDosLinkFunction, &TestDos::link},
         };
-        for (const auto& [ah, call] : calls)
-            machine.dos().set_function(ah, [this, call](pc::Regs& r) {
+        for (const auto& entry : calls) {
+            const auto call = entry.second;  // clang cannot capture a structured binding
+            machine.dos().set_function(entry.first, [this, call](pc::Regs& r) {
                 (this->*call)(r);
                 if (after_call) after_call();
             });
+        }
     }
 
     // Files by upper-cased name.
