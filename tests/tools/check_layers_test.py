@@ -2,7 +2,6 @@
 """The layer check on small trees: what it lets through and what it refuses."""
 
 import contextlib
-import importlib.util
 import io
 import sys
 import tempfile
@@ -10,9 +9,8 @@ import unittest
 from pathlib import Path
 
 CHECK = Path(__file__).resolve().parents[2] / "tools" / "check_layers.py"
-spec = importlib.util.spec_from_file_location("check_layers", CHECK)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+sys.path.insert(0, str(CHECK.parent))
+import check_layers  # noqa: E402  (the tool lives outside the package path)
 
 ARCHITECTURE = """# Layers
 ```layers
