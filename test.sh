@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 ./.ci/install-packages
 # No include may reach up the layers (ARCHITECTURE.md).
 python3 tools/check_layers.py
+# Every C++ file keeps the layout of .clang-format.
+tools/check_format.sh
 jobs=$(nproc)
 
 cmake -S . -B build -DZUN_WERROR=ON

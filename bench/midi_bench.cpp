@@ -10,11 +10,11 @@
 #include <memory>
 #include <thread>
 
-#include "jack_bench.h"
 #include "e2e/jack_midi_client.h"
 #include "e2e/jack_test_server.h"
 #include "e2e/wall_clock.h"
 #include "host/mpu401_host.h"
+#include "jack_bench.h"
 #include "midi_mpu/mpu_midi_layer.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"

@@ -11,11 +11,11 @@
 #include <memory>
 #include <thread>
 
-#include "jack_bench.h"
 #include "e2e/jack_midi_client.h"
 #include "e2e/jack_test_server.h"
 #include "host/host_clock.h"
 #include "host/midiator_host.h"
+#include "jack_bench.h"
 #include "midi_midiator/midiator_device.h"
 #include "midi_midiator/midiator_midi_layer.h"
 #include "shared/config_block.h"
@@ -111,7 +111,11 @@ void BM_FullQueuesThroughTheLine(benchmark::State& state) {
     state.counters["bytes_lost"] = double(bytes - int64_t(rig->receiver.received_bytes()));
     state.counters["failed_sends"] = double(rig->port.midi->failed_sends());
 }
-BENCHMARK(BM_FullQueuesThroughTheLine)->Arg(kModel103)->Arg(kModel114)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullQueuesThroughTheLine)
+    ->Arg(kModel103)
+    ->Arg(kModel114)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PumpToClientLatency(benchmark::State& state) {
     auto rig = make_rig(state, kModel103);

@@ -13,8 +13,8 @@
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
 #include "engine/main_loop.h"
-#include "host/host_clock.h"
 #include "engine/recording_midi.h"
+#include "host/host_clock.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"
@@ -76,7 +76,8 @@ private:
         const int n = modules();
         const uint8_t page = uint8_t(1 + n % 7);
         const uint16_t glyph = cell_offset(1 + (n / 7) % 10 * 2, 4 + (n / 70) % 12 * 6);
-        const auto placed = place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(page), glyph);
+        const auto placed =
+            place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(page), glyph);
         return {program.ds, placed.record.value_or(kRecordArea)};
     }
 };
@@ -88,9 +89,10 @@ void BM_FullWorkspaceCycleAtTempoFF(benchmark::State& state) {
         if (cycle_scheduler(w.program) != SchedulerOutcome::cycle_ran) state.SkipWithError("no free run");
     }
     state.counters["modules"] = w.modules();
-    state.counters["cycles_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["s_per_module"] = benchmark::Counter(double(state.iterations()) * w.modules(),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cycles_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["s_per_module"] = benchmark::Counter(
+        double(state.iterations()) * w.modules(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullWorkspaceCycleAtTempoFF);
 
@@ -110,14 +112,18 @@ public:
         anchor_ = ch.anchor_ns;
         divisor_ = ch.divisor();
         next_tick_ = pc::pit_ns_to_clocks(p.machine.tick_due_ns(1) - anchor_) / divisor_;
-        p.machine.set_vector(kTimerVector, p.machine.register_handler("bench_cycle_tick", [this](pc::Regs& r) { tick(r); }));
+        p.machine.set_vector(
+            kTimerVector, p.machine.register_handler("bench_cycle_tick", [this](pc::Regs& r) { tick(r); }));
     }
     ~CycleTickLateness() { p_.machine.set_vector(kTimerVector, chained_); }
 
     void report(benchmark::State& state) {
         std::sort(lateness_.begin(), lateness_.end());
         auto at = [this](double q) {
-            return lateness_.empty() ? 0.0 : double(lateness_[std::min(lateness_.size() - 1, size_t(q * double(lateness_.size())))]) / 1000.0;
+            return lateness_.empty() ? 0.0
+                                     : double(lateness_[std::min(lateness_.size() - 1,
+                                                                 size_t(q * double(lateness_.size())))]) /
+                                           1000.0;
         };
         state.counters["tick_late_median_us"] = at(0.5);
         state.counters["tick_late_p99_us"] = at(0.99);
@@ -167,7 +173,10 @@ void BM_PlayingFullWorkspaceAtTempo120For10s(benchmark::State& state) {
     state.counters["cpu_s"] = cpu;
     state.counters["cpu_share"] = cpu / 10.0 / double(state.iterations());
 }
-BENCHMARK(BM_PlayingFullWorkspaceAtTempo120For10s)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlayingFullWorkspaceAtTempo120For10s)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zun

@@ -63,7 +63,8 @@ void BM_TimerLateness(benchmark::State& state) {
             const int64_t ideal = anchor + pc::pit_clocks_to_ns(int64_t(k + 1) * kCount);
             lateness.push_back(deliveries[k] - ideal);
         }
-        const int64_t expected = pc::pit_ns_to_clocks(deliveries.empty() ? 0 : deliveries.back() - anchor) / kCount;
+        const int64_t expected =
+            pc::pit_ns_to_clocks(deliveries.empty() ? 0 : deliveries.back() - anchor) / kCount;
         missing = expected - int64_t(deliveries.size());
         wake.reset();
         for (int fd : idle) {
@@ -79,7 +80,13 @@ void BM_TimerLateness(benchmark::State& state) {
     state.counters["cpu_percent"] = cpu_percent;
 }
 
-BENCHMARK(BM_TimerLateness)->ArgName("wake_fd")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TimerLateness)
+    ->ArgName("wake_fd")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

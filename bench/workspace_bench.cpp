@@ -31,7 +31,8 @@ void BM_LoadLargestWorkspace(benchmark::State& state) {
     build_largest(w);
     if (!zun::save_workspace(w.program, "BIG.ZPF")) state.SkipWithError("save failed");
     for (auto _ : state)
-        if (zun::load_workspace(w.program, "BIG.ZPF") != zun::LoadResult::loaded) state.SkipWithError("load failed");
+        if (zun::load_workspace(w.program, "BIG.ZPF") != zun::LoadResult::loaded)
+            state.SkipWithError("load failed");
     state.counters["file_bytes"] = double(w.dos.file("BIG.ZPF").size());
 }
 BENCHMARK(BM_LoadLargestWorkspace)->Unit(benchmark::kMillisecond);

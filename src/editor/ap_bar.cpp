@@ -22,7 +22,7 @@ constexpr uint16_t kIndexField = cell_offset(0, 20);
 
 // Columns 13-26; the blanks at 18 and 23 do nothing.
 constexpr std::array<BarAction, kFirstBookmarkColumn - kFirstColumn> kBarActions{
-    undo_button, restore_button, enable_button, insert_button, ap_delete_button, nullptr, index_up,
+    undo_button, restore_button, enable_button, insert_button, ap_delete_button, nullptr,     index_up,
     index_drag,  index_drag,     index_down,    nullptr,       fetch_button,     mark_button, jump_button,
 };
 

@@ -42,8 +42,10 @@ void insert_button(Program& p) {
     buffer_to_ap_page(p, kScratchPage, index);
     for (uint8_t k = 0; k < kBookmarkCount; ++k) {
         const uint8_t page = bookmark_page(p, k);
-        if (page == 0xFF) set_bookmark_page(p, k, index);
-        else if (page >= index) set_bookmark_page(p, k, uint8_t(page + 1));
+        if (page == 0xFF)
+            set_bookmark_page(p, k, index);
+        else if (page >= index)
+            set_bookmark_page(p, k, uint8_t(page + 1));
     }
     set_bookmark_page(p, 0, index);
     g.set_ap_reload(2);
@@ -59,8 +61,10 @@ void ap_delete_button(Program& p) {
     buffer_to_ap_page(p, kScratchPage, 0xFF);
     for (uint8_t k = 0; k < kBookmarkCount; ++k) {
         const uint8_t page = bookmark_page(p, k);
-        if (page == index) set_bookmark_page(p, k, 0xFF);
-        else if (page > index) set_bookmark_page(p, k, uint8_t(page - 1));
+        if (page == index)
+            set_bookmark_page(p, k, 0xFF);
+        else if (page > index)
+            set_bookmark_page(p, k, uint8_t(page - 1));
     }
     set_bookmark_page(p, 0, 0xFF);
     g.set_ap_reload(2);

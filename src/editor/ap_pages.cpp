@@ -14,7 +14,9 @@ uint16_t cell_of(uint8_t n, uint16_t i) { return uint16_t((i & 0xFF) << 8 | n); 
 
 uint8_t ap_page_byte(const Program& p, uint8_t n, uint16_t i) { return table_of(p, i).u8(cell_of(n, i)); }
 
-void set_ap_page_byte(Program& p, uint8_t n, uint16_t i, uint8_t v) { table_of(p, i).set_u8(cell_of(n, i), v); }
+void set_ap_page_byte(Program& p, uint8_t n, uint16_t i, uint8_t v) {
+    table_of(p, i).set_u8(cell_of(n, i), v);
+}
 
 pc::Segment ap_work_area(Program& p) {
     return pc::Segment(p.machine.memory(), uint16_t(kSmallMemoriesSegment + kApWorkArea / 16));

@@ -69,7 +69,8 @@ void renumber_calc_list(Program& p) {
     for (uint16_t i = 0; i < kCalcListEntries && list.slot(i) != kEndSlotAddress; ++i) {
         const ModuleRecord rec(p.ds, list.record(i));
         rec.set_calc_index(i);
-        if (rec.page_segment() != kDeletedPageSegment) show_order_number(record_page(p, rec), rec.glyph_offset(), i);
+        if (rec.page_segment() != kDeletedPageSegment)
+            show_order_number(record_page(p, rec), rec.glyph_offset(), i);
     }
 }
 

@@ -27,7 +27,9 @@ void install_screen_routines(Program& p) {
     r.draw_page_frames = draw_page_frames;
     r.highlight_button = [](Program& q, uint16_t cell) { highlight_button(q, cell); };
     r.show_halt_lamp = show_halt_lamp;
-    r.show_error_wait_key = [](Program& q, std::string_view message) { show_error_text_wait_key(q, message); };
+    r.show_error_wait_key = [](Program& q, std::string_view message) {
+        show_error_text_wait_key(q, message);
+    };
     r.pointer_init = pointer_init;
     r.pointer_show = pointer_show;
     r.pointer_hide = pointer_hide;

@@ -21,7 +21,8 @@ bool glyph_attr_at(const TextPage& page, int cell) {
 void show_type_line(Program& p, const TextPage& page, uint16_t glyph, int line) {
     const uint16_t record = TypeDescriptor(p.ds, type_table_entry(p.ds, page.ch(glyph))).help_record();
     const auto lines = p.help.record_lines.find(record);
-    if (lines == p.help.record_lines.end() || line >= lines->second) return show_help_text(p, HelpText::label_line);
+    if (lines == p.help.record_lines.end() || line >= lines->second)
+        return show_help_text(p, HelpText::label_line);
     show_help_line(p, record, line);
 }
 
@@ -35,11 +36,14 @@ uint16_t glyph_of(const TextPage& page, uint16_t cell) {
 void show_row_line(Program& p, const TextPage& page, uint16_t cell, uint8_t attr) {
     int start = cell;
     if (attr == kAttrMagenta) {
-        if (cell == kLastCell) start = cell - 2;
-        else if (glyph_attr_at(page, cell + 2)) start = cell + 2;
+        if (cell == kLastCell)
+            start = cell - 2;
+        else if (glyph_attr_at(page, cell + 2))
+            start = cell + 2;
     }
     for (int at = start, rows = 0; at >= 0; at -= 160, ++rows)
-        if (page.attr(uint16_t(at)) == kAttrGlyph) return show_type_line(p, page, glyph_of(page, uint16_t(at)), rows);
+        if (page.attr(uint16_t(at)) == kAttrGlyph)
+            return show_type_line(p, page, glyph_of(page, uint16_t(at)), rows);
     show_help_text(p, HelpText::label_line);
 }
 
@@ -71,7 +75,8 @@ void palette_help(Program& p) {
     const TextPage page = page_view(p, 0);
     const uint16_t cell = p.pointer.cursor_cell;
     if (real_attr(p) != kAttrGlyph) return show_help_text(p, HelpText::blank_line);
-    const uint16_t glyph = cell >= 2 && page.attr(uint16_t(cell - 2)) == kAttrGlyph ? uint16_t(cell - 2) : cell;
+    const uint16_t glyph =
+        cell >= 2 && page.attr(uint16_t(cell - 2)) == kAttrGlyph ? uint16_t(cell - 2) : cell;
     show_type_line(p, page, glyph, 0);
 }
 
@@ -80,7 +85,8 @@ void page0_help(Program& p) {
     target_status_line(p);
     if (s.cell_column <= 3) return show_help_text(p, left_column_text(s.cell_row));
     if (s.cell_row <= 15) return palette_help(p);
-    if (s.cell_row <= 17) return show_help_text(p, command_row_text(s.cell_column).value_or(HelpText::blank_line));
+    if (s.cell_row <= 17)
+        return show_help_text(p, command_row_text(s.cell_column).value_or(HelpText::blank_line));
     if (s.cell_row <= 21) return show_help_text(p, HelpText::file_list);
     show_help_text(p, s.cell_column >= 73 ? HelpText::time_of_day : HelpText::banner);
 }
@@ -91,8 +97,10 @@ void hover_help(Program& p) {
     PointerState& ps = p.pointer;
     if (ps.carrying || ps.cursor_cell == p.help.last_hover_cell) return;
     p.help.last_hover_cell = ps.cursor_cell;
-    if (p.state.current_page == 0) page0_help(p);
-    else work_page_help(p);
+    if (p.state.current_page == 0)
+        page0_help(p);
+    else
+        work_page_help(p);
 }
 
 }  // namespace zun

@@ -8,6 +8,7 @@ namespace {
 
 using T = HelpText;
 
+// clang-format off
 constexpr std::array<T, 25> kLeftColumn = {
     T::page_buttons,    T::page_buttons,  T::page_buttons,    T::page_buttons,    T::page_buttons,
     T::page_buttons,    T::page_buttons,  T::page_buttons,    T::measure_counter, T::seconds_timer,
@@ -15,8 +16,10 @@ constexpr std::array<T, 25> kLeftColumn = {
     T::ano_button,      T::sab_buttons,   T::mute_switches,   T::mute_switches,   T::mute_switches,
     T::mute_switches,   T::mute_switches, T::mute_switches,   T::mute_switches,   T::mute_switches,
 };
+// clang-format on
 
 constexpr uint8_t kBarFirst = 13;
+// clang-format off
 constexpr std::array<T, 25> kApBar = {
     T::bar_undo,      T::bar_restore,   T::bar_enable,    T::bar_insert,    T::bar_delete,
     T::blank_line,    T::click_increment, T::bar_index,   T::bar_index,     T::click_decrement,
@@ -24,8 +27,10 @@ constexpr std::array<T, 25> kApBar = {
     T::bar_bookmarks, T::bar_bookmarks, T::bar_bookmarks, T::bar_bookmarks, T::bar_bookmarks,
     T::bar_bookmarks, T::bar_bookmarks, T::bar_bookmarks, T::bar_bookmarks, T::bar_bookmarks,
 };
+// clang-format on
 
 constexpr uint8_t kPanelFirst = 3;
+// clang-format off
 constexpr std::array<T, 9> kPanelRow8 = {
     T::click_increment,     T::rhythm_index_address, T::rhythm_index_address,
     T::click_decrement,     T::rhythm_write_enable,  T::click_increment,
@@ -36,6 +41,7 @@ constexpr std::array<T, 9> kPanelRow9 = {
     T::rhythm_clock_direction, T::rhythm_clock_upper, T::rhythm_clock_upper,
     T::rhythm_clock_reset,  T::rhythm_clock_offset, T::rhythm_clock_offset,
 };
+// clang-format on
 
 struct CommandSpan {
     uint8_t first, last;
@@ -54,7 +60,9 @@ constexpr std::array<CommandSpan, 8> kCommandRow = {{
 
 }  // namespace
 
-HelpText left_column_text(uint8_t row) { return kLeftColumn[row < kLeftColumn.size() ? row : kLeftColumn.size() - 1]; }
+HelpText left_column_text(uint8_t row) {
+    return kLeftColumn[row < kLeftColumn.size() ? row : kLeftColumn.size() - 1];
+}
 
 std::optional<HelpText> ap_bar_text(uint8_t column) {
     if (column < kBarFirst || column >= kBarFirst + kApBar.size()) return std::nullopt;

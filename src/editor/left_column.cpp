@@ -14,8 +14,8 @@ namespace {
 
 constexpr uint8_t kMidiStart = 0xFA;
 constexpr uint8_t kMidiStop = 0xFC;
-constexpr uint8_t kSoloOff = 0x01;    // mute_flags bit 0
-constexpr uint16_t kSetB = 0x02;      // mute_set
+constexpr uint8_t kSoloOff = 0x01;  // mute_flags bit 0
+constexpr uint16_t kSetB = 0x02;    // mute_set
 
 uint16_t button_cell(uint8_t row) { return cell_offset(row, 0); }
 

@@ -18,9 +18,7 @@ constexpr uint8_t kPadChar = 0xB0;
 constexpr uint8_t kStickyButtonChar = 0xB1;
 constexpr uint8_t kUpArrowChar = 0x1E;
 
-ModuleRecord edited(const Program& p) {
-    return {p.ds, WorkspaceGlobals(p.ds).u16(globals::edited_record)};
-}
+ModuleRecord edited(const Program& p) { return {p.ds, WorkspaceGlobals(p.ds).u16(globals::edited_record)}; }
 
 // The byte a value drag changes: the low byte of the edited word, which may be the spare word.
 std::optional<uint16_t> dragged_byte(const Program& p) {
@@ -40,7 +38,8 @@ uint8_t kind_of(Program& p, uint8_t ch) {
 
 void run_click_handler(Program& p, const ModuleRecord& rec) {
     const std::optional<int> slot = slot_number(TypeDescriptor(p.ds, rec.descriptor()).click_slot());
-    const ClickHandler handler = slot && *slot >= kFirstClickSlot ? p.click_handlers.handler[size_t(*slot)] : nullptr;
+    const ClickHandler handler =
+        slot && *slot >= kFirstClickSlot ? p.click_handlers.handler[size_t(*slot)] : nullptr;
     const ClickResult result = handler ? handler(p, rec) : ClickResult::finish();
     if (result.drag_started) {
         p.state.ui_state = kUiMagentaDrag;
@@ -97,7 +96,8 @@ void magenta_drag_update(Program& p) {
 void value_entry_continuation(Program& p) {
     p.state.ui_state = kUiIdle;
     p.state.magenta_edit_active = 0;
-    if (const ClickContinuation then = p.click_handlers.continuation_of(p.magenta.click_routine)) then(p, edited(p));
+    if (const ClickContinuation then = p.click_handlers.continuation_of(p.magenta.click_routine))
+        then(p, edited(p));
     escape_command(p);
 }
 

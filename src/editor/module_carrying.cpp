@@ -22,7 +22,8 @@ void set_box_marks(const TextPage& page, uint16_t glyph_cell, uint16_t rows, boo
     for (int row = 0; row < rows; ++row)
         for (int c = 0; c < 3; ++c) {
             const uint16_t cell = box_cell(glyph_cell, row, c);
-            page.set_attr(cell, uint8_t(on ? page.attr(cell) | kAttrCarried : page.attr(cell) & ~kAttrCarried));
+            page.set_attr(cell,
+                          uint8_t(on ? page.attr(cell) | kAttrCarried : page.attr(cell) & ~kAttrCarried));
         }
 }
 
@@ -114,7 +115,8 @@ void move_start(Program& p, uint16_t record) {
     for (int row = 0; row < rows; ++row)
         for (int c = 0; c < 3; ++c) {
             const uint16_t cell = box_cell(rec.glyph_offset(), row, c);
-            p.ds.set_u16(uint16_t(kCarryCells + 2 * (3 * row + c)), uint16_t(page.ch(cell) | page.attr(cell) << 8));
+            p.ds.set_u16(uint16_t(kCarryCells + 2 * (3 * row + c)),
+                         uint16_t(page.ch(cell) | page.attr(cell) << 8));
         }
     set_box_marks(page, rec.glyph_offset(), rows, true);
     start_carry_in_state(p, kCarryTemplate, kUiCarryMove, CancelRoutine::cancel_move);

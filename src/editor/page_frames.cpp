@@ -12,7 +12,8 @@ namespace {
 void draw_left_column(const TextPage& page) {
     const LeftColumnTemplate& t = left_column_template();
     for (int row = 0; row < kLeftColumnRows; ++row)
-        for (int c = 0; c < kLeftColumnWidth; ++c) page.set_cell(cell_offset(row, c), t[row][c].ch, t[row][c].attr);
+        for (int c = 0; c < kLeftColumnWidth; ++c)
+            page.set_cell(cell_offset(row, c), t[row][c].ch, t[row][c].attr);
 }
 
 void draw_work_panels(const TextPage& page) {
@@ -23,7 +24,8 @@ void draw_work_panels(const TextPage& page) {
     const BarTemplate& bar = ap_bar_template();
     for (int c = 0; c < kBarCells; ++c) page.set_cell(cell_offset(0, kBarColumn + c), bar[c].ch, bar[c].attr);
     page.set_ch(cell_offset(kHelpBarRow, kHelpBarFirst), kHelpBarMark);
-    for (int c = kHelpBarFirst; c <= kHelpBarLast; ++c) page.set_attr(cell_offset(kHelpBarRow, c), kHelpBarAttr);
+    for (int c = kHelpBarFirst; c <= kHelpBarLast; ++c)
+        page.set_attr(cell_offset(kHelpBarRow, c), kHelpBarAttr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ constexpr uint8_t kRed = 0x04;   // clocks, triggers, one-shots, tests and a few
 constexpr uint8_t kMidi = 0x07;  // the five MIDI output types
 constexpr PaletteEntry kNone{0, 0};
 
+// clang-format off
 constexpr std::array<PaletteBox, kPaletteBoxes> kBoxes = {{
     // pswch pswcho xpseq - / wseq xseq yseq zseq / passt passq bitsp bitsq
     {"SWITCH", {{
@@ -120,6 +121,7 @@ constexpr std::array<PaletteBox, kPaletteBoxes> kBoxes = {{
         {{{0x80, kColon}, {0x87, kColon}, {0x3A, kColon}, kNone}},
         {{{0x15, kColon}, {0xEC, kColon}, {0x8F, kColon}, kNone}}}}},
 }};
+// clang-format on
 
 constexpr int kBoxColumns[7] = {4, 17, 27, 37, 47, 57, 67};
 constexpr int kBoxBorders[6] = {16, 26, 36, 46, 56, 66};
@@ -241,4 +243,3 @@ const ScreenImage& palette_screen() {
 }
 
 }  // namespace zun
-

@@ -15,9 +15,9 @@ inline constexpr int kPaletteBoxEntries = 4;
 
 // The colours of page 0's parts; the HELP screens are drawn in them too.
 inline constexpr uint8_t kPage0FrameAttr = 0x01;
-inline constexpr uint8_t kPage0TitleAttr = 0x03;     // box titles
+inline constexpr uint8_t kPage0TitleAttr = 0x03;  // box titles
 inline constexpr uint8_t kPage0FileListAttr = 0x06;
-inline constexpr uint8_t kPage0StatusAttr = 0x05;    // the status line
+inline constexpr uint8_t kPage0StatusAttr = 0x05;  // the status line
 
 // One entry place: the type code and the frame character left of it; code 0 = empty place.
 struct PaletteEntry {

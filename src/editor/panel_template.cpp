@@ -31,17 +31,43 @@ constexpr RhythmPanelTemplate make_rhythm_panel() {
         t[row][4 - kRhythmPanelColumn] = {0xF9, 0x0B};
         t[row][8 - kRhythmPanelColumn] = {0xF9, 0x05};
     }
-    t[8] = {{{0x1E, 0x05}, {'0', 0x06}, {'0', 0x06}, {0x1F, 0x05}, {0xEA, 0x04},
-             {0x1E, 0x05}, {'0', 0x05}, {'0', 0x05}, {0x1F, 0x05}}};
-    t[9] = {{{0x9B, 0x04}, {'0', 0x05}, {'3', 0x05}, {0x18, 0x05}, {'0', 0x05},
-             {'F', 0x05}, {'+', 0x06}, {'0', 0x05}, {'0', 0x05}}};
+    t[8] = {{{0x1E, 0x05},
+             {'0', 0x06},
+             {'0', 0x06},
+             {0x1F, 0x05},
+             {0xEA, 0x04},
+             {0x1E, 0x05},
+             {'0', 0x05},
+             {'0', 0x05},
+             {0x1F, 0x05}}};
+    t[9] = {{{0x9B, 0x04},
+             {'0', 0x05},
+             {'3', 0x05},
+             {0x18, 0x05},
+             {'0', 0x05},
+             {'F', 0x05},
+             {'+', 0x06},
+             {'0', 0x05},
+             {'0', 0x05}}};
     return t;
 }
 
 constexpr BarTemplate make_ap_bar() {
-    BarTemplate t = {{{'U', 0x05}, {'R', 0x05}, {0xEA, 0x04}, {'I', 0x05}, {'D', 0x05},
-                      {kBlank, 0x06}, {0x1E, 0x05}, {'0', 0x07}, {'0', 0x07}, {0x1F, 0x05},
-                      {kBlank, 0x06}, {'F', 0x04}, {'M', 0x04}, {'J', 0x0C}, {'P', 0x06}}};
+    BarTemplate t = {{{'U', 0x05},
+                      {'R', 0x05},
+                      {0xEA, 0x04},
+                      {'I', 0x05},
+                      {'D', 0x05},
+                      {kBlank, 0x06},
+                      {0x1E, 0x05},
+                      {'0', 0x07},
+                      {'0', 0x07},
+                      {0x1F, 0x05},
+                      {kBlank, 0x06},
+                      {'F', 0x04},
+                      {'M', 0x04},
+                      {'J', 0x0C},
+                      {'P', 0x06}}};
     for (int k = 0; k < 10; ++k) t[15 + k] = {uint8_t('a' + k), 0x06};
     return t;
 }

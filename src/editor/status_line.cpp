@@ -9,7 +9,8 @@ void remember_help_index(Program& p, const HelpIndex& index) {
     HelpState& h = p.help;
     for (size_t i = 0; i < index.text_record.size(); ++i) h.text_record[i] = index.text_record[i];
     h.record_lines.clear();
-    for (size_t i = 0; i < index.type_record.size(); ++i) h.record_lines[index.type_record[i]] = index.type_lines[i];
+    for (size_t i = 0; i < index.type_record.size(); ++i)
+        h.record_lines[index.type_record[i]] = index.type_lines[i];
 }
 
 void show_banner(Program& p) {

@@ -25,7 +25,8 @@ void mark_links(Program& p, uint8_t from, bool on) {
         const TextPage page = page_view(p, n);
         for (uint16_t cell = 0; cell + 2 < kPageBytes; cell = uint16_t(cell + 2)) {
             if (cell % 160 == 158) continue;  // a pair never spans two rows
-            if (page.attr(cell) != from || page.ch(cell) != label[0] || page.ch(uint16_t(cell + 2)) != label[1])
+            if (page.attr(cell) != from || page.ch(cell) != label[0] ||
+                page.ch(uint16_t(cell + 2)) != label[1])
                 continue;
             set_field_highlight(page, cell, on);
         }

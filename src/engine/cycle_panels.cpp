@@ -9,9 +9,7 @@ namespace zun {
 namespace {
 
 // ApSettings cell of a row in the column of the current autoprogrammer index.
-uint16_t ap_cell(const WorkspaceGlobals& g, uint8_t row) {
-    return uint16_t(row * 256 + g.ap_index());
-}
+uint16_t ap_cell(const WorkspaceGlobals& g, uint8_t row) { return uint16_t(row * 256 + g.ap_index()); }
 
 }  // namespace
 
@@ -59,8 +57,7 @@ void show_ap_bar_lamps(Program& p) {
     page.set_highlight(cell_offset(0, 26), (mode & 3) == 0);
     const uint8_t index = g.ap_index();
     page.put_hex(cell_offset(0, 20), index);
-    for (int i = 0; i < 11; ++i)
-        page.set_highlight(cell_offset(0, 27 + i), uint8_t(g.bookmark(i)) == index);
+    for (int i = 0; i < 11; ++i) page.set_highlight(cell_offset(0, 27 + i), uint8_t(g.bookmark(i)) == index);
 }
 
 }  // namespace zun

@@ -103,14 +103,14 @@ void cycle_bookkeeping(Program& p) {
         ++s.measure_counter;
         page.show_decimal_word(cell_offset(8, 0), s.measure_counter);
     }
-    ++s.cycle_counter;  // B3
+    ++s.cycle_counter;    // B3
     if (g.hold() != 0) {  // B4
         s.measure_countdown = 1;
         s.measure_start = 1;
         s.measure_counter = 0;
         s.cycle_counter = 0;
     }
-    tick_dividers(p);  // B5
+    tick_dividers(p);                // B5
     if (p.timer.second_flag != 0) {  // B6
         p.timer.second_flag = 0;
         page.show_decimal_word(cell_offset(9, 0), p.timer.seconds_count);
@@ -120,15 +120,15 @@ void cycle_bookkeeping(Program& p) {
     exchange_mute_sets(p);  // B8
     show_mute_lamps(p);     // B9
     if (s.current_page != 0) {
-        show_ap_bar_lamps(p);     // B10
-        show_rhythm_grid(p);      // B11
+        show_ap_bar_lamps(p);         // B10
+        show_rhythm_grid(p);          // B11
         sync_rhythm_page_address(p);  // B12
     }
-    sync_rhythm_clock_fields(p);  // B13
-    step_rhythm_clocks(p);        // B14
-    if (s.current_page != 0) show_rhythm_clock_controls(p);  // B15
+    sync_rhythm_clock_fields(p);                                     // B13
+    step_rhythm_clocks(p);                                           // B14
+    if (s.current_page != 0) show_rhythm_clock_controls(p);          // B15
     if (g.ap_reload()) g.set_ap_reload(uint8_t(g.ap_reload() - 1));  // B16
-    if (s.clock_out & 1) {  // B17
+    if (s.clock_out & 1) {                                           // B17
         p.midi().out_port_select = 0;
         p.midi().midi_queue_byte(kMidiClock);
     }

@@ -8,7 +8,6 @@ namespace zun {
 
 namespace {
 
-
 void write_channel0_count(pc::Machine& m, uint16_t count) {
     const bool was_enabled = m.interrupts_enabled();
     m.cli();

@@ -97,7 +97,8 @@ void sync_rhythm_clock_fields(Program& p) {
         aps.set_u8(ap_cell(g, kApOffset + q), g.rhythm(rc_offset, q));
         const uint16_t flags_cell = ap_cell(g, kApFlags + q);
         const bool down = g.rhythm(rc_flags, q) & kRhythmDown;
-        aps.set_u8(flags_cell, uint8_t((aps.u8(flags_cell) & ~kApDirectionBit) | (down ? kApDirectionBit : 0)));
+        aps.set_u8(flags_cell,
+                   uint8_t((aps.u8(flags_cell) & ~kApDirectionBit) | (down ? kApDirectionBit : 0)));
         p.state.rhythm_changed &= uint8_t(~0x02);
         return;
     }

@@ -11,7 +11,6 @@ namespace zun {
 
 namespace {
 
-
 // DOS never asks abort, retry or ignore: the file routines look at their results instead.
 void install_critical_error_stub(Program& p) {
     const pc::FarPtr stub = p.machine.register_handler("critical_error_stub", [](pc::Regs&) {});

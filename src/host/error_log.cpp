@@ -39,8 +39,8 @@ bool ErrorLog::open_in(const std::string& directory, std::string_view name) {
 // Kept after the run like the log itself: the messages must survive whatever ends the run.
 bool ErrorLog::open_temporary(std::string_view name) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/" + std::string(name) +
-                       "-XXXXXX.log";
+    std::string path =
+        std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/" + std::string(name) + "-XXXXXX.log";
     const int fd = ::mkostemps(path.data(), 4, O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
     return take_over(fd, std::move(path));

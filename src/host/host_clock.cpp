@@ -11,9 +11,7 @@ namespace {
 
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
-timespec to_timespec(int64_t ns) {
-    return timespec{time_t(ns / kNsPerSecond), long(ns % kNsPerSecond)};
-}
+timespec to_timespec(int64_t ns) { return timespec{time_t(ns / kNsPerSecond), long(ns % kNsPerSecond)}; }
 
 }  // namespace
 
@@ -34,7 +32,8 @@ void HostClock::wait_until(int64_t deadline_ns, std::span<const int> wake_fds) {
     wait_until_ready(deadline_ns, wake_fds, unreported_);
 }
 
-void HostClock::wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) {
+void HostClock::wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds,
+                                 std::span<uint8_t> ready) {
     std::fill(ready.begin(), ready.end(), uint8_t(0));
     const int64_t left = deadline_ns - now_ns();
     if (left <= 0) return;

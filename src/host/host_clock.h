@@ -25,7 +25,8 @@ public:
     // Returns at the deadline, when one of `wake_fds` becomes readable (or reports an error
     // or hang-up), or when a signal arrives.
     void wait_until(int64_t deadline_ns, std::span<const int> wake_fds) override;
-    void wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) override;
+    void wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds,
+                          std::span<uint8_t> ready) override;
     void check_ready(std::span<const int> wake_fds, std::span<uint8_t> ready) override;
 
 private:

@@ -14,7 +14,8 @@ namespace host {
 
 namespace {
 
-constexpr std::array<int, 8> kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 8> kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                               SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 
 // Signal handlers and exit() cannot be handed an object, so the live terminal is known here.
 std::atomic<LineTerminal*> g_active{nullptr};

@@ -29,8 +29,8 @@ private:
 
     Sink sink_;
     std::vector<uint8_t> message_;
-    size_t expected_ = 0;     // length of the message being collected, 0 = none
-    uint8_t running_ = 0;     // channel status that data bytes without a status continue
+    size_t expected_ = 0;  // length of the message being collected, 0 = none
+    uint8_t running_ = 0;  // channel status that data bytes without a status continue
     bool in_sysex_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "host/midi_ports.h"
 
-#include <rtmidi/RtMidi.h>
 #include <fcntl.h>
+#include <rtmidi/RtMidi.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 

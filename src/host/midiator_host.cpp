@@ -12,7 +12,8 @@ std::string midiator_tty_variable(const pc::ComPort& port) {
     return port.base == pc::kCom1.base ? "ZUN_COM1" : "ZUN_COM2";
 }
 
-MidiatorPort install_midiator_port(pc::Machine& machine, uint8_t com_number, uint8_t model, std::string& error) {
+MidiatorPort install_midiator_port(pc::Machine& machine, uint8_t com_number, uint8_t model,
+                                   std::string& error) {
     const pc::ComPort com = com_number == 1 ? pc::kCom1 : pc::kCom2;
     const std::string variable = midiator_tty_variable(com);
     MidiatorPort port;

@@ -38,6 +38,7 @@ std::string midiator_tty_variable(const pc::ComPort& port);
 // `model` is the ConfigBlock's model byte. On failure nothing is installed and `error`
 // says why (the tty cannot be opened or programmed, or the host MIDI ports cannot be
 // opened). The result must not outlive the machine.
-MidiatorPort install_midiator_port(pc::Machine& machine, uint8_t com_number, uint8_t model, std::string& error);
+MidiatorPort install_midiator_port(pc::Machine& machine, uint8_t com_number, uint8_t model,
+                                   std::string& error);
 
 }  // namespace host

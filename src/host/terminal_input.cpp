@@ -14,8 +14,7 @@ constexpr size_t kReadBytes = 512;
 
 std::vector<InputEvent> TerminalInput::poll(int64_t now_ns) {
     std::vector<InputEvent> events;
-    while (readable_now() && read_once(now_ns, events)) {
-    }
+    while (readable_now() && read_once(now_ns, events)) {}
     decoder_.expire(now_ns, events);
     return events;
 }
@@ -24,8 +23,7 @@ std::vector<InputEvent> TerminalInput::poll(int64_t now_ns) {
 std::vector<InputEvent> TerminalInput::take(int64_t now_ns, bool readable) {
     std::vector<InputEvent> events;
     if (readable) {
-        while (read_once(now_ns, events) && readable_now()) {
-        }
+        while (read_once(now_ns, events) && readable_now()) {}
     }
     decoder_.expire(now_ns, events);
     return events;

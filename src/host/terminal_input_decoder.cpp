@@ -24,8 +24,16 @@ std::optional<uint16_t> tilde_key(int n) {
     case 8: return bios_key::kEnd;
     case 5: return bios_key::kPageUp;
     case 6: return bios_key::kPageDown;
-    case 11: case 12: case 13: case 14: case 15: return bios_key::function_key(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return bios_key::function_key(n - 11);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return bios_key::function_key(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return bios_key::function_key(n - 11);
     default: return std::nullopt;  // F11, F12 and the rest have no code for INT 16h function 00h
     }
 }
@@ -39,7 +47,10 @@ std::optional<uint16_t> letter_key(uint8_t final) {
     case 'D': return bios_key::kLeft;
     case 'H': return bios_key::kHome;
     case 'F': return bios_key::kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return bios_key::function_key(final - 'P' + 1);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return bios_key::function_key(final - 'P' + 1);
     default: return std::nullopt;
     }
 }
@@ -54,14 +65,16 @@ int first_number(std::span<const uint8_t> params) {
     if (params.empty()) return 1;
     int n = 0;
     size_t i = 0;
-    for (; i < params.size() && params[i] >= '0' && params[i] <= '9'; ++i) n = std::min(n * 10 + (params[i] - '0'), 9999);
+    for (; i < params.size() && params[i] >= '0' && params[i] <= '9'; ++i)
+        n = std::min(n * 10 + (params[i] - '0'), 9999);
     if (i == 0 && params[0] != ';') return -1;
     return i == 0 ? 1 : n;
 }
 
 }  // namespace
 
-void TerminalInputDecoder::feed(std::span<const uint8_t> bytes, int64_t now_ns, std::vector<InputEvent>& out) {
+void TerminalInputDecoder::feed(std::span<const uint8_t> bytes, int64_t now_ns,
+                                std::vector<InputEvent>& out) {
     if (bytes.empty()) return;
     expire(now_ns, out);
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
@@ -142,9 +155,12 @@ size_t TerminalInputDecoder::decode_csi(Bytes p, bool settle, std::vector<InputE
     const int n = first_number(p.subspan(2, params_end - 2));
     if (n >= 0) {
         std::optional<uint16_t> key;
-        if (p[i] == '~') key = tilde_key(n);
-        else if (p[i] == 'Z') key = bios_key::kShiftTab;
-        else key = letter_key(p[i]);  // modifiers ("1;5A") give the plain key
+        if (p[i] == '~')
+            key = tilde_key(n);
+        else if (p[i] == 'Z')
+            key = bios_key::kShiftTab;
+        else
+            key = letter_key(p[i]);  // modifiers ("1;5A") give the plain key
         if (key) emit_key(out, *key);
     }
     return i + 1;
@@ -196,10 +212,14 @@ size_t TerminalInputDecoder::decode_utf8(Bytes p, bool settle, std::vector<Input
     const uint8_t lead = p[0];
     size_t length = 0;
     char32_t ch = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, ch = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, ch = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, ch = lead & 0x07;
-    else return 1;  // not a lead byte: dropped
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, ch = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, ch = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, ch = lead & 0x07;
+    else
+        return 1;  // not a lead byte: dropped
     for (size_t i = 1; i < length; ++i) {
         if (i == p.size()) return settle ? 1 : 0;
         if ((p[i] & 0xC0) != 0x80) return 1;

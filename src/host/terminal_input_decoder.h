@@ -44,7 +44,9 @@ public:
     // key, Esc with "O" Alt-O; what remains of a broken sequence is dropped.
     void expire(int64_t now_ns, std::vector<InputEvent>& out);
     // When expire() has something to settle; kNoDeadline when nothing waits.
-    int64_t deadline_ns() const { return pending_.empty() ? kNoDeadline : pending_since_ns_ + kEscapeTimeoutNs; }
+    int64_t deadline_ns() const {
+        return pending_.empty() ? kNoDeadline : pending_since_ns_ + kEscapeTimeoutNs;
+    }
 
     uint8_t buttons() const { return buttons_; }
 

@@ -6,11 +6,13 @@ namespace host {
 
 namespace {
 
+// clang-format off
 // Families of terminal emulators that track the mouse in SGR encoding, by TERM prefix.
 constexpr std::array<std::string_view, 14> kMouseTerminals = {
     "xterm", "screen", "tmux", "rxvt", "alacritty", "foot", "kitty",
     "wezterm", "st", "vte", "gnome", "konsole", "mintty", "contour",
 };
+// clang-format on
 
 bool starts_with_family(std::string_view term, std::string_view family) {
     if (term.substr(0, family.size()) != family) return false;

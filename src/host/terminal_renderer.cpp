@@ -24,7 +24,8 @@ void TerminalRenderer::set_palette(const VgaPalette& palette) {
     shadow_valid_ = false;
 }
 
-bool TerminalRenderer::needs_frame(std::span<const uint8_t, kTextPageBytes> page, const TextCursor& cursor) const {
+bool TerminalRenderer::needs_frame(std::span<const uint8_t, kTextPageBytes> page,
+                                   const TextCursor& cursor) const {
     if (!fits(size_)) return !message_shown_;
     return !shadow_valid_ || cursor != cursor_ || !std::equal(page.begin(), page.end(), shadow_.begin());
 }

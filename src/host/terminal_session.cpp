@@ -68,7 +68,7 @@ std::string capability(const char* name) {
 
 struct TerminalSession::SavedActions {
     std::array<struct sigaction, kEndingSignals.size()> ending{};
-    struct sigaction resize{};
+    struct sigaction resize {};
 };
 
 std::unique_ptr<TerminalSession> TerminalSession::open(std::string_view log_name) {
@@ -97,7 +97,7 @@ bool TerminalSession::start(std::string_view log_name) {
     nonl();
     keypad(stdscr, FALSE);  // the input decoder reads the bytes itself
     intrflush(stdscr, FALSE);
-    typeahead(-1);          // waiting keys must not hold back screen updates
+    typeahead(-1);  // waiting keys must not hold back screen updates
     if (has_colors()) start_color();
     curs_set(0);
     const char* term = std::getenv("TERM");
@@ -127,7 +127,8 @@ void TerminalSession::install_signal_handlers() {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = on_ending_signal;
-    for (size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &action, &saved_actions_->ending[i]);
+    for (size_t i = 0; i < kEndingSignals.size(); ++i)
+        sigaction(kEndingSignals[i], &action, &saved_actions_->ending[i]);
     g_resize_fd.store(resize_pipe_[1]);
     action.sa_handler = on_resize;
     action.sa_flags = SA_RESTART;
@@ -136,7 +137,8 @@ void TerminalSession::install_signal_handlers() {
 
 void TerminalSession::remove_signal_handlers() {
     if (!saved_actions_) return;
-    for (size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &saved_actions_->ending[i], nullptr);
+    for (size_t i = 0; i < kEndingSignals.size(); ++i)
+        sigaction(kEndingSignals[i], &saved_actions_->ending[i], nullptr);
     sigaction(SIGWINCH, &saved_actions_->resize, nullptr);
     g_resize_fd.store(-1);
     saved_actions_.reset();

@@ -50,7 +50,8 @@ tcflag_t parity_flags(pc::SerialParity parity) {
 }  // namespace
 
 std::unique_ptr<TtySerialLine> TtySerialLine::open(const std::string& path, const pc::SerialFormat& format,
-                                                   std::string& error, std::unique_ptr<SerialTtyDriver> driver) {
+                                                   std::string& error,
+                                                   std::unique_ptr<SerialTtyDriver> driver) {
     std::unique_ptr<TtySerialLine> line(new TtySerialLine());
     line->path_ = path;
     line->driver_ = driver ? std::move(driver) : std::make_unique<SerialTtyDriver>();
@@ -219,8 +220,8 @@ void TtySerialLine::poll(int64_t now_ns) {
         [[maybe_unused]] ssize_t n = ::read(event_fd_, &count, sizeof count);
         changes_seen_ = changes;
     }
-    const bool looking = !waiter_works_.load() && now_ns < look_until_ns_ &&
-                         now_ns - last_look_ns_ >= kLookIntervalNs;
+    const bool looking =
+        !waiter_works_.load() && now_ns < look_until_ns_ && now_ns - last_look_ns_ >= kLookIntervalNs;
     if (changed || looking) report_lines();
     read_input();
 }

@@ -56,9 +56,7 @@ int exact_colour_base(const TerminalColours& t);
 
 // VGA colour order is blue-green-red in bits 0-2, ANSI order red-green-blue: swap red and
 // blue, keep the bright bit.
-constexpr int vga_to_ansi(int vga) {
-    return (vga & 0x0A) | ((vga & 1) << 2) | ((vga >> 2) & 1);
-}
+constexpr int vga_to_ansi(int vga) { return (vga & 0x0A) | ((vga & 1) << 2) | ((vga >> 2) & 1); }
 
 // The terminal's rendering of one attribute: colour numbers for the colour system of the
 // mode, and the text attributes to add.

@@ -56,7 +56,8 @@ std::string transfer(const Copy& c) {
         if (got.regs.ax == 0) break;
         const DosAnswer put = c.dos.write(c.to, c.buffer.segment, got.regs.ax);
         if (!put.ok) return "Writing " + c.target + " failed";
-        if (put.regs.ax != got.regs.ax) return "The disk is full, " + c.target + " could not be written whole";
+        if (put.regs.ax != got.regs.ax)
+            return "The disk is full, " + c.target + " could not be written whole";
     }
     const DosAnswer stamp = c.dos.get_time(c.from);
     if (!stamp.ok || !c.dos.set_time(c.to, stamp.regs.cx, stamp.regs.dx).ok)
@@ -105,8 +106,9 @@ void install(const InstallerCalls& dos, BiosConsole& console, std::string_view s
     const std::string directory = pattern.substr(0, name_start(pattern));
     for (; found.ok; found = dos.find_next()) {
         const std::string name = dos.found_name();
-        const std::string target =
-            is_directory(dos, kInstallTarget) ? std::string(kInstallTarget) + "\\" + name : std::string(kInstallTarget);
+        const std::string target = is_directory(dos, kInstallTarget)
+                                       ? std::string(kInstallTarget) + "\\" + name
+                                       : std::string(kInstallTarget);
         copy_file(dos, console, directory + name, target);
     }
 }

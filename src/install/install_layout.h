@@ -15,15 +15,15 @@ struct InstallLayout {
 
     static constexpr uint16_t kDataParagraphs = 0x40;
     // Offsets in the data segment.
-    static constexpr uint16_t kDta = 0x0000;           // 43 bytes
-    static constexpr uint16_t kFcbs = 0x0030;          // two blocks of 37, one behind the other
-    static constexpr uint16_t kExecBlock = 0x0080;     // 14 bytes
-    static constexpr uint16_t kTail = 0x0090;          // count, text, CR: 128 bytes
-    static constexpr uint16_t kCandidate = 0x0110;     // 64 bytes
-    static constexpr uint16_t kInterpreter = 0x0150;   // 60 bytes
-    static constexpr uint16_t kFirstName = 0x0190;     // DOS names of the file calls, 128 each
+    static constexpr uint16_t kDta = 0x0000;          // 43 bytes
+    static constexpr uint16_t kFcbs = 0x0030;         // two blocks of 37, one behind the other
+    static constexpr uint16_t kExecBlock = 0x0080;    // 14 bytes
+    static constexpr uint16_t kTail = 0x0090;         // count, text, CR: 128 bytes
+    static constexpr uint16_t kCandidate = 0x0110;    // 64 bytes
+    static constexpr uint16_t kInterpreter = 0x0150;  // 60 bytes
+    static constexpr uint16_t kFirstName = 0x0190;    // DOS names of the file calls, 128 each
     static constexpr uint16_t kSecondName = 0x0210;
-    static constexpr uint16_t kText = 0x0290;          // a text being built: 128 bytes
+    static constexpr uint16_t kText = 0x0290;  // a text being built: 128 bytes
 
     static constexpr uint16_t kFcbBytes = 37;
     static constexpr uint16_t kCandidateChars = 63;

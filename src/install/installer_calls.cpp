@@ -82,7 +82,9 @@ DosAnswer InstallerCalls::find_first(std::string_view pattern, uint16_t attribut
 
 DosAnswer InstallerCalls::find_next() const { return handle_call(0x4F00, 0); }
 
-std::string InstallerCalls::found_name() const { return text_at(InstallLayout::kDta + kDtaName, kDtaNameBytes); }
+std::string InstallerCalls::found_name() const {
+    return text_at(InstallLayout::kDta + kDtaName, kDtaNameBytes);
+}
 
 std::optional<uint16_t> InstallerCalls::attributes(std::string_view name) const {
     const DosAnswer a = name_call(0x4300, name);

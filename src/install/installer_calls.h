@@ -32,12 +32,12 @@ public:
     void put_text(uint16_t offset, std::string_view text, uint16_t room) const;
     std::string text_at(uint16_t offset, uint16_t room) const;
 
-    DosAnswer allocate(uint16_t paragraphs) const;  // 48h: AX segment; error 8: BX largest
-    DosAnswer release(uint16_t segment) const;      // 49h
+    DosAnswer allocate(uint16_t paragraphs) const;                  // 48h: AX segment; error 8: BX largest
+    DosAnswer release(uint16_t segment) const;                      // 49h
     DosAnswer resize(uint16_t segment, uint16_t paragraphs) const;  // 4Ah
-    void set_dta(uint16_t offset) const;                           // 1Ah
+    void set_dta(uint16_t offset) const;                            // 1Ah
     DosAnswer find_first(std::string_view pattern, uint16_t attributes) const;  // 4Eh
-    DosAnswer find_next() const;                                                 // 4Fh
+    DosAnswer find_next() const;                                                // 4Fh
     // The name of the last match, from the transfer area.
     std::string found_name() const;
     std::optional<uint16_t> attributes(std::string_view name) const;  // 43h get

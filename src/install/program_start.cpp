@@ -68,7 +68,8 @@ std::string tail_text(const InstallerCalls& dos) {
 
 bool exec_com_exe(const InstallerCalls& dos) {
     const std::string candidate = dos.text_at(Layout::kCandidate, Layout::kCandidateChars + 1);
-    if (candidate.find('.') != std::string::npos) return !is_bat(candidate) && start_candidate(dos, candidate);
+    if (candidate.find('.') != std::string::npos)
+        return !is_bat(candidate) && start_candidate(dos, candidate);
     for (const char* extension : {".com", ".exe"})
         if (start_candidate(dos, candidate + extension)) return true;
     dos.put_text(Layout::kCandidate, candidate, Layout::kCandidateChars + 1);

@@ -4,7 +4,7 @@
 
 namespace zun {
 
-[[gnu::section(".zuncfg"), gnu::used, gnu::retain]]
-constinit ConfigImage config_section = shipped_config_block(Build::mpu);
+[[gnu::section(".zuncfg"), gnu::used, gnu::retain]] constinit ConfigImage config_section =
+    shipped_config_block(Build::mpu);
 
 }  // namespace zun

@@ -29,7 +29,8 @@ std::unique_ptr<MidiInterface> plug_midiator(Program& p) {
     // With no output enabled the layer is never opened: neither a tty nor a host MIDI port
     // is taken. Without a port the layer's open finds no serial port and fails.
     if (cfg.output_ports() != 0)
-        midi->port = host::install_midiator_port(p.machine, cfg.com_port(), cfg.midiator_model(), midi->error_);
+        midi->port =
+            host::install_midiator_port(p.machine, cfg.com_port(), cfg.midiator_model(), midi->error_);
     const int64_t round_ns = midi->port.ok() && midi->port.uart->real_time_line() ? kPulseRoundNs : 0;
     p.midi_layer = std::make_unique<MidiatorMidiLayer>(p.machine, p.ds, p.received, p.memory_b,
                                                        std::make_unique<MidiatorDevice>(p.machine, round_ns));

@@ -10,9 +10,8 @@ namespace {
 constexpr uint16_t kCtrlCKey = 0x2E03;
 }  // namespace
 
-TerminalBinding::TerminalBinding(Program& p, host::TerminalSession& session,
-                                 const pc::BiosVideo& video, pc::BiosKeyboard& keyboard,
-                                 pc::MouseDriver* mouse)
+TerminalBinding::TerminalBinding(Program& p, host::TerminalSession& session, const pc::BiosVideo& video,
+                                 pc::BiosKeyboard& keyboard, pc::MouseDriver* mouse)
     : p_(p),
       keyboard_(keyboard),
       mouse_(mouse),

@@ -33,7 +33,8 @@ TerminalScreen::TerminalScreen(pc::Machine& machine, host::TerminalSession& sess
     hook_ = machine.add_poll_hook([this] { poll(); });
     idle_hook_ = machine.add_idle_hook([this] { draw(true); });
     // A lone Esc runs out, and a frame held back by the frame rate is drawn, on time.
-    deadline_ = machine.add_deadline([this] { return std::min(input_.deadline_ns(), renderer_.next_frame_due_ns()); });
+    deadline_ = machine.add_deadline(
+        [this] { return std::min(input_.deadline_ns(), renderer_.next_frame_due_ns()); });
     input_wake_ = machine.add_wake_fd(session.input_fd());
     resize_wake_ = machine.add_wake_fd(session.resize_fd());
 }

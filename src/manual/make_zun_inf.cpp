@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     }
     auto built = zun::manual::build_manual(std::move(screens));
     if (const auto* e = std::get_if<ManualError>(&built)) return refuse(*e);
-    if (!write_file(argv[1], std::get<zun::manual::ManualFile>(built))) return refuse({argv[1], "cannot be written"});
+    if (!write_file(argv[1], std::get<zun::manual::ManualFile>(built)))
+        return refuse({argv[1], "cannot be written"});
     return 0;
 }

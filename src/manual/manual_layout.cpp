@@ -122,7 +122,8 @@ std::optional<ManualError> expand_contents(std::vector<ManualScreen>& screens) {
 std::variant<ManualFile, ManualError> build_manual(std::vector<ManualScreen> screens) {
     if (screens.empty()) return ManualError{"zun.inf", "no screens"};
     if (screens.size() > size_t(kMaxScreens))
-        return ManualError{screens[kMaxScreens].file, no_room(screens.size(), "screens", "the menu", kMaxScreens)};
+        return ManualError{screens[kMaxScreens].file,
+                           no_room(screens.size(), "screens", "the menu", kMaxScreens)};
     if (auto e = expand_contents(screens)) return *e;
     ManualFile file(screens.size() * kHelpScreenSize);
     for (size_t i = 0; i < screens.size(); ++i) draw_screen(file.data() + i * kHelpScreenSize, screens, i);

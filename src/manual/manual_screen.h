@@ -18,7 +18,7 @@ inline constexpr int kBodyColumns = 67;     // columns 2-68
 inline constexpr int kFrameRightColumn = 70;
 inline constexpr int kMenuLabelColumn = kHelpMenuColumn + 1;  // one blank after the frame
 inline constexpr int kMenuLabelWidth = 80 - kMenuLabelColumn;
-inline constexpr int kTitleWidth = 55;      // so that the contents list fits a body row
+inline constexpr int kTitleWidth = 55;  // so that the contents list fits a body row
 inline constexpr int kMaxScreens = kHelpMenuRows;
 
 enum class RunStyle : uint8_t {

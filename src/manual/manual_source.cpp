@@ -73,8 +73,10 @@ std::variant<uint8_t, std::string> symbol_code(std::string_view inside) {
 
 void append(TextLine& line, RunStyle style, std::string_view chars) {
     if (chars.empty()) return;
-    if (!line.empty() && line.back().style == style) line.back().chars += chars;
-    else line.push_back({style, std::string(chars)});
+    if (!line.empty() && line.back().style == style)
+        line.back().chars += chars;
+    else
+        line.push_back({style, std::string(chars)});
 }
 
 std::variant<TextLine, std::string> parse_body_line(std::string_view s) {
@@ -86,7 +88,8 @@ std::variant<TextLine, std::string> parse_body_line(std::string_view s) {
         append(line, style, s.substr(0, open));
         if (open == std::string_view::npos) break;
         const size_t close = s.find('}', open);
-        if (s[open] == '}' || close == std::string_view::npos) return std::string("a brace without its partner");
+        if (s[open] == '}' || close == std::string_view::npos)
+            return std::string("a brace without its partner");
         const auto code = symbol_code(s.substr(open + 1, close - open - 1));
         if (const auto* message = std::get_if<std::string>(&code)) return *message;
         append(line, RunStyle::symbol, std::string(1, char(std::get<uint8_t>(code))));
@@ -115,8 +118,10 @@ public:
         for (size_t i = 0; i < lines.size(); ++i)
             if (Refusal r = check_characters(lines[i])) return error(i, *r);
         if (lines.size() < 3) return error(lines.size(), "expected the menu and title lines and \"---\"");
-        if (Refusal r = header_value(trim_right(lines[0]), "menu", kMenuLabelWidth, screen_.menu)) return error(0, *r);
-        if (Refusal r = header_value(trim_right(lines[1]), "title", kTitleWidth, screen_.title)) return error(1, *r);
+        if (Refusal r = header_value(trim_right(lines[0]), "menu", kMenuLabelWidth, screen_.menu))
+            return error(0, *r);
+        if (Refusal r = header_value(trim_right(lines[1]), "title", kTitleWidth, screen_.title))
+            return error(1, *r);
         if (trim_right(lines[2]) != kBodyMark) return error(2, "expected \"---\" before the body");
         size_t last = lines.size();
         while (last > 3 && trim_right(lines[last - 1]).empty()) --last;

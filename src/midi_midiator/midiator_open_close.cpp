@@ -35,7 +35,8 @@ constexpr uint8_t kDefaultPriority = 0xC7;  // line 7 lowest
 MidiatorDevice::MidiatorDevice(pc::Machine& machine, int64_t pulse_round_ns)
     : machine_(machine), pulse_round_ns_(pulse_round_ns) {
     isr_ = machine_.register_handler("midiator_uart_isr", [this](pc::Regs& r) { midiator_uart_isr(r); });
-    isr_114_ = machine_.register_handler("midiator_uart_isr_114", [this](pc::Regs& r) { midiator_uart_isr_114(r); });
+    isr_114_ =
+        machine_.register_handler("midiator_uart_isr_114", [this](pc::Regs& r) { midiator_uart_isr_114(r); });
 }
 
 uint8_t MidiatorDevice::midiator_select_com(uint8_t n) {
@@ -119,7 +120,7 @@ void MidiatorDevice::midiator_start() {
     reg(kInterruptId);
     set_reg(kModemControl, uint8_t(state_.idle_pattern | kOut2));
     set_reg(kInterruptEnable, kReceiveAndModemInterrupts);
-    machine_.out(pc::kPicMasterMask, uint8_t(machine_.in(pc::kPicMasterMask) & state_.unmask));
+    machine_.out(pc::kPicMasterMask, uint8_t(machine_.in(pc::kPicMasterMask)&state_.unmask));
     // The line below the serial line becomes the lowest: the serial line is served first.
     machine_.out(pc::kPicMasterCommand, uint8_t(kSpecificPriority + ((state_.vector - 1) & 7)));
     machine_.sti();

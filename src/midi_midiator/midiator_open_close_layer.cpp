@@ -13,8 +13,8 @@ constexpr uint8_t kStartDelayTicks = 6;
 constexpr uint8_t kPresenceByte = 0x80;
 
 OutputQueue queue_at(pc::Machine& machine, int q) {
-    return OutputQueue(pc::Segment(machine.memory(), kQueueSegment), uint16_t(q * MidiatorMidiLayer::kQueueSize),
-                       MidiatorMidiLayer::kQueueSize);
+    return OutputQueue(pc::Segment(machine.memory(), kQueueSegment),
+                       uint16_t(q * MidiatorMidiLayer::kQueueSize), MidiatorMidiLayer::kQueueSize);
 }
 }  // namespace
 

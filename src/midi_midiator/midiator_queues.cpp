@@ -23,7 +23,9 @@ void MidiatorMidiLayer::append(OutputQueue& queue, uint8_t b) {
     queue.push(b);
 }
 
-void MidiatorMidiLayer::midi_queue_byte(uint8_t b) { append(queues_[(out_port_select & kPortSelectBits) >> 4], b); }
+void MidiatorMidiLayer::midi_queue_byte(uint8_t b) {
+    append(queues_[(out_port_select & kPortSelectBits) >> 4], b);
+}
 
 void MidiatorMidiLayer::midi_queue_all(uint8_t b) {
     for (OutputQueue& q : queues_) append(q, b);

@@ -12,8 +12,7 @@ constexpr uint8_t kSecondControllerVectors = 0x10;
 constexpr uint16_t kFailed = 0xFFFF;
 }  // namespace
 
-MpuMidiLayer::MpuMidiLayer(pc::Machine& machine, pc::Segment ds, ReceivedMidi& received,
-                           pc::Segment memory_b)
+MpuMidiLayer::MpuMidiLayer(pc::Machine& machine, pc::Segment ds, ReceivedMidi& received, pc::Segment memory_b)
     : machine_(machine),
       ds_(ds),
       received_(received),
@@ -26,7 +25,7 @@ uint8_t MpuMidiLayer::output_ports() const { return ConfigBlock(ds_).output_port
 // Waits for status bit 6 to clear; false when the interface never became ready.
 bool MpuMidiLayer::wait_ready() {
     for (uint32_t i = 0; i < kWaitReads; ++i)
-        if ((machine_.in(status_port_) & 0x40) == 0) return true;
+        if ((machine_.in(status_port_)&0x40) == 0) return true;
     return false;
 }
 
@@ -93,7 +92,7 @@ void MpuMidiLayer::midi_close() {
 }
 
 void MpuMidiLayer::mpu_input_irq(pc::Regs& regs) {
-    if (machine_.in(status_port_) & 0x80) {
+    if (machine_.in(status_port_)&0x80) {
         // Another device's interrupt on a shared line.
         machine_.sti();
         machine_.call_far(previous_handler_, regs);

@@ -18,7 +18,9 @@ void MpuMidiLayer::append(OutputQueue& queue, uint8_t b) {
     queue.push(b);
 }
 
-void MpuMidiLayer::midi_queue_byte(uint8_t b) { append(out_port_select & kPortSelectBits ? queue_b_ : queue_a_, b); }
+void MpuMidiLayer::midi_queue_byte(uint8_t b) {
+    append(out_port_select & kPortSelectBits ? queue_b_ : queue_a_, b);
+}
 
 void MpuMidiLayer::midi_queue_all(uint8_t b) {
     append(queue_a_, b);
@@ -31,7 +33,7 @@ void MpuMidiLayer::pump_one(const Output& out) {
         out.queue.pop();  // the port is off: the byte is dropped
         return;
     }
-    if (machine_.in(status_port_) & kStatusBusy) return;
+    if (machine_.in(status_port_)&kStatusBusy) return;
     machine_.out(status_port_, out.select_command);
     if (!wait_ready()) return;  // still at the head, for the next pump
     machine_.out(uint16_t(status_port_ - 1), out.queue.front());
@@ -75,6 +77,6 @@ void MpuMidiLayer::midi_send_now(uint8_t b) {
     machine_.out(uint16_t(status_port_ - 1), b);
 }
 
-uint8_t MpuMidiLayer::midi_busy() { return machine_.in(status_port_) & kStatusBusy; }
+uint8_t MpuMidiLayer::midi_busy() { return machine_.in(status_port_)&kStatusBusy; }
 
 }  // namespace zun

@@ -11,9 +11,13 @@ uint16_t ap_cell(pc::Segment ds, uint16_t bank, const ModuleRecord& rec) {
 
 bool is_reload_pass(pc::Segment ds) { return (WorkspaceGlobals(ds).ap_reload() & 1) != 0; }
 
-ApCopy ap_word(const ModuleRecord& rec, uint16_t k) { return {low_byte(rec, k).address(), high_byte(rec, k).address()}; }
+ApCopy ap_word(const ModuleRecord& rec, uint16_t k) {
+    return {low_byte(rec, k).address(), high_byte(rec, k).address()};
+}
 
-ApCopy ap_spare_word(const ModuleRecord& rec) { return {spare_low(rec).address(), spare_high(rec).address()}; }
+ApCopy ap_spare_word(const ModuleRecord& rec) {
+    return {spare_low(rec).address(), spare_high(rec).address()};
+}
 
 uint8_t ap_write_back(pc::Segment table, uint16_t cell, uint8_t copy, uint8_t mask) {
     table.set_u8(cell, uint8_t((table.u8(cell) & ~mask) | (copy & mask)));

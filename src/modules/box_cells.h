@@ -29,7 +29,8 @@ public:
 
 private:
     bool cell(int row, int column, uint16_t& at) const;
-    void put_readout(int row, int column, const uint8_t (&chars)[3], bool drag_or_edit, uint8_t readout_attr) const;
+    void put_readout(int row, int column, const uint8_t (&chars)[3], bool drag_or_edit,
+                     uint8_t readout_attr) const;
 
     pc::Memory& memory_;
     ModuleRecord rec_;

@@ -16,9 +16,7 @@ inline constexpr uint8_t kMagentaAttr = 0x05;
 inline constexpr uint8_t kFrameColon = ':';
 inline constexpr uint8_t kFrameDiamond = 0x04;  // ♦
 
-constexpr uint8_t hex_digit(unsigned v) {
-    return static_cast<uint8_t>("0123456789ABCDEF"[v & 0x0F]);
-}
+constexpr uint8_t hex_digit(unsigned v) { return static_cast<uint8_t>("0123456789ABCDEF"[v & 0x0F]); }
 
 // Output digits "00" right of the label; outputs use no record word.
 constexpr BoxRow output(uint8_t label, const char* help) {
@@ -27,11 +25,10 @@ constexpr BoxRow output(uint8_t label, const char* help) {
 
 // An unwired input showing its starting constant.
 constexpr BoxRow input(uint8_t label, uint8_t word, const char* help, uint8_t value = 0) {
-    return {{{{label, kLabelAttr},
-              {hex_digit(value >> 4), kConstantAttr},
-              {hex_digit(value), kConstantAttr}}},
-            word,
-            help};
+    return {
+        {{{label, kLabelAttr}, {hex_digit(value >> 4), kConstantAttr}, {hex_digit(value), kConstantAttr}}},
+        word,
+        help};
 }
 
 // Cells the handler writes as a readout; the editor treats them as labels.

@@ -21,9 +21,7 @@ constexpr BoxRow value_cells(uint8_t label, uint8_t word, const char* help, uint
 
 // The sticky-note button: two B1h (▒) cells, which the editor tells from a pad.
 constexpr BoxRow sticky_button(uint8_t label, const char* help) {
-    return {{{{label, box_rows::kLabelAttr},
-              {0xB1, box_rows::kMagentaAttr},
-              {0xB1, box_rows::kMagentaAttr}}},
+    return {{{{label, box_rows::kLabelAttr}, {0xB1, box_rows::kMagentaAttr}, {0xB1, box_rows::kMagentaAttr}}},
             0,
             help};
 }

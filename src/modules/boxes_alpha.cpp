@@ -10,6 +10,7 @@ namespace {
 
 using namespace box_rows;
 
+// clang-format off
 constexpr BoxRow kAlphaRows[] = {
     output('=', "Output: current autoprogrammer index"),
     input(0xFB, AlphaWord::system_hold,
@@ -34,12 +35,15 @@ constexpr BoxRow kAlphaRows[] = {
           "System Halt - FF exits to DOS, any other nz is same as menu HLT"),  // φ
     readout(0xFE, '1', '0', nullptr),  // ■ headroom
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"alpha", 0xE0, Slot::alpha, 12, kFrameColon,
      "alpha: Global Control Module: tempo, sys-hold, rand reset, etc.", kAlphaRows,
      {}, kNoClickSlot, Instances::single},
 };
+// clang-format on
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 
 #include "modules/autoprogrammed_words.h"
 #include "modules/box_row_builders.h"
-#include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -24,6 +24,7 @@ constexpr BoxRow kValueRows[] = {
     value_cells('#', PcoutaWord::value, kValueSet),
 };
 
+// clang-format off
 // The arrows step the same value as the magenta cells above them.
 constexpr BoxRow kStepperRows[] = {
     output(0x1B, kValueOutput),  // ←
@@ -31,7 +32,9 @@ constexpr BoxRow kStepperRows[] = {
     arrows(0x09, PcoutaWord::value,
           "UP/Down stepper increments/decrements autoprogrammed value"),  // ○
 };
+// clang-format on
 
+// clang-format off
 // The scale is the spare word, after the one input word.
 constexpr BoxRow kScalerRows[] = {
     output(0x1B, "Output: input scaled by value at autoprogram (magenta) input"),  // ←
@@ -39,6 +42,7 @@ constexpr BoxRow kScalerRows[] = {
     value_cells('%', kSpareWord,
                 "Scale: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
 };
+// clang-format on
 
 constexpr BoxRow kSlewRows[] = {
     output(0x1B, "Output: slew from previous val to current, according to time val"),  // ←
@@ -55,13 +59,16 @@ constexpr BoxRow kAdder4Rows[] = {
     arrows(0x09, PsaddeWord::switches, kAdderSwitch),  // ○
 };
 
+// clang-format off
 constexpr BoxRow kAdder2Rows[] = {
     output(0x1B, kAdderOutput),  // ←
     input('+', PsaddgWord::input1, kAdderInput),
     input('+', PsaddgWord::input2, kAdderInput),
     arrows(0x09, PsaddgWord::switches, kAdderSwitch),  // ○
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"pcouta", 0x41, Slot::pcouta, 1, kFrameColon, "pcouta: Autoprogrammed value", kValueRows,
      {}, Slot::click_pcouta_to_pcoutf},
@@ -106,6 +113,7 @@ constexpr ModuleBox kBoxes[] = {
      "psaddh: Autoprogrammed Adder Switch with 2 inputs",
      kAdder2Rows, {}, Slot::click_psaddg_psaddh},
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,21 +10,18 @@ namespace {
 
 using namespace box_rows;
 
-constexpr const char* kChordGenOutput =
-    "Output: Address of base value 0-3 (0 unless sort switch is on)";
+constexpr const char* kChordGenOutput = "Output: Address of base value 0-3 (0 unless sort switch is on)";
 constexpr const char* kChordGenPage = "Chord Page 0-F (0-15d) where chord data will be sent";
 constexpr const char* kValueInput = "Value input: any value";
 constexpr const char* kInterval = "Offset to add to Value input to produce next chord value";
-constexpr const char* kNormalize =
-    "Normalize: nz shifts the 4 chord values to a 1 octave range (0-11)";
-constexpr const char* kChordOffset =
-    "Offset: added to all 4 chord values (added AFTER normalizing)";
+constexpr const char* kNormalize = "Normalize: nz shifts the 4 chord values to a 1 octave range (0-11)";
+constexpr const char* kChordOffset = "Offset: added to all 4 chord values (added AFTER normalizing)";
 constexpr const char* kSort = "Sort: nz writes the 4 values to the Chord Page in ascending order";
 constexpr const char* kFold = "Fold: nz (when Sort=0) forces octave range: 0=0-11, 2=0-23, etc.";
-constexpr const char* kWriteStrobe =
-    "Write strobe: nz writes the 4 chord values into the Chord Page";
+constexpr const char* kWriteStrobe = "Write strobe: nz writes the 4 chord values into the Chord Page";
 constexpr const char* kClockInput = "Clock input: nz-after-0 generates a new output";
 
+// clang-format off
 constexpr BoxRow kCgenRows[] = {
     output(0x1B, kChordGenOutput),                         // ←
     input(0x14, CgenWord::page, kChordGenPage),                         // ¶
@@ -38,7 +35,9 @@ constexpr BoxRow kCgenRows[] = {
     input(0x9F, CgenWord::fold, kFold),                                 // ƒ
     input('!', CgenWord::strobe, kWriteStrobe),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kCmakRows[] = {
     output(0x1B, kChordGenOutput),                         // ←
     input(0x14, CmakWord::page, kChordGenPage),                         // ¶
@@ -52,7 +51,9 @@ constexpr BoxRow kCmakRows[] = {
     input(0x9F, CmakWord::fold, kFold),                                 // ƒ
     input('!', CmakWord::strobe, kWriteStrobe),
 };
+// clang-format on
 
+// clang-format off
 // cplay and cplai share one handler and one box.
 constexpr BoxRow kChordReadRows[] = {
     output(0x1B, "Output: value read from addressed chord position and page"),  // ←
@@ -65,7 +66,9 @@ constexpr BoxRow kChordReadRows[] = {
           "0 = above value is position; nz = it is the ascending sort order"),  // ↔
     input('+', ChordReadWord::offset, "Offset input: added to the current output"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kCstorRows[] = {
     output(0x1B, "Output: previous value that gets replaced by new"),       // ←
     input(0x14, CstorWord::page, "Chord Page 0-F (0-15d) where chord value is written"),  // ¶
@@ -79,7 +82,9 @@ constexpr BoxRow kCstorRows[] = {
     input('!', CstorWord::strobe,
           "Strobe nz to write value input into the chord position and page"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kBassdRows[] = {
     output(0x1B, "Output: accumuluated pattern value"),              // ←
     input(0x03, BassdWord::clock, kClockInput),                                     // ♥
@@ -95,7 +100,9 @@ constexpr BoxRow kBassdRows[] = {
     input('+', BassdWord::up_step, kValueInput, 0x05),
     input('-', BassdWord::down_step, kValueInput, 0x07),
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"cgen", 0x21, Slot::cgen, 10, kFrameColon,
      "cgen: Chord/Interval Generator with 1 value input and 3 offsets", kCgenRows},
@@ -111,6 +118,7 @@ constexpr ModuleBox kBoxes[] = {
     {"bassd", 0x3A, Slot::bassd, 8, kFrameColon,
      "bassd: Pattern generator for base lines, etc.", kBassdRows},
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,16 +12,17 @@ using namespace box_rows;
 
 constexpr const char* kHoldToZero = "Hold input: when non-zero will hold output to zero";
 constexpr const char* kTimerOutput = "Output (0 to 1 to 0; length of 1 depends on hold value)";
-constexpr const char* kTimerStrobe =
-    "Strobe input (non-zero to 0 starts timer; further inputs ignored)";
+constexpr const char* kTimerStrobe = "Strobe input (non-zero to 0 starts timer; further inputs ignored)";
 constexpr const char* kCountTicks = "Count input (MIDI ticks between strobes)";
 
+// clang-format off
 constexpr BoxRow kBetaRows[] = {
     output('=', "Output:loop count shifted and masked by inputs"),
     input(0xFB, BetaWord::hold, kHoldToZero),                                                  // √
     input(0xAF, BetaWord::shift, "Shift input: each shift in range 0-F slows output by half"),  // »
     input('&', BetaWord::mask, "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
 };
+// clang-format on
 
 constexpr BoxRow kSecsRows[] = {
     output('=', "Output (seconds or minutes depending on \"m\" value);"),
@@ -42,6 +43,7 @@ constexpr BoxRow kMclockRows[] = {
     input('#', MclockWord::measures, "Measure count input: 1 or larger for output", 0x01),
 };
 
+// clang-format off
 constexpr BoxRow kMuclkRows[] = {
     output('=', "Output (0 to 1 to 0 pulse (one calculation cycle)"),
     input(0xFB, MuclkWord::hold,
@@ -49,7 +51,9 @@ constexpr BoxRow kMuclkRows[] = {
     input(0x9B, MuclkWord::ticks,
           "Count input (MIDI ticks between strobes; when 0, clock stops)", 0x0C),  // ¢
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kSyclkRows[] = {
     output('=', "Output strobe on tick (0 to 1 to 0, for one calculation cycle)"),
     input(0xFB, SyclkWord::hold,
@@ -59,7 +63,9 @@ constexpr BoxRow kSyclkRows[] = {
     input(0xAF, SyclkWord::shift,
           "Shift input (range 0-7) doubles clock speed for each shift.", 0x02),  // »
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kKlockRows[] = {
     output('=', "Output (copy of the velocity value, or zero)"),
     input(0xFB, KlockWord::hold,
@@ -72,7 +78,9 @@ constexpr BoxRow kKlockRows[] = {
           "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
     input('v', KlockWord::velocity, "Velocity input: sent to output when clock is on", 0x3F),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kClockRows[] = {
     output('=', "Output (copy of the velocity value, or zero)"),
     input(0xFB, ClockWord::hold,
@@ -87,7 +95,9 @@ constexpr BoxRow kClockRows[] = {
           "Sustain value input: 40=1/4 on, 80=1/2 on, C0=3/4 on, etc.", 0x40),
     input('v', ClockWord::velocity, "Velocity input: sent to output when clock is on", 0x3F),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kIclockRows[] = {
     output(0x1B, "Output: Strobe 1 when any of the 4 clock inputs trigger"),  // ←
     input(0xFB, IclockWord::hold, kHoldToZero),                                              // √
@@ -96,7 +106,9 @@ constexpr BoxRow kIclockRows[] = {
     input(0x03, IclockWord::clock3, "Clock input: nz-after-zero triggers output"),             // ♥
     input(0x03, IclockWord::clock4, "Clock input: nz-after-zero triggers output"),             // ♥
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kKclockRows[] = {
     output(0x1B, "Output: Strobe 1 when any of the 4 count inputs trigger"),  // ←
     input(0xFB, KclockWord::hold, kHoldToZero),                                              // √
@@ -105,7 +117,9 @@ constexpr BoxRow kKclockRows[] = {
     input(0x9B, KclockWord::ticks3, kCountTicks),                                              // ¢
     input(0x9B, KclockWord::ticks4, kCountTicks),                                              // ¢
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kNrandRows[] = {
     output('=', "Output: syncronized random trigger"),
     input(0xFB, NrandWord::hold, kHoldToZero),  // √
@@ -113,6 +127,7 @@ constexpr BoxRow kNrandRows[] = {
     input('%', NrandWord::dither,
           "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%"),
 };
+// clang-format on
 
 constexpr BoxRow kLtimelRows[] = {
     output('=', kTimerOutput),
@@ -138,6 +153,7 @@ constexpr BoxRow kAtimerRows[] = {
     input(0xAF, AtimerWord::shift, "Shift input (reduce counter period by power of 2)"),  // »
 };
 
+// clang-format off
 constexpr BoxRow kStimerRows[] = {
     output('=', kTimerOutput),
     input('!', StimerWord::strobe, kTimerStrobe),
@@ -146,7 +162,9 @@ constexpr BoxRow kStimerRows[] = {
           "Hold input (number of seconds output stays at 1; holds with 1)"),
     input(0xAF, StimerWord::shift, "Shift input (reduce seconds period by power of 2)"),  // »
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"beta", 0xE1, Slot::beta, 3, kFrameDiamond, "beta: MIDI clock & calculation cycle loop count",
      kBetaRows},
@@ -181,6 +199,7 @@ constexpr ModuleBox kBoxes[] = {
     {"stimer", 0xBD, Slot::stimer, 5, kFrameDiamond,
      "stimer: signals at time setting given in seconds; optional delay", kStimerRows},
 };
+// clang-format on
 
 }  // namespace
 

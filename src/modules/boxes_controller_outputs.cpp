@@ -2,9 +2,9 @@
 // ctrlo, patcho, and mapo, the editor of the controller numbers that chanl sends.
 
 #include "modules/box_row_builders.h"
+#include "modules/box_row_extras.h"
 #include "modules/controller_output_words.h"
 #include "modules/handler_slots.h"
-#include "modules/box_row_extras.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -16,15 +16,14 @@ using box_row_extras::value_cells;
 constexpr uint8_t kFrameMidiOut = 0x07;  // •, drawn in red
 
 constexpr const char* kChannel = "MIDI channel number (0-1F = 1-32)";
-constexpr const char* kStripChannel =
-    "MIDI channel number (0-1F = 1-32); defaults to module number";
+constexpr const char* kStripChannel = "MIDI channel number (0-1F = 1-32); defaults to module number";
 constexpr const char* kStripHold = "Hold: Nonzero deactivates; zero (re)sends all values to MIDI";
 constexpr const char* kAftertouch = "Channel aftertouch: range 0-7F; > 7F inhibits output";
 constexpr const char* kPitchBend = "Pitch Bend: range 0-FF; 80 = no bend";
 constexpr const char* kApProgram = "Autoprogrammed MIDI Program Change input";
-constexpr const char* kProgramArrows =
-    "UP/Down switch for autoprogrammed Program Change input above";
+constexpr const char* kProgramArrows = "UP/Down switch for autoprogrammed Program Change input above";
 
+// clang-format off
 // The defaults 80h, 63h and 3Fh are what the first run sets.
 constexpr BoxRow kChanlRows[] = {
     input('c', ChanlWord::channel, kStripChannel),
@@ -52,7 +51,9 @@ constexpr BoxRow kChanlRows[] = {
     value_cells(0x9E, ChanlWord::program, kApProgram),  // ₧
     arrows(0x9E, ChanlWord::arrows, kProgramArrows),  // ₧
 };
+// clang-format on
 
+// clang-format off
 // chanz and chans.
 constexpr BoxRow kChanzRows[] = {
     input('c', FixedStripWord::channel, kStripChannel),
@@ -69,6 +70,7 @@ constexpr BoxRow kChanzRows[] = {
     value_cells(0x9E, FixedStripWord::program, kApProgram),   // ₧
     arrows(0x9E, FixedStripWord::arrows, kProgramArrows),   // ₧
 };
+// clang-format on
 
 constexpr BoxRow kCtrloRows[] = {
     input('c', CtrloWord::channel, kChannel),
@@ -93,6 +95,7 @@ constexpr BoxRow kMapoRows[] = {
     value_cells('2', MapoWord::switch2, "Control switch 2: default = 42h/66d (Sustain switch)"),
 };
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"chanl", 0x9A, Slot::chanl, 20, kFrameMidiOut,  // Ü
      "chanl: MIDI Control Output: control values mapped with \"mapo\" mod", kChanlRows,
@@ -111,6 +114,7 @@ constexpr ModuleBox kBoxes[] = {
      "mapo: Remap MIDI control change numbers for \"chanl\" module", kMapoRows,
      {}, Slot::click_mapo, Instances::single},
 };
+// clang-format on
 
 }  // namespace
 

@@ -17,13 +17,16 @@ constexpr const char* kHoldToZero = "Hold input: when non-zero will hold output 
 constexpr const char* kUpDown = "Up/Down: 0 to increment; non-zero to decrement";
 constexpr const char* kStep = "Count value input: added to current count each clock tick";
 
+// clang-format off
 constexpr BoxRow kIcountRows[] = {
     output(0x1B, kCountOutput),    // ←
     input(0x03, IcountWord::clock, kClockUpDown),  // ♥
     input(0xFB, IcountWord::hold, kHoldToZero),   // √
     input(0xF1, IcountWord::up_down, kUpDown),       // ±
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kOcountRows[] = {
     output(0x1B, "Output: 0-FF ANDed with mask input"),  // ←
     input(0x03, OcountWord::clock, kClockUp),                            // ♥
@@ -31,14 +34,18 @@ constexpr BoxRow kOcountRows[] = {
     input('&', OcountWord::mask,
           "Mask input: ANDed with output: FF=count; 1,2,4,8,etc.=clock ticks"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kJcountRows[] = {
     output(0x1B, kCountOutput),   // ←
     input(0x03, JcountWord::clock, kClockUp),     // ♥
     input(0xFB, JcountWord::hold, kHoldToZero),  // √
     input('+', JcountWord::step, kStep),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kKcountRows[] = {
     output(0x1B, kCountOutput),    // ←
     input(0x03, KcountWord::clock, kClockUpDown),  // ♥
@@ -48,7 +55,9 @@ constexpr BoxRow kKcountRows[] = {
     input('#', KcountWord::limit,
           "Count input (upper limit, inclusive; resets to 0 on next cycle)"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kLcountRows[] = {
     output(0x1B, kCountOutput),    // ←
     input(0x03, LcountWord::clock, kClockUpDown),  // ♥
@@ -58,7 +67,9 @@ constexpr BoxRow kLcountRows[] = {
     input(0x18, LcountWord::max, "MAX input (upper limit, inclusive)"),  // ↑
     input(0x19, LcountWord::min, "MIN input (lower limit, inclusive)"),  // ↓
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kMcountRows[] = {
     output(0x1B, kCountOutput),    // ←
     input(0x03, McountWord::clock, kClockUpDown),  // ♥
@@ -71,7 +82,9 @@ constexpr BoxRow kMcountRows[] = {
     input(0x19, McountWord::min,
           "MIN input: resets to 1/4 range when count falls below this value"),  // ↓
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kNcountRows[] = {
     output(0x1B, "Output (0 to FFFF)"),                                               // ←
     input(0x03, NcountWord::clock,
@@ -86,7 +99,9 @@ constexpr BoxRow kNcountRows[] = {
     input(0xF1, NcountWord::up_down,
           "Up/Down (0 to increment; non-zero to decrement)"),            // ±
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"icount", 0x49, Slot::icount, 3, kFrameColon, "icount: simple increment/decrement one counter",
      kIcountRows},
@@ -104,6 +119,7 @@ constexpr ModuleBox kBoxes[] = {
     {"ncount", 0x4E, Slot::ncount, 8, kFrameColon,
      "ncount: index with expanded range (0-FFFF)", kNcountRows},
 };
+// clang-format on
 
 }  // namespace
 

@@ -25,6 +25,7 @@ constexpr BoxRow kGoutRows[] = {
     input('7', GoutWord::bit7, "Value input: sets bit 7 (=128, 80 hex); left-most bit"),
 };
 
+// clang-format off
 // No output row; one lamp (♦) per bit of the value, bit 0 at the top.
 constexpr BoxRow kGatelRows[] = {
     input(0x1A, GatelWord::value, kValue),  // →
@@ -37,6 +38,7 @@ constexpr BoxRow kGatelRows[] = {
     readout(0x04, '-', '6', nullptr),
     readout(0x04, '-', '7', nullptr),
 };
+// clang-format on
 
 // Meter steps (label ∙) from level 8 at the top down to 1; the left bar is column 1, the
 // right bar column 2. The top step is red (04h), the others take the label attribute.
@@ -46,6 +48,7 @@ constexpr BoxRow meter_step(uint8_t level) {
     return {{{{0xF9, kLabelAttr}, {digit, attr}, {digit, attr}}}, 0, nullptr};
 }
 
+// clang-format off
 constexpr BoxRow kImeterRows[] = {
     input('l', ImeterWord::left, "Left display input: any value"),
     input('r', ImeterWord::right, "Right display input: any value"),
@@ -60,7 +63,9 @@ constexpr BoxRow kImeterRows[] = {
     meter_step(2),
     meter_step(1),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kEmeterRows[] = {
     input('l', EmeterWord::left, "Left display input: any value"),
     input('r', EmeterWord::right, "Right display input: any value"),
@@ -75,24 +80,32 @@ constexpr BoxRow kEmeterRows[] = {
     meter_step(2),
     meter_step(1),
 };
+// clang-format on
 
+// clang-format off
 // The decimal and note readouts fill all three cells of their row.
 constexpr BoxRow kDecinRows[] = {
     output(0x1B, "Output (echo of the input)"),  // ←
     readout('0', '0', '0', "Decimal Readout"),
     input(0x1A, DecinWord::value, "Value input"),  // →
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kDecimRows[] = {
     readout('0', '0', '0', nullptr),  // the blank line
     input(0x1A, DecimWord::value, kValue),      // →
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kNoterRows[] = {
     readout('0', '0', '0', kValue),
     input(0x1A, NoterWord::value, kValue),  // →
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"gout", 0xFE, Slot::gout, 9, kFrameColon,  // ■
      "gout: converts 8 zero/non-zero inputs to 8-bit output value", kGoutRows},
@@ -109,6 +122,7 @@ constexpr ModuleBox kBoxes[] = {
     {"noter", 0xD5, Slot::noter, 1, kFrameColon,  // ╒
      "noter: Translate hexidecimal input value to note value display", kNoterRows},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,25 +11,28 @@ namespace {
 
 using namespace box_rows;
 
-constexpr const char* kClocksPerStep =
-    "Number of MIDI clocks before the next output value is calculated";
-constexpr const char* kSlewStart =
-    "Starting value of slew: connect with output for auto slew effect";
+constexpr const char* kClocksPerStep = "Number of MIDI clocks before the next output value is calculated";
+constexpr const char* kSlewStart = "Starting value of slew: connect with output for auto slew effect";
 constexpr const char* kSlewTarget = "Target value for slew: any change starts slew again";
 constexpr const char* kNextStageTime = "Time input for next stage.";
 
+// clang-format off
 constexpr BoxRow kVariyRows[] = {
     output(0x1B, "Output: Previous +/- 1; changes direction when limits reached"),  // ←
     input(0x9B, VariyWord::period, kClocksPerStep, 0x08),  // ¢
     input('#', VariyWord::range, "Range: 0 -> value -> 0; resets to 0 when input changes", 0x63),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kVarizRows[] = {
     output(0x1B, "Output: Previous +/- 1; when 0 selects new target within range"),  // ←
     input(0x9B, VarizWord::period, kClocksPerStep, 0x08),  // ¢
     input(0x18, VarizWord::range, "Upper limit of randomly selected range", 0x63),  // ↑
 };
+// clang-format on
 
+// clang-format off
 // Both envm types.
 constexpr BoxRow kEnvmRows[] = {
     output(0x1B, "Output: slew from start/end through stages, return to start/end."),  // ←
@@ -44,6 +47,7 @@ constexpr BoxRow kEnvmRows[] = {
     input(0x1A, EnvmWord::value3,
           "Value input for last stage target, start value for first stage."),  // →
 };
+// clang-format on
 
 constexpr BoxRow kSlewRows[] = {
     output(0x1B, "Output: slew from a to b, with steps determined by rate input"),  // ←
@@ -59,6 +63,7 @@ constexpr BoxRow kXslewRows[] = {
     input('t', XslewWord::time, "Slew time: higher values give slower slew time"),
 };
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"variy", 0x6A, Slot::variy, 4, kFrameColon,
      "variy: Up/Down Ramp Generator with internal clock [LFO]", kVariyRows},
@@ -73,6 +78,7 @@ constexpr ModuleBox kBoxes[] = {
     {"xslew", 0xEB, Slot::xslew, 5, kFrameColon,  // δ
      "xslew: Slow slew from a to b inputs, total time remains constant", kXslewRows},
 };
+// clang-format on
 
 }  // namespace
 

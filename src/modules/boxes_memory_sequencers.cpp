@@ -2,8 +2,8 @@
 // oseq and pseq, and the echo modules euseq and delay.
 
 #include "modules/box_row_builders.h"
-#include "modules/memory_sequencer_words.h"
 #include "modules/handler_slots.h"
+#include "modules/memory_sequencer_words.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -16,8 +16,7 @@ constexpr const char* kIndexAddress = "Index Address: sets low part of 64k memor
 constexpr const char* kPageAddress = "Page Address: sets high part of 64k memory address";
 constexpr const char* kEchoOutput = "Output: copy of value input after specified delay";
 constexpr const char* kRhythmOutput = "Output: copy of input when bit is on, zero when bit is off";
-constexpr const char* kRhythmValue =
-    "Value to be sent (bits settable/visible in upper left of screen)";
+constexpr const char* kRhythmValue = "Value to be sent (bits settable/visible in upper left of screen)";
 constexpr const char* kRhythmBit = "Bit Address of Rhythm Sequencer, defaults to module number";
 
 // sseq, tseq and puseq differ only in the memory they address.
@@ -33,13 +32,16 @@ constexpr BoxRow kReadWriteRows[] = {
           "Write Mask: only bits set are written, set to FF for full write"),
 };
 
+// clang-format off
 constexpr BoxRow kQseqRows[] = {
     output(0x1B, kReadOutput),                                   // ←
     input('@', QseqWord::index, kIndexAddress),
     input(0x14, QseqWord::page, kPageAddress),  // ¶
     input(0x14, QseqWord::page_offset, kPageAddress),                                // ¶
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kRseqRows[] = {
     output(0x1B, kReadOutput),                                                    // ←
     input('@', RseqWord::index, kIndexAddress),
@@ -47,13 +49,16 @@ constexpr BoxRow kRseqRows[] = {
     input(0x12, RseqWord::offset,
           "Wrap-around offset to Index Adr: use to read +/- of index"),  // ↕
 };
+// clang-format on
 
+// clang-format off
 // The first run sets the value to 3Fh and writes the instance number over the bit address.
 constexpr BoxRow kRythmRows[] = {
     output(0x1B, kRhythmOutput),         // ←
     input(0x1A, RythmWord::value, kRhythmValue, 0x3F),  // →
     input('#', RythmWord::bit, kRhythmBit),
 };
+// clang-format on
 
 // The spare word keeps the index last written.
 constexpr BoxRow kOseqRows[] = {
@@ -63,13 +68,16 @@ constexpr BoxRow kOseqRows[] = {
           "Hold (if R. Clock is on, stops clock & sets to Address input)"),  // √
 };
 
+// clang-format off
 // The spare word keeps the page address last written.
 constexpr BoxRow kPseqRows[] = {
     output(0x1B, "Output: Current autoprogrammed Page Address of Rhythm Clock Seq"),   // ←
     input(0x14, PseqWord::page,
           "Set Page Address of Rhythm Sequencer; updates autoprog address"),  // ¶
 };
+// clang-format on
 
+// clang-format off
 // The spare word keeps the ring position and the clock edge flag.
 constexpr BoxRow kEuseqRows[] = {
     output(0x1B, kEchoOutput),                                                   // ←
@@ -78,17 +86,21 @@ constexpr BoxRow kEuseqRows[] = {
     input(0xAF, EuseqWord::delay, "Delay input (number of clock ticks to delay before echo)"),  // »
     input('+', EuseqWord::offset, "Offset input: added to the current output"),
 };
+// clang-format on
 
+// clang-format off
 // The spare word keeps the ring position.
 constexpr BoxRow kDelayRows[] = {
     output(0x1B, kEchoOutput),                                            // ←
     input(0x1A, DelayWord::value, "Value input: any value"),                             // →
     input(0x9B, DelayWord::delay, "Delay input (number of MIDI clocks to be delayed)"),  // ¢
 };
+// clang-format on
 
 // The help record ends with a line that no row shows.
 constexpr const char* kDelayExtraHelp[] = {"Offset input: added to the current output"};
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"sseq", 0x73, Slot::sseq, 5, kFrameColon,
      "sseq: Read/Write Sequencer for 64k memory area \"A\"",
@@ -122,6 +134,7 @@ constexpr ModuleBox kBoxes[] = {
      "delay: Echo input to output after a given number of MIDI clocks", kDelayRows,
      kDelayExtraHelp},
 };
+// clang-format on
 
 }  // namespace
 

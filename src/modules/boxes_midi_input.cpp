@@ -2,8 +2,8 @@
 // sxput, sysxo and stopo.
 
 #include "modules/box_row_builders.h"
-#include "modules/midi_input_words.h"
 #include "modules/handler_slots.h"
+#include "modules/midi_input_words.h"
 #include "modules/module_boxes.h"
 
 namespace zun {
@@ -27,6 +27,7 @@ constexpr BoxRow kCtrlinRows[] = {
     input('#', CtrlinWord::controller, "Control change number to receive"),
 };
 
+// clang-format off
 constexpr BoxRow kSxgetRows[] = {
     output(0x1B, kEndOfData),  // ←
     input('@', SxgetWord::address,
@@ -37,6 +38,7 @@ constexpr BoxRow kSxgetRows[] = {
           "nz to enable receive and set address; zero to protect seq \"B\""),
     input(0xAF, SxgetWord::shift, kEndShift),  // »
 };
+// clang-format on
 
 constexpr BoxRow kSxputRows[] = {
     output(0x1B, kEndOfData),  // ←
@@ -68,6 +70,7 @@ constexpr BoxRow kStopoRows[] = {
     input('!', StopoWord::clear, "nz clears output"),
 };
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"progin", 0x98, Slot::progin, 1, kFrameColon, "progin: Program Change Receive",  // ÿ
      kProginRows},
@@ -83,6 +86,7 @@ constexpr ModuleBox kBoxes[] = {
      "stopo: Send/Receive MIDI Real Time Messages (Start, Stop, etc.)", kStopoRows,
      {}, kNoClickSlot, Instances::single},
 };
+// clang-format on
 
 }  // namespace
 

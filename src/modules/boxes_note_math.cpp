@@ -35,30 +35,39 @@ constexpr BoxRow kDeltatRows[] = {
           "Value input: change in this input gets compared with delta input"),  // →
 };
 
+// clang-format off
 constexpr BoxRow kMul12Rows[] = {
     output(0x1B, "Output input multiplied 12, plus offset"),           // ←
     input(0x1A, Mul12Word::octave, "Octave value to be translated (multiplied by 12)"),  // →
     input('+', Mul12Word::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kDiv12Rows[] = {
     output(0x1B, "Output: octave number of a note (note divided by 12)"),  // ←
     input(0x1A, Div12Word::note, "Note value input: (value to be divided by 12)"),       // →
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kMod12Rows[] = {
     output(0x1B, "Output: (base note plus an offset)"),                       // ←
     input(0x1A, Mod12Word::note, "Note value input: (value to be normalized to 0-11 range)"),  // →
     input('+', Mod12Word::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kFoldRows[] = {
     output(0x1B, "Output (note value folded into a given octave range, plus offset)"),  // ←
     input(0x1A, FoldWord::note, "Note value input to be folded"),  // →
     input(0x93, FoldWord::octaves, "Octaves in fold range: 0 folds 0-11; 1 folds 0-23, etc."),  // ô
     input('+', FoldWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kQuantRows[] = {
     output(0x1B, "Output: the quantize value most closely matching the input value"),  // ←
     input(0x1A, QuantWord::value, kValue),  // →
@@ -73,6 +82,7 @@ constexpr BoxRow kQuantRows[] = {
     input('g', QuantWord::candidate_g, kCandidate),
     input('h', QuantWord::candidate_h, kCandidate),
 };
+// clang-format on
 
 constexpr ModuleBox kBoxes[] = {
     {"sort", 0x1D, Slot::sort, 5, kFrameColon,  // ↔

@@ -2,8 +2,8 @@
 // are red lamps (0Ch lit = slot enabled), the velocity labels light while their slot sounds.
 
 #include "modules/box_row_builders.h"
-#include "modules/handler_slots.h"
 #include "modules/box_row_extras.h"
+#include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
 #include "modules/note_output_words.h"
 
@@ -19,19 +19,18 @@ constexpr uint8_t kNoteLampAttr = 0x0C;
 constexpr uint8_t kDefaultTranspose = 0x30;
 
 constexpr const char* kMuteInput = "Mute switch input: 0-F for group A; 10-1F for group B";
-constexpr const char* kNoteVelocity =
-    "Note velocity: Non-zero also sends note value above; 0=note off";
+constexpr const char* kNoteVelocity = "Note velocity: Non-zero also sends note value above; 0=note off";
 constexpr const char* kNoteValue = "Note value input: active if highlighted; range of 0-7F";
 constexpr const char* kBaseNote = "Base Note value input: active if highlighted; range of 0-7F";
 constexpr const char* kUpperNote = "Base+1 Note value input: active if highlighted; range of 0-7F";
 constexpr const char* kTransposeInput = "Transpose offset: added to all note input values";
-constexpr const char* kApTranspose =
-    "Autoprogrammed transpose offset: added to all note input values";
+constexpr const char* kApTranspose = "Autoprogrammed transpose offset: added to all note input values";
 
 constexpr BoxRow note(uint8_t word, const char* help) {
     return label_attr(input(0xF0, word, help), kNoteLampAttr);  // ≡
 }
 
+// clang-format off
 constexpr BoxRow kNoteoRows[] = {
     input('c', NoteoWord::channel, "MIDI channel number (0-1F = 1-32); defaults to module number"),
     input(0xE8, NoteoWord::mute, kMuteInput),  // Φ
@@ -53,7 +52,9 @@ constexpr BoxRow kNoteoRows[] = {
     arrows(0x0D, NoteoWord::flags,
           "Autoprogrammed note enable: activates (hilites) note inputs"),  // ♪
 };
+// clang-format on
 
+// clang-format off
 // The row-20 line is the one the help record holds,
 // although that row is the transpose of slots 1-4.
 constexpr BoxRow kNoteo2Rows[] = {
@@ -86,7 +87,9 @@ constexpr BoxRow kNoteo2Rows[] = {
     // Steps the high nibble of the disable copy and shares row 23's dirty flag.
     arrows(0x0E, kNoWord, "Base+1 Autoprogrammed note enable: active note inputs hilited"),  // ♫
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"noteo", 0x99, Slot::noteo, 18, kFrameMidiOut, "noteo: MIDI Note Output", kNoteoRows,
      {}, Slot::click_noteo},  // Ö
@@ -94,6 +97,7 @@ constexpr ModuleBox kBoxes[] = {
      "noteo2: Dual channel Note Output: uses base & base+1 channels", kNoteo2Rows,
      {}, Slot::click_noteo2},
 };
+// clang-format on
 
 }  // namespace
 

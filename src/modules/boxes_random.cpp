@@ -17,15 +17,16 @@ constexpr const char* kXranClock = "Clock input (nz-after-zero generates a new r
 constexpr const char* kXranOutput = "Output: non repeating random number within set limits";
 constexpr const char* kValue = "Value input: any value";
 constexpr const char* kOffset = "Offset input: added to the current output";
-constexpr const char* kDither =
-    "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%";
+constexpr const char* kDither = "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%";
 
+// clang-format off
 constexpr BoxRow kApprxRows[] = {
     output(0x1B, "Output: random numb within limits given, centered on input value"),  // ←
     input(0x1A, ApprxWord::value, kValue),                                          // →
     input(0x18, ApprxWord::upper, "Upper limit offset to input value, inclusive"),  // ↑
     input(0x19, ApprxWord::lower, "Lower limit offset to input value, inclusive"),  // ↓
 };
+// clang-format on
 
 // The exclusion and limit inputs start at FFh (first-run defaults). The exclusion labels
 // read 0, 2, 3, 4: there is no "1".
@@ -65,18 +66,23 @@ constexpr BoxRow kRandpRows[] = {
     input(0x03, RandpWord::clock, kClockNew),  // ♥
 };
 
+// clang-format off
 constexpr BoxRow kTrandRows[] = {
     output(0x1B, "Output: note value within 1 octave tone row (0-11d / 00-0Bh)"),  // ←
     input('@', TrandWord::position,
           "Position in the tone row (0-B) from which to fetch the note value"),
     input('!', TrandWord::strobe, "Strobe nz to generate another tone row, current row is lost"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kOddzRows[] = {
     output(0x1B, "Output: randomly generate 0-7 @ 1:(2,4,8,16,32,64,128,256) odds"),  // ←
     input(0x03, OddzWord::clock, kClockNew),  // ♥
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kOddsRows[] = {
     output(0x1B, "Output: randomly selected input a=1:2, b=1:4, c=1:8, d=1:16"),  // ←
     input(0x03, OddsWord::clock, kClockNew),                                                  // ♥
@@ -86,7 +92,9 @@ constexpr BoxRow kOddsRows[] = {
     input('d', OddsWord::d, kValue),
     input('+', OddsWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kDitherRows[] = {
     output(0x1B, "Output: random dithered selection of input a or b, plus offset"),  // ←
     input(0x03, DitherWord::clock, kClockNew),  // ♥
@@ -95,7 +103,9 @@ constexpr BoxRow kDitherRows[] = {
     input('b', DitherWord::b, kValue),
     input('+', DitherWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kDithzrRows[] = {
     output(0x1B, "Output: random dithered selection of input or 0, plus offset"),  // ←
     input(0x03, DithzrWord::clock, kClockNew),  // ♥
@@ -103,6 +113,7 @@ constexpr BoxRow kDithzrRows[] = {
     input(0x1A, DithzrWord::value, kValue),  // →
     input('+', DithzrWord::offset, kOffset),
 };
+// clang-format on
 
 constexpr BoxRow kDdithrRows[] = {
     output('=', "Output: random dithered selection of 1 or 0"),
@@ -110,6 +121,7 @@ constexpr BoxRow kDdithrRows[] = {
     input('%', DdithrWord::dither, kDither),
 };
 
+// clang-format off
 constexpr BoxRow kRatizRows[] = {
     output(0x1B, "Output: Values of 0-15/0F, weighted according to dither inputs"),  // ←
     input(0x03, RatizWord::clock, kClockNew),  // ♥
@@ -118,6 +130,7 @@ constexpr BoxRow kRatizRows[] = {
     input('%', RatizWord::dither2, "dither input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
     input('%', RatizWord::dither3, "dither input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
 };
+// clang-format on
 
 constexpr ModuleBox kBoxes[] = {
     {"apprx", 0xF7, Slot::apprx, 3, kFrameColon,  // ≈

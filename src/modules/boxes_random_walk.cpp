@@ -12,14 +12,14 @@ using namespace box_rows;
 
 constexpr const char* kClockNew = "Clock input: nz-after-0 generates a new output";
 constexpr const char* kSeededClock = "Clock input (nz-after-zero generates a new random number)";
-constexpr const char* kSeededHold =
-    "Hold input (nz resets the seed and holds output at that value)";
+constexpr const char* kSeededHold = "Hold input (nz resets the seed and holds output at that value)";
 constexpr const char* kHoldZero = "Hold input: when non-zero will hold output to zero";
 constexpr const char* kOffset = "Offset input: added to the current output";
 constexpr const char* kRange = "Range: Limit output to within this range";
 constexpr const char* kLimit = "Limit input, exclusive (example: 8 will give range of 0-7)";
 constexpr const char* kSeededOutput = "Output (random number within set limits)";
 
+// clang-format off
 constexpr BoxRow kRwalkRows[] = {
     output(0x1B, "Output: previous input +/- 1-7 (higher values occur less often)"),  // ←
     input(0x03, RwalkWord::clock, kClockNew),  // ♥
@@ -27,7 +27,9 @@ constexpr BoxRow kRwalkRows[] = {
     input(0x17, RwalkWord::range, "Range: Limit output to within this range (plus offset)"),  // ↨
     input('+', RwalkWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kVarivRows[] = {
     output(0x1B, "Output: Previous +/- 1; changes direction when limits reached"),  // ←
     input(0x03, VarivWord::clock, kClockNew),  // ♥
@@ -35,7 +37,9 @@ constexpr BoxRow kVarivRows[] = {
     input(0x18, VarivWord::range, kRange),  // ↑
     input('+', VarivWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kVarixRows[] = {
     output(0x1B, "Output: Previous +/- step; changes direction when limits reached"),  // ←
     input(0x03, VarixWord::clock, kClockNew),  // ♥
@@ -44,7 +48,9 @@ constexpr BoxRow kVarixRows[] = {
     input(0x18, VarixWord::range, kRange),  // ↑
     input('+', VarixWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kRandRows[] = {
     output(0x1B, kSeededOutput),  // ←
     input(0x03, RandWord::clock, kSeededClock),  // ♥
@@ -53,7 +59,9 @@ constexpr BoxRow kRandRows[] = {
     input(0x18, RandWord::limit, kLimit),                                             // ↑
     input('+', RandWord::offset, kOffset),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kRrandRows[] = {
     output(0x1B, kSeededOutput),  // ←
     input(0x03, RrandWord::clock, kSeededClock),  // ♥
@@ -63,7 +71,9 @@ constexpr BoxRow kRrandRows[] = {
           "Up/Down (0 for forward run; nz for backward run of same sequence)"),  // ±
     input(0x18, RrandWord::limit, kLimit),  // ↑
 };
+// clang-format on
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"rwalk", 0x15, Slot::rwalk, 4, kFrameColon,  // §
      "rwalk: Random walk pattern within given range, plus offset", kRwalkRows},
@@ -76,6 +86,7 @@ constexpr ModuleBox kBoxes[] = {
     {"rrand", 0xA8, Slot::rrand, 6, kFrameColon,  // ¿
      "rrand: random number - forward & backward within limits", kRrandRows},
 };
+// clang-format on
 
 }  // namespace
 

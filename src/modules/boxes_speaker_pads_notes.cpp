@@ -15,13 +15,14 @@ using box_row_extras::sticky_button;
 using box_row_extras::value_cells;
 
 constexpr const char* kPadClick = "Click to trigger - not autosaved";
-constexpr const char* kStickyButton =
-    "click to pop up; type & use cursor keys; click-drag to reposition";
+constexpr const char* kStickyButton = "click to pop up; type & use cursor keys; click-drag to reposition";
 
+// clang-format off
 constexpr BoxRow kBopoRows[] = {
     input(0x03, BopoWord::gate, "nz causes tone to sound, 0 shuts it off"),  // ♥
     input(0x1A, BopoWord::pitch, "Controls pitch of speaker tone"),  // →
 };
+// clang-format on
 
 // The pads act on the output alone.
 constexpr BoxRow kPushaRows[] = {
@@ -45,6 +46,7 @@ constexpr BoxRow kStikyaRows[] = {sticky_button('a', kStickyButton)};
 constexpr BoxRow kStikybRows[] = {sticky_button('b', kStickyButton)};
 constexpr BoxRow kStikycRows[] = {sticky_button('c', kStickyButton)};
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"bopo", 0x0F, Slot::bopo, 3, kFrameColon, "bopo: Send a tone to the PC speaker", kBopoRows,
      {}, kNoClickSlot, Instances::single},  // ☼
@@ -61,6 +63,7 @@ constexpr ModuleBox kBoxes[] = {
     {"stikyc", 0xB2, Slot::stikyc, 2, kFrameDiamond,  // ▓
      "stikyc: large \"stickey note\" message box", kStikycRows, {}, Slot::click_stikyc},
 };
+// clang-format on
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 // samplers, flip-flop, synchroniser, filter and interference pattern.
 
 #include "modules/box_row_builders.h"
-#include "modules/stateful_logic_words.h"
 #include "modules/handler_slots.h"
 #include "modules/module_boxes.h"
+#include "modules/stateful_logic_words.h"
 
 namespace zun {
 namespace {
@@ -15,10 +15,10 @@ constexpr const char* kValue = "Value input: any value";
 constexpr const char* kOffset = "Offset input: added to the current output";
 constexpr const char* kClockNew = "Clock input: nz-after-0 generates a new output";
 constexpr const char* kStrobeNew = "Strobe input: nz-after-0 generates a new output";
-constexpr const char* kChanged =
-    "input goes to output if value changed since previous calc. cycle";
+constexpr const char* kChanged = "input goes to output if value changed since previous calc. cycle";
 constexpr const char* kReset = "Reset input (non-zero copies Value input to Output)";
 
+// clang-format off
 constexpr BoxRow kRatioRows[] = {
     output(0x1B, "Output: values of 0-F/15 according to strobe input pattern"),  // ←
     input(0x03, RatioWord::clock, kClockNew),                                                 // ♥
@@ -27,13 +27,16 @@ constexpr BoxRow kRatioRows[] = {
     input('!', RatioWord::strobe2, "strobe input for bit 2 (0/+4) of 4-bit (0-15/0F) output"),
     input('!', RatioWord::strobe3, "strobe input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kUnionRows[] = {
     output('=', "Output: strobe true on sync input, after trigger input is seen"),
     input('t', UnionWord::trigger,
           "Trigger input: nz-after-zero triggers module to send next strobe"),
     input('s', UnionWord::sync, "Sync input: nz-after-zero strobs output after trigger is seen"),
 };
+// clang-format on
 
 constexpr BoxRow kFflopRows[] = {
     output('=', "Output: True (1) after Set input, False (0) after Reset input"),
@@ -41,6 +44,7 @@ constexpr BoxRow kFflopRows[] = {
     input('r', FflopWord::reset, "Reset input: nz-after-zero resets output to 0"),
 };
 
+// clang-format off
 constexpr BoxRow kFilterRows[] = {
     output(0x1B, "Output: Average of last clocked 2, 4, 8 or 16 value inputs"),  // ←
     input(0x03, FilterWord::clock, kClockNew),                                                 // ♥
@@ -49,16 +53,19 @@ constexpr BoxRow kFilterRows[] = {
           "Values of 0-3 sets cutoff to last 2, 4, 8, or 16 value inputs"),  // ƒ
     input('+', FilterWord::offset, kOffset),
 };
+// clang-format on
 
 constexpr BoxRow kChangeRows[] = {
     output('=', "Output: Strobe 1 for 1 cycle when change is detected at input"),
     input(0x1A, ChangeWord::value, kValue),  // →
 };
 
+// clang-format off
 constexpr BoxRow kDeltaRows[] = {
     output(0x1B, "Output (absolute diff between Value input & last Value input)"),  // ←
     input(0x1A, DeltaWord::value, kValue),  // →
 };
+// clang-format on
 
 constexpr BoxRow kSlopeRows[] = {
     output('=', "Output updated when input changes: 1 if pos slope (up), 0 if neg"),
@@ -77,23 +84,29 @@ constexpr BoxRow kLastvRows[] = {
     input('h', LastvWord::input_h, kChanged),
 };
 
+// clang-format off
 constexpr BoxRow kHigherRows[] = {
     output(0x1B, "Output (highest Value input since last Reset)"),  // ←
     input(0xFB, HigherWord::reset, kReset),                                         // √
     input(0x1A, HigherWord::value, kValue),                                         // →
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kLowerRows[] = {
     output(0x1B, "Output (lowest Value input since last Reset)"),  // ←
     input(0xFB, LowerWord::reset, kReset),                                        // √
     input(0x1A, LowerWord::value, kValue),                                        // →
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kSamplRows[] = {
     output(0x1B, "Output: copy of input at time of strobe"),  // ←
     input('!', SamplWord::strobe, kStrobeNew),
     input(0x1A, SamplWord::value, kValue),  // →
 };
+// clang-format on
 
 constexpr BoxRow kSandhRows[] = {
     output(0x1B, "Output: copy of input+ofst on strobe or while follow gate is on"),  // ←
@@ -103,6 +116,7 @@ constexpr BoxRow kSandhRows[] = {
     input('+', SandhWord::offset, kOffset),
 };
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"ratio", 0x8F, Slot::ratio, 5, kFrameColon,  // Å
      "ratio: Interference (\"Schillinger\") pattern generator", kRatioRows},
@@ -129,6 +143,7 @@ constexpr ModuleBox kBoxes[] = {
     {"sandh", 0xB8, Slot::sandh, 4, kFrameColon,  // ╕
      "sandh: Sample and Hold with Follow and Offset", kSandhRows},
 };
+// clang-format on
 
 }  // namespace
 

@@ -65,6 +65,7 @@ constexpr BoxRow kWseqRows[] = {
     input('1', WseqWord::stage1, "Stage input 1"),
 };
 
+// clang-format off
 constexpr BoxRow kXpseqRows[] = {
     output(0x1B, "Output: the value from the stage selected by up/down switch"),  // ←
     input('0', XpseqWord::stage0, "Stage input 0"),
@@ -74,13 +75,16 @@ constexpr BoxRow kXpseqRows[] = {
     arrows(0x09, XpseqWord::selection,
           "Up/Down Switch: autoprogrammed switch to change input stage."),  // ○
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kPswchRows[] = {
     output(0x1B, "Output: unmodified copy of the selected input"),  // ←
     input('a', PswchWord::a, "\"a\" value input"),
     input('b', PswchWord::b, "\"b\" value input"),
     pad(0x09, PswchWord::selection, kSwitchPad),  // ○
 };
+// clang-format on
 
 constexpr BoxRow kPswchoRows[] = {
     output(0x1B, "Output: selected input plus the offset"),  // ←
@@ -90,6 +94,7 @@ constexpr BoxRow kPswchoRows[] = {
     pad(0x09, PswchoWord::selection, kSwitchPad),  // ○
 };
 
+// clang-format off
 constexpr BoxRow kPasstRows[] = {
     output(0x1B, "Output: unmodified copy of the input"),                              // ←
     input(0xAB, PasstWord::select,
@@ -97,6 +102,7 @@ constexpr BoxRow kPasstRows[] = {
     input('1', PasstWord::slot1, "Input slot 1"),
     input('2', PasstWord::slot2, "Input slot 2"),
 };
+// clang-format on
 
 constexpr BoxRow kPassqRows[] = {
     output(0x1B, "Output: value at input 1 if AND is 0, input 2 if non zero"),  // ←
@@ -106,6 +112,7 @@ constexpr BoxRow kPassqRows[] = {
     input('2', PassqWord::value2, "Value input: goes to output if AND result = non zero"),
 };
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"zseq", 0x7A, Slot::zseq, 17, kFrameColon,
      "zseq: 16-slot switch/sequencer: store & use 16 values or inputs", kZseqRows},
@@ -127,6 +134,7 @@ constexpr ModuleBox kBoxes[] = {
      "passq: toggle switch - 1 of 2 inputs switched by AND",
      kPassqRows},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace {
 
 using namespace box_rows;
 
+// clang-format off
 constexpr BoxRow kAscisRows[] = {
     input('@', AscisWord::offset,
           "Character offset in the 6-line message display (allows scrolling)"),
@@ -18,7 +19,9 @@ constexpr BoxRow kAscisRows[] = {
           "Module number of the 6-line message display to use as text source"),  // ¶
     input('!', AscisWord::strobe, "Strobe to display 2 lines from 6-line message box"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kDomuteRows[] = {
     output(0x1B, "Output: State of mute switches 0-7 or 8-F ANDed with mask input"),  // ←
     input('0', DomuteWord::low_inputs,
@@ -30,7 +33,9 @@ constexpr BoxRow kDomuteRows[] = {
     input('&', DomuteWord::mask,
           "AND mask (set 1, 2, 4, 8, etc. to isolate a bit; FF for no mask)"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kXcallRows[] = {
     output(0x1B, "Output: contents of flag register after software interrupt"),  // ←
     input('!', XcallWord::strobe,
@@ -46,18 +51,23 @@ constexpr BoxRow kXcallRows[] = {
     input('D', XcallWord::dh, "Value to put into DH prior to call"),
     input('d', XcallWord::dl, "Value to put into DL prior to call"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kRcallRows[] = {
     output(0x1B, "Output: value of selected register at last strobe"),  // ←
     input('!', RcallWord::strobe, "Strobe nz to read the currently selected register"),
     input('r', RcallWord::select,
           "Registers select: 0=AL, 1=AH, 2=BL, 3=BH, 4=CL, 5=CH, 6=DL, 7=DH"),
 };
+// clang-format on
 
+// clang-format off
 constexpr BoxRow kXkbdRows[] = {
     output(0x1B, "Output: most recently typed character (bit 7 goes hi for 1 cycle)"),  // ←
     input(0xFB, XkbdWord::unread, "When non zero input will not be read"),  // √
 };
+// clang-format on
 
 // The output row repeats the title; the line that describes the output is shown by no row.
 constexpr BoxRow kTstmobRows[] = {
@@ -65,6 +75,7 @@ constexpr BoxRow kTstmobRows[] = {
 };
 constexpr const char* kTstmobExtraHelp[] = {"Output: Current video page 0-7"};
 
+// clang-format off
 constexpr BoxRow kMpuinsRows[] = {
     output('=', "Most recently active input port: 1 or 2 (with 32 chan hdwr)"),
     input(0xFB, MpuinsWord::latch,
@@ -72,6 +83,7 @@ constexpr BoxRow kMpuinsRows[] = {
     input('&', MpuinsWord::port_mask,
           "Mask MIDI data input: default = 3, both ports enabled", 0x03),
 };
+// clang-format on
 
 constexpr BoxRow kOutpbRows[] = {
     input('!', OutpbWord::strobe, "nz strobe sends byte to currently addressed output port"),
@@ -103,6 +115,7 @@ constexpr BoxRow kPokeRows[] = {
     input('@', PokeWord::address_low, "Low part of address for store"),
 };
 
+// clang-format off
 constexpr ModuleBox kBoxes[] = {
     {"ascis", 0x83, Slot::ascis, 6, kFrameColon, "ascis: Display a message in this help text area",
      kAscisRows},
@@ -128,6 +141,7 @@ constexpr ModuleBox kBoxes[] = {
     {"poke", 0x7B, Slot::poke, 5, kFrameColon,
      "poke: Store a byte into the computer's memory", kPokeRows},
 };
+// clang-format on
 
 }  // namespace
 

@@ -7,12 +7,10 @@ namespace zun {
 
 // cgen and cmak share every word but the four chord values.
 struct CgenWord {
-    enum : uint8_t { page = 1, root, interval1, interval2, interval3, normalise, offset, sort,
-                     fold, strobe };
+    enum : uint8_t { page = 1, root, interval1, interval2, interval3, normalise, offset, sort, fold, strobe };
 };
 struct CmakWord {
-    enum : uint8_t { page = 1, value1, value2, value3, value4, normalise, offset, sort, fold,
-                     strobe };
+    enum : uint8_t { page = 1, value1, value2, value3, value4, normalise, offset, sort, fold, strobe };
 };
 // cplay and cplai.
 struct ChordReadWord {

@@ -48,10 +48,8 @@ uint8_t fold_and_sort(Chord& c, uint8_t fold) {
 
 static_assert(int(CgenWord::page) == int(CmakWord::page) &&
               int(CgenWord::normalise) == int(CmakWord::normalise) &&
-              int(CgenWord::offset) == int(CmakWord::offset) &&
-              int(CgenWord::sort) == int(CmakWord::sort) &&
-              int(CgenWord::fold) == int(CmakWord::fold) &&
-              int(CgenWord::strobe) == int(CmakWord::strobe));
+              int(CgenWord::offset) == int(CmakWord::offset) && int(CgenWord::sort) == int(CmakWord::sort) &&
+              int(CgenWord::fold) == int(CmakWord::fold) && int(CgenWord::strobe) == int(CmakWord::strobe));
 
 // Writes the chord on a strobe edge; the output is the root's sorted place, 0 unsorted.
 Ending store_chord(const ModuleRecord& rec, Chord c) {
@@ -68,8 +66,7 @@ Ending cgen(Program&, const ModuleRecord& rec) {
     uint8_t b = rec.input(W::root);
     if (rec.input(W::normalise) != 0) b = uint8_t(b % 12);
     b = uint8_t(b + rec.input(W::offset));
-    return store_chord(rec, {b, uint8_t(b + rec.input(W::interval1)),
-                             uint8_t(b + rec.input(W::interval2)),
+    return store_chord(rec, {b, uint8_t(b + rec.input(W::interval1)), uint8_t(b + rec.input(W::interval2)),
                              uint8_t(b + rec.input(W::interval3))});
 }
 
@@ -137,8 +134,7 @@ Ending bassd(Program& p, const ModuleRecord& rec) {
     }
     if (strobe_edge(rec.input(W::reset), flags, kResetEdge)) flags.set(uint8_t(flags.get() & ~kStarted));
     if (!strobe_edge(rec.input(W::clock), flags, kClockEdge)) return Ending::show_output_if_changed;
-    if (is_held(rec.input(W::hold), WorkspaceGlobals(p.ds).hold()))
-        return Ending::show_output_if_changed;
+    if (is_held(rec.input(W::hold), WorkspaceGlobals(p.ds).hold())) return Ending::show_output_if_changed;
     if ((flags.get() & kStarted) == 0) {
         flags.set(uint8_t(flags.get() | kStarted));
         rec.set_output(rec.input(W::start));
@@ -148,10 +144,12 @@ Ending bassd(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::bassd, bassd}, {Slot::cgen, cgen}, {Slot::cmak, cmak}, {Slot::cplai, cplay},
     {Slot::cplay, cplay}, {Slot::cstor, cstor},
 };
+// clang-format on
 
 }  // namespace
 

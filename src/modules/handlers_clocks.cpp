@@ -22,7 +22,9 @@ static_assert(SecsWord::hold == kHold && MclkWord::hold == kHold && MclockWord::
               NrandWord::hold == kHold);
 constexpr uint8_t kClockWaiting = 0x02;  // clock's flags bit 1: waiting for a measure start
 
-bool held(Program& p, const ModuleRecord& rec) { return is_held(rec.input(kHold), WorkspaceGlobals(p.ds).hold()); }
+bool held(Program& p, const ModuleRecord& rec) {
+    return is_held(rec.input(kHold), WorkspaceGlobals(p.ds).hold());
+}
 
 // Period in cycles of syclk, klock and clock: speed in 32nd notes doubled per shift step.
 uint8_t clock_period(const ModuleRecord& rec, uint16_t speed_word, uint16_t shift_word) {
@@ -31,9 +33,7 @@ uint8_t clock_period(const ModuleRecord& rec, uint16_t speed_word, uint16_t shif
 }
 
 // The gate length of klock and clock: the sustain fraction of a period, at least 1.
-uint8_t gate_length(uint8_t period, uint8_t sustain) {
-    return uint8_t(std::max((period * sustain) >> 8, 1));
-}
+uint8_t gate_length(uint8_t period, uint8_t sustain) { return uint8_t(std::max((period * sustain) >> 8, 1)); }
 
 // klock and clock start as an eighth-note clock, a quarter of each period on, velocity 3Fh.
 template <class Word>
@@ -210,6 +210,7 @@ Ending nrand(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_lamp;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::beta, beta}, {Slot::secs, secs}, {Slot::mclk, mclk}, {Slot::mclock, mclock},
     {Slot::muclk, muclk},
@@ -218,6 +219,7 @@ constexpr CalcBinding kCalc[] = {
     {Slot::nrand, nrand}, {Slot::ltimel, ltimel}, {Slot::ctimer, ctimer}, {Slot::atimer, atimer},
     {Slot::stimer, stimer},
 };
+// clang-format on
 
 }  // namespace
 

@@ -101,7 +101,8 @@ void control_changed(ChannelOut& out, const ModuleRecord& rec, uint16_t last, ui
 }
 
 void reset_last_values(const ModuleRecord& rec, const Strip& s) {
-    for (uint16_t i = 0; i < s.last_count; ++i) rec.segment().set_u8(record_byte(rec, uint16_t(s.first_last + i)), kNotSent);
+    for (uint16_t i = 0; i < s.last_count; ++i)
+        rec.segment().set_u8(record_byte(rec, uint16_t(s.first_last + i)), kNotSent);
 }
 
 // The channel defaults to the instance number, shown at once; the template shows the rest.
@@ -264,10 +265,12 @@ void mapo_drag_done(Program& p, const ModuleRecord& rec) {
     p.ds.set_u8(uint16_t(globals::controller_map + k), entry);
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::chanl, chanl}, {Slot::chanz, chanz}, {Slot::chans, chans}, {Slot::ctrlo, ctrlo},
     {Slot::patcho, patcho}, {Slot::mapo, mapo},
 };
+// clang-format on
 
 constexpr ClickBinding kClick[] = {
     {Slot::click_chanl, chanl_click, chanl_drag_done},

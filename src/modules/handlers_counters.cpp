@@ -108,8 +108,8 @@ Ending limited_count(const ModuleRecord& rec, Limits limits) {
     if (!counter_edge(rec)) return Ending::next_module;
     const uint8_t step = rec.input(KcountWord::step);
     uint8_t output = 0;
-    const uint8_t c = down ? count_down(rec.aux(), step, range, limits)
-                           : count_up(rec.aux(), step, range, limits, output);
+    const uint8_t c =
+        down ? count_down(rec.aux(), step, range, limits) : count_up(rec.aux(), step, range, limits, output);
     rec.set_aux(c);
     rec.set_output(down ? c : output);
     return Ending::show_output;

@@ -107,10 +107,12 @@ Ending noter(Program& p, const ModuleRecord& rec) {
     return Ending::next_module;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::gout, gout}, {Slot::gatel, gatel}, {Slot::imeter, imeter}, {Slot::emeter, emeter},
     {Slot::decin, decin}, {Slot::decim, decim}, {Slot::noter, noter},
 };
+// clang-format on
 
 }  // namespace
 

@@ -132,7 +132,6 @@ Ending envm_fast(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_lamp;
 }
 
-
 Ending envm_slow(Program& p, const ModuleRecord& rec) {
     using W = SlowEnvmWord;
     if (first_run(rec)) {
@@ -172,8 +171,10 @@ struct SlewState {
     StateByte start, target, rate, active;
 
     explicit SlewState(const ModuleRecord& rec)
-        : start(low_byte(rec, SlewWord::copies)), target(high_byte(rec, SlewWord::copies)),
-          rate(spare_low(rec)), active(spare_high(rec)) {}
+        : start(low_byte(rec, SlewWord::copies)),
+          target(high_byte(rec, SlewWord::copies)),
+          rate(spare_low(rec)),
+          active(spare_high(rec)) {}
 
     bool running() const { return active.get() & kActive; }
     void set_running(bool on) const {
@@ -239,10 +240,12 @@ Ending xslew(Program&, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::variy, variy}, {Slot::variz, variz}, {Slot::envm_6d, envm_fast},
     {Slot::envm_6e, envm_slow}, {Slot::slew, slew}, {Slot::xslew, xslew},
 };
+// clang-format on
 
 }  // namespace
 

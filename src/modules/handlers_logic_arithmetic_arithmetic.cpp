@@ -68,6 +68,7 @@ uint8_t mixit(const ModuleRecord& r) {
 
 constexpr Ending kIfChanged = Ending::show_output_if_changed;
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::plus, from_inputs<plus, kIfChanged>},   {Slot::plusm, from_inputs<plusm, kIfChanged>},
     {Slot::negate, from_inputs<negate, kIfChanged>},  {Slot::value, from_inputs<value, kIfChanged>},
@@ -76,6 +77,7 @@ constexpr CalcBinding kCalc[] = {
     {Slot::scale, from_inputs<scale, kIfChanged>},  {Slot::times, from_inputs<times, kIfChanged>},
     {Slot::sumit, from_inputs<sumit, kIfChanged>},  {Slot::mixit, from_inputs<mixit, kIfChanged>},
 };
+// clang-format on
 
 }  // namespace
 

@@ -47,6 +47,7 @@ uint8_t compar(const ModuleRecord& r) {
 
 constexpr Ending kLamp = Ending::show_output_lamp;
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::truep, from_inputs<truep, kLamp>},  {Slot::zerop, from_inputs<zerop, kLamp>},
     {Slot::minusp, from_inputs<minusp, kLamp>},  {Slot::rangep, from_inputs<rangep, kLamp>},
@@ -54,6 +55,7 @@ constexpr CalcBinding kCalc[] = {
     {Slot::equal, from_inputs<equal, kLamp>},   {Slot::nequal, from_inputs<nequal, kLamp>},
     {Slot::compar, from_inputs<compar, Ending::show_output_if_changed>},
 };
+// clang-format on
 
 }  // namespace
 

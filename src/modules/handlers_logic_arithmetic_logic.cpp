@@ -25,7 +25,9 @@ uint8_t plusn(const ModuleRecord& r) {
 
 // andl, mask, maskl and maskr AND their first two inputs.
 template <class W>
-uint8_t both(const ModuleRecord& r) { return uint8_t(r.input(W::and1) & r.input(W::and2)); }
+uint8_t both(const ModuleRecord& r) {
+    return uint8_t(r.input(W::and1) & r.input(W::and2));
+}
 
 uint8_t andl(const ModuleRecord& r) {
     using W = AndlWord;

@@ -67,7 +67,8 @@ Ending rhythm_output(Program& p, const ModuleRecord& rec) {
     const std::optional<int> page = work_page(rec);
     uint8_t out = 0;
     if (g.hold() == 0 && page) {
-        const uint16_t at = memory_address(g.rhythm(globals::rc_page_address, *page), g.rhythm(globals::rc_index, *page));
+        const uint16_t at =
+            memory_address(g.rhythm(globals::rc_page_address, *page), g.rhythm(globals::rc_index, *page));
         const uint8_t bit = rec.input(RythmWord::bit) & 7;
         if (p.memory_r.u8(at) & (1u << bit)) out = rec.input(RythmWord::value);
     }

@@ -133,6 +133,7 @@ struct RealTimeSend {
     uint8_t mask;
     uint8_t message;
 };
+// clang-format off
 constexpr RealTimeSend kSends[] = {
     {StopoWord::stop, false, 0x01, 0xFC},
     {StopoWord::start, false, 0x02, 0xFA},
@@ -140,6 +141,7 @@ constexpr RealTimeSend kSends[] = {
     {StopoWord::reset, true, 0x01, 0xFF},
     {StopoWord::tune_request, true, 0x02, 0xF6},
 };
+// clang-format on
 
 Ending stopo(Program& p, const ModuleRecord& rec) {
     if (first_run(rec)) {
@@ -165,10 +167,12 @@ Ending stopo(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_lamp;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::progin, progin}, {Slot::ctrlin, ctrlin}, {Slot::sxget, sxget}, {Slot::sxput, sxput},
     {Slot::sysxo, sysxo}, {Slot::stopo, stopo},
 };
+// clang-format on
 
 }  // namespace
 

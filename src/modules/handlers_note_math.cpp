@@ -88,10 +88,12 @@ Ending quant(Program&, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::mul12, mul12}, {Slot::div12, div12}, {Slot::mod12, mod12}, {Slot::fold, fold},
     {Slot::sort, sort}, {Slot::deltat, deltat}, {Slot::quant, quant},
 };
+// clang-format on
 
 }  // namespace
 

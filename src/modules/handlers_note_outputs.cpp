@@ -28,10 +28,10 @@ struct NoteLayout {
     int high_nibble_row;  // noteo2's arrows for slots 5-8; 0 = none
 };
 
-constexpr NoteLayout kNoteo{NoteoWord::copies, NoteoWord::flags, NoteoWord::slots, 0x6000, 0x7000,
-                            0x0F, 0xFF, 4, 15, 0};
-constexpr NoteLayout kNoteo2{Noteo2Word::copies, Noteo2Word::flags, Noteo2Word::slots, 0xA000, 0xB000,
-                             0xFF, 0xFE, 8, 22, 24};
+constexpr NoteLayout kNoteo{
+    NoteoWord::copies, NoteoWord::flags, NoteoWord::slots, 0x6000, 0x7000, 0x0F, 0xFF, 4, 15, 0};
+constexpr NoteLayout kNoteo2{
+    Noteo2Word::copies, Noteo2Word::flags, Noteo2Word::slots, 0xA000, 0xB000, 0xFF, 0xFE, 8, 22, 24};
 
 // The words both types have in the same place.
 static_assert(int(NoteoWord::channel) == int(Noteo2Word::channel) &&
@@ -86,7 +86,8 @@ void sync_note_cells(Program& p, const ModuleRecord& rec, const NoteLayout& l) {
     show_disable_lamps(p, rec, l, c.ds.u8(c.disable));
 }
 
-void note_first_run(Program& p, const ModuleRecord& rec, const NoteLayout& l, uint8_t number, uint16_t unmute) {
+void note_first_run(Program& p, const ModuleRecord& rec, const NoteLayout& l, uint8_t number,
+                    uint16_t unmute) {
     const BoxCells box(p.machine.memory(), rec);
     set_input_default(rec, kChannelWord, number);
     set_input_default(rec, kMuteWord, number);
@@ -126,7 +127,8 @@ ChannelPass take_channel(Program& p, const ModuleRecord& rec, const NoteLayout& 
 }
 
 bool silenced(const Program& p) {
-    return WorkspaceGlobals(p.ds).hold() != 0 || p.state.reset_countdown != 0 || p.state.sticky_edit_active != 0;
+    return WorkspaceGlobals(p.ds).hold() != 0 || p.state.reset_countdown != 0 ||
+           p.state.sticky_edit_active != 0;
 }
 
 // The mute switches of the group that bit 4 of the mute input chooses.
@@ -210,8 +212,7 @@ Ending noteo(Program& p, const ModuleRecord& rec) {
     const uint8_t mute = rec.input(kMuteWord);
     const bool muted = pass.changed || (mute_group(p, mute) & (1u << (mute & 0x0F))) || silenced(p);
     show_header_lamp(p.machine.memory(), rec, !muted);
-    NoteSender sender(p, pass, rec.input(NoteoWord::velocity_offset),
-                      rec.input(NoteoWord::release_offset));
+    NoteSender sender(p, pass, rec.input(NoteoWord::velocity_offset), rec.input(NoteoWord::release_offset));
     const HalfPass half{muted, pass.channel, transpose_sum(rec, kNoteo, NoteoWord::transpose)};
     for (int k = 0; k < kNoteo.slots; ++k) play_slot(p, rec, kNoteo, k, half, sender);
     return Ending::next_module;
@@ -250,8 +251,7 @@ void set_dirty(const ModuleRecord& rec, const NoteLayout& l) {
 int disable_step(const Program& p) { return up_arrow_clicked(p.magenta) ? -1 : 1; }
 
 ClickResult noteo_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows)
-        return ClickResult::drag(routine_of(Slot::click_noteo));
+    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(Slot::click_noteo));
     set_dirty(rec, kNoteo);
     const Cells c(rec, kNoteo);
     c.ds.set_u8(c.disable, uint8_t(c.ds.u8(c.disable) + disable_step(p)));
@@ -261,8 +261,7 @@ void noteo_drag_done(Program&, const ModuleRecord& rec) { set_dirty(rec, kNoteo)
 
 // Row 23 steps the low nibble, row 24 the high nibble, each wrapping within itself.
 ClickResult noteo2_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows)
-        return ClickResult::drag(routine_of(Slot::click_noteo2));
+    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(Slot::click_noteo2));
     set_dirty(rec, kNoteo2);
     const Cells c(rec, kNoteo2);
     const int shift = clicked_box_row(p.magenta, rec) == kNoteo2.high_nibble_row ? 4 : 0;
@@ -289,7 +288,7 @@ void take_current_note_ports(Program& p) {
     for (uint16_t i = 0; i < count; ++i) {
         const NoteLayout* l = list.slot(i) == slot_address(Slot::noteo)    ? &kNoteo
                               : list.slot(i) == slot_address(Slot::noteo2) ? &kNoteo2
-                                                                          : nullptr;
+                                                                           : nullptr;
         if (!l) continue;
         const ModuleRecord rec(p.ds, list.record(i));
         const Cells c(rec, *l);

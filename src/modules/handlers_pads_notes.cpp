@@ -30,8 +30,7 @@ ClickResult pushb_click(Program&, const ModuleRecord& rec) {
 
 // The arrows step the output (wrapping); the value cells start a drag of the value's low byte.
 ClickResult pushc_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows)
-        return ClickResult::drag(routine_of(Slot::click_pushc));
+    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(Slot::click_pushc));
     rec.set_output(uint8_t(rec.output() + (up_arrow_clicked(p.magenta) ? 1 : -1)));
     return ClickResult::finish();
 }
@@ -60,6 +59,7 @@ ClickResult sticky_note_click(Program& p, const ModuleRecord& rec) {
     return ClickResult::finish();
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::pusha, pusha},
     {Slot::pushb, pushb},
@@ -68,7 +68,9 @@ constexpr CalcBinding kCalc[] = {
     {Slot::stikyb, sticky_note},
     {Slot::stikyc, sticky_note},
 };
+// clang-format on
 
+// clang-format off
 constexpr ClickBinding kClick[] = {
     {Slot::click_pusha, pusha_click, nullptr},
     {Slot::click_pushb, pushb_click, nullptr},
@@ -77,6 +79,7 @@ constexpr ClickBinding kClick[] = {
     {Slot::click_stikyb, sticky_note_click<1>, nullptr},
     {Slot::click_stikyc, sticky_note_click<2>, nullptr},
 };
+// clang-format on
 
 }  // namespace
 

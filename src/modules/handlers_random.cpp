@@ -7,9 +7,9 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
-#include "modules/random_words.h"
 #include "modules/handlers_random_dither.h"
 #include "modules/random_draws.h"
+#include "modules/random_words.h"
 #include "modules/tone_row.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -91,8 +91,7 @@ Ending randp(Program& p, const ModuleRecord& rec) {
 
 Ending trand(Program& p, const ModuleRecord& rec) {
     // The edge flag is left alone while the generator is held.
-    if (p.random.hold == 0 &&
-        strobe_edge(rec.input(TrandWord::strobe), low_byte(rec, TrandWord::edge), 0x01))
+    if (p.random.hold == 0 && strobe_edge(rec.input(TrandWord::strobe), low_byte(rec, TrandWord::edge), 0x01))
         refill_tone_row(p.ds, p.random);
     rec.set_output(tone_row_at(p.ds, rec.input(TrandWord::position)));
     return Ending::show_output_if_changed;
@@ -106,12 +105,14 @@ Ending oddz(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::apprx, apprx}, {Slot::xran4, xran4}, {Slot::xran8, xran8}, {Slot::randc, randc},
     {Slot::randp, randp}, {Slot::trand, trand},
     {Slot::oddz, oddz}, {Slot::odds, odds}, {Slot::dither, dither}, {Slot::dithzr, dithzr},
     {Slot::ddithr, ddithr}, {Slot::ratiz, ratiz},
 };
+// clang-format on
 
 }  // namespace
 

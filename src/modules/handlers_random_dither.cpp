@@ -10,8 +10,8 @@ namespace {
 // These modules act on a clock edge, or on every pass while the generator is held (the edge
 // flag then stays as it was). The clock is the first word of each.
 constexpr uint8_t kClock = OddsWord::clock;
-static_assert(DitherWord::clock == kClock && DithzrWord::clock == kClock &&
-              DdithrWord::clock == kClock && RatizWord::clock == kClock);
+static_assert(DitherWord::clock == kClock && DithzrWord::clock == kClock && DdithrWord::clock == kClock &&
+              RatizWord::clock == kClock);
 
 bool acts(Program& p, const ModuleRecord& rec) {
     return p.random.hold != 0 || strobe_edge(rec.input(kClock), spare_low(rec), 0x01);

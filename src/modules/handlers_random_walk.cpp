@@ -187,10 +187,12 @@ Ending rrand(Program& p, const ModuleRecord& rec) {
     return Ending::show_output_if_changed;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::rwalk, rwalk}, {Slot::variv, variv}, {Slot::varix, varix}, {Slot::rand, rand},
     {Slot::rrand, rrand},
 };
+// clang-format on
 
 }  // namespace
 

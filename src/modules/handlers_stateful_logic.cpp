@@ -86,8 +86,7 @@ Ending lastv(Program&, const ModuleRecord& rec) {
 Ending peak(const ModuleRecord& rec, bool highest) {
     const uint8_t v = rec.input(PeakWord::value);
     const bool beyond = highest ? v > rec.output() : v < rec.output();
-    if (rec.input(PeakWord::reset) != 0 || hold_byte_set(rec) || beyond)
-        rec.set_output(v);
+    if (rec.input(PeakWord::reset) != 0 || hold_byte_set(rec) || beyond) rec.set_output(v);
     return Ending::show_output_if_changed;
 }
 
@@ -138,12 +137,14 @@ Ending slope(Program&, const ModuleRecord& rec) {
     return Ending::show_output_lamp;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::ratio, ratio}, {Slot::union_, union_}, {Slot::fflop, fflop}, {Slot::filter, filter},
     {Slot::change, change}, {Slot::delta, delta},
     {Slot::slope, slope}, {Slot::lastv, lastv}, {Slot::higher, higher}, {Slot::lower, lower},
     {Slot::sampl, sampl}, {Slot::sandh, sandh},
 };
+// clang-format on
 
 }  // namespace
 

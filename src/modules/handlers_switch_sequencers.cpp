@@ -18,7 +18,8 @@ constexpr uint8_t kNoStage = 0xFF;  // no label lit yet
 // Moves the highlight to the label of the stage's row once the stage changes; the stage
 // last lit is kept in the spare word's low byte. A stage past the box (none yet, or a damaged
 // file) has no label to clear.
-void light_stage(Program& p, const ModuleRecord& rec, uint8_t stage, uint8_t mask, int first_row, bool fresh) {
+void light_stage(Program& p, const ModuleRecord& rec, uint8_t stage, uint8_t mask, int first_row,
+                 bool fresh) {
     const StateByte last = spare_low(rec);
     if (fresh) last.set(kNoStage);
     if (stage == last.get()) return;
@@ -46,7 +47,8 @@ void light_one_of_two(Program& p, const ModuleRecord& rec, int first_row, bool s
 }
 
 // The autoprogrammed selection byte of the pass; the copy in word k starts clear.
-uint8_t ap_selection(Program& p, const ModuleRecord& rec, uint16_t k, uint16_t bank, uint8_t mask, bool fresh) {
+uint8_t ap_selection(Program& p, const ModuleRecord& rec, uint16_t k, uint16_t bank, uint8_t mask,
+                     bool fresh) {
     const ApCopy w = ap_word(rec, k);
     if (fresh) {
         p.ds.set_u8(w.copy, 0);

@@ -47,7 +47,8 @@ constexpr uint16_t kRedrawLamps = 0x01;
 
 void set_shown_mute_set(const WorkspaceGlobals& g, uint8_t control) {
     const uint16_t wanted = (control & 0x04) ? 2 : 0;
-    if ((g.mute_set() & ~kRedrawLamps) != wanted) g.set_u16(globals::mute_set, uint16_t(wanted | kRedrawLamps));
+    if ((g.mute_set() & ~kRedrawLamps) != wanted)
+        g.set_u16(globals::mute_set, uint16_t(wanted | kRedrawLamps));
 }
 
 // Switch k follows input bit k where that bit changed since the previous pass.
@@ -166,12 +167,14 @@ Ending poke(Program& p, const ModuleRecord& rec) {
     return Ending::next_module;
 }
 
+// clang-format off
 constexpr CalcBinding kCalc[] = {
     {Slot::ascis, ascis}, {Slot::domute, domute}, {Slot::xcall, xcall}, {Slot::rcall, rcall},
     {Slot::xkbd, xkbd}, {Slot::tstmob, tstmob},
     {Slot::mpuins, mpuins}, {Slot::outpb, outpb}, {Slot::inptb, inptb}, {Slot::peek, peek},
     {Slot::poke, poke},
 };
+// clang-format on
 
 }  // namespace
 

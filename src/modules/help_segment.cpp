@@ -70,8 +70,7 @@ void lay_out(Plan& plan) {
 // table must point just past itself), then the first module record that uses it.
 Plan make_plan() {
     Plan plan;
-    for (const ModuleType& type : module_types())
-        plan.records.push_back(type_help_lines(box_of(type.code)));
+    for (const ModuleType& type : module_types()) plan.records.push_back(type_help_lines(box_of(type.code)));
     const size_t module_records = plan.records.size();
     for (std::string_view text : distinct_one_line_texts()) plan.records.push_back({text});
 

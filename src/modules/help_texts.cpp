@@ -7,6 +7,7 @@ namespace {
 
 using enum HelpText;
 
+// clang-format off
 // Word for word as the system shows them, spelling and trailing blanks kept.
 constexpr std::array kHelpTexts = {
     HelpTextEntry{banner, "  ZUN the Zunthesis, by the Zunthesis developers"},
@@ -62,6 +63,7 @@ constexpr std::array kHelpTexts = {
     HelpTextEntry{name_field, "Type in a name to be used by SAVE.  Does not automatically save."},
     HelpTextEntry{path_field, "Select a new Drive or Path for saving and loading files."},
 };
+// clang-format on
 
 static_assert(kHelpTexts.size() == size_t(HelpText::path_field) + 1);
 

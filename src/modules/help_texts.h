@@ -7,6 +7,7 @@
 
 namespace zun {
 
+// clang-format off
 enum class HelpText {
     banner,
     midi_driver_not_found,
@@ -66,6 +67,7 @@ enum class HelpText {
     name_field,
     path_field,
 };
+// clang-format on
 
 struct HelpTextEntry {
     HelpText id;

@@ -30,8 +30,17 @@ struct RangepWord {
     enum : uint8_t { value = 1, max, min };
 };
 struct ComparWord {
-    enum : uint8_t { value = 1, upper_case, compare1, compare2, compare3, compare4, compare5,
-                     compare6, compare7 };
+    enum : uint8_t {
+        value = 1,
+        upper_case,
+        compare1,
+        compare2,
+        compare3,
+        compare4,
+        compare5,
+        compare6,
+        compare7
+    };
 };
 
 struct BitspWord {

@@ -38,12 +38,12 @@ inline constexpr Slot kNoClickSlot = Slot::end;
 enum class Instances : uint8_t { many, single };
 
 struct ModuleBox {
-    const char* name;    // type name, e.g. "icount"; "envm" twice, told apart by code
-    uint8_t code;        // type code, also the glyph
+    const char* name;  // type name, e.g. "icount"; "envm" twice, told apart by code
+    uint8_t code;      // type code, also the glyph
     Slot calc_slot;
-    uint8_t word_count;  // n
-    uint8_t frame;       // frame character of row 0: ':', 04h, or 07h (MIDI outputs, attribute 04h)
-    const char* title;   // help line 0: name, colon, blank, title
+    uint8_t word_count;            // n
+    uint8_t frame;                 // frame character of row 0: ':', 04h, or 07h (MIDI outputs, attribute 04h)
+    const char* title;             // help line 0: name, colon, blank, title
     std::span<const BoxRow> rows;  // box rows 2, 3, ...
     // Lines of the help record after the row lines that no row shows (delay, tstmob).
     std::span<const char* const> extra_help = {};

@@ -59,7 +59,8 @@ void reset_instance_lists(pc::Segment ds) {
         for (int i = 0; i < TypeDescriptor::kInstances; ++i) d.set_instance(i, 0);
         d.set_free_instance_mask(0);
         const ModuleType* type = module_type(entry);
-        if (type && type->single) d.set_instance(TypeDescriptor::kInstances - 1, TypeDescriptor::kSingleMarker);
+        if (type && type->single)
+            d.set_instance(TypeDescriptor::kInstances - 1, TypeDescriptor::kSingleMarker);
     }
 }
 

@@ -14,7 +14,7 @@ namespace zun {
 struct ModuleLibrary {
     HelpIndex help;
     std::array<uint16_t, kModuleTypeCount + 1> template_offset{};  // by entry; 0 = the inert one
-    uint32_t templates_end = 0;  // first byte after the templates
+    uint32_t templates_end = 0;                                    // first byte after the templates
 };
 
 // Fills the data segment `ds` and the help segment. Templates that would not fit below the

@@ -9,7 +9,7 @@
 namespace zun {
 
 struct ModuleType {
-    uint8_t code;        // type code and glyph
+    uint8_t code;  // type code and glyph
     const char* name;
     uint8_t calc_slot;
     uint8_t click_slot;  // 0 = no click handler

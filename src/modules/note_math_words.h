@@ -25,8 +25,18 @@ struct DeltatWord {
     enum : uint8_t { hold = 1, delta, normalise, value };
 };
 struct QuantWord {
-    enum : uint8_t { value = 1, normalise, candidate_a, candidate_b, candidate_c, candidate_d,
-                     candidate_e, candidate_f, candidate_g, candidate_h };
+    enum : uint8_t {
+        value = 1,
+        normalise,
+        candidate_a,
+        candidate_b,
+        candidate_c,
+        candidate_d,
+        candidate_e,
+        candidate_f,
+        candidate_g,
+        candidate_h
+    };
 };
 
 }  // namespace zun

@@ -10,12 +10,23 @@ struct ApprxWord {
 };
 // edge: the clock's edge flag (low byte); last: the last output (low byte).
 struct Xran4Word {
-    enum : uint8_t { clock = 1, exclusion0, exclusion1, exclusion2, exclusion3, limit, edge,
-                     last };
+    enum : uint8_t { clock = 1, exclusion0, exclusion1, exclusion2, exclusion3, limit, edge, last };
 };
 struct Xran8Word {
-    enum : uint8_t { clock = 1, exclusion0, exclusion1, exclusion2, exclusion3, exclusion4,
-                     exclusion5, exclusion6, exclusion7, limit, edge, last };
+    enum : uint8_t {
+        clock = 1,
+        exclusion0,
+        exclusion1,
+        exclusion2,
+        exclusion3,
+        exclusion4,
+        exclusion5,
+        exclusion6,
+        exclusion7,
+        limit,
+        edge,
+        last
+    };
 };
 // state: the interval (low byte) and the clock's edge flag (high byte).
 struct RandcWord {

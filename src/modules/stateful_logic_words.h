@@ -29,8 +29,7 @@ using DeltaWord = ValueChangeWord;
 using SlopeWord = ValueChangeWord;
 // The last values seen fill the words from seen on and the spare word.
 struct LastvWord {
-    enum : uint8_t { input_a = 1, input_b, input_c, input_d, input_e, input_f, input_g, input_h,
-                     seen };
+    enum : uint8_t { input_a = 1, input_b, input_c, input_d, input_e, input_f, input_g, input_h, seen };
 };
 // higher and lower.
 struct PeakWord {

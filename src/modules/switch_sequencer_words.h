@@ -8,8 +8,25 @@ namespace zun {
 
 // zseq has all sixteen stages, yseq the first eight, xseq four and wseq two.
 struct IndexedSeqWord {
-    enum : uint8_t { index = 1, stage0, stage1, stage2, stage3, stage4, stage5, stage6, stage7,
-                     stage8, stage9, stageA, stageB, stageC, stageD, stageE, stageF };
+    enum : uint8_t {
+        index = 1,
+        stage0,
+        stage1,
+        stage2,
+        stage3,
+        stage4,
+        stage5,
+        stage6,
+        stage7,
+        stage8,
+        stage9,
+        stageA,
+        stageB,
+        stageC,
+        stageD,
+        stageE,
+        stageF
+    };
 };
 using ZseqWord = IndexedSeqWord;
 using YseqWord = IndexedSeqWord;

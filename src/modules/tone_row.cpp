@@ -45,8 +45,6 @@ void refill_tone_row(pc::Segment ds, RandomState& random) {
     for (int i = 0; i < kToneRowLength; ++i) ds.set_u8(entry(i), next_tone(ds, random));
 }
 
-uint8_t tone_row_at(pc::Segment ds, uint8_t position) {
-    return ds.u8(entry(position % kToneRowLength));
-}
+uint8_t tone_row_at(pc::Segment ds, uint8_t position) { return ds.u8(entry(position % kToneRowLength)); }
 
 }  // namespace zun

@@ -12,7 +12,6 @@
 
 namespace pc {
 
-
 // Installed for the machine's whole life: it must not go before the machine, nor the
 // machine before it.
 class BiosKeyboard {

@@ -8,7 +8,6 @@
 
 namespace pc {
 
-
 class Machine;
 
 // Advances the time of day at 0040:006Ch (with the midnight flag at 0040:0070h), calls

@@ -14,15 +14,27 @@ constexpr uint8_t kNormalAttribute = 0x07;
 constexpr std::array<uint8_t, 16> kAttributeRegisters{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                                       0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 constexpr std::array<BiosVideo::Dac, 16> kDefaultColours{{
-    {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21},
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
     {63, 63, 63},
 }};
 
 }  // namespace
 
-BiosVideo::BiosVideo(Machine& machine)
-    : memory_(machine.memory()), bda_(machine.memory(), kBiosDataSegment) {
+BiosVideo::BiosVideo(Machine& machine) : memory_(machine.memory()), bda_(machine.memory(), kBiosDataSegment) {
     reset_colour_registers();
     machine.set_vector(kVideoInterrupt,
                        machine.register_handler("bios_video", [this](Regs& r) { dispatch(r); }));

@@ -18,7 +18,8 @@ public:
     // Like wait_until, and says which descriptors were readable (or hung up, or in error) when
     // it returned: ready[i] for wake_fds[i]. A clock that cannot tell reports every one, so
     // that their owners look for themselves.
-    virtual void wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) {
+    virtual void wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds,
+                                  std::span<uint8_t> ready) {
         wait_until(deadline_ns, wake_fds);
         std::fill(ready.begin(), ready.end(), uint8_t(1));
     }

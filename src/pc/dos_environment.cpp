@@ -31,7 +31,8 @@ std::string dos_path_list(std::string_view host_path, const DosDisk& disk) {
     while (start <= host_path.size()) {
         size_t end = host_path.find(':', start);
         if (end == std::string_view::npos) end = host_path.size();
-        const std::optional<std::string> dos = dos_path_of_host_directory(host_path.substr(start, end - start), disk);
+        const std::optional<std::string> dos =
+            dos_path_of_host_directory(host_path.substr(start, end - start), disk);
         if (dos) out += (out.empty() ? "" : ";") + *dos;
         start = end + 1;
     }

@@ -87,7 +87,8 @@ void DosExec::exec(Regs& regs) {
     const HostPath path = disk_.resolve_file(*name);
     if (path.error) return dos_fail(regs, path.error);
     if (!path.exists) return dos_fail(regs, kDosErrorFileNotFound);
-    if (path.is_directory || ::access(path.full().c_str(), X_OK) != 0) return dos_fail(regs, kDosErrorAccessDenied);
+    if (path.is_directory || ::access(path.full().c_str(), X_OK) != 0)
+        return dos_fail(regs, kDosErrorAccessDenied);
     const FarPtr tail = machine_.memory().read_far(linear(regs.es, uint16_t(regs.bx + kBlockTail)));
     const uint16_t error = spawn(path.full(), tail_words(tail));
     if (error) return dos_fail(regs, error);

@@ -20,7 +20,9 @@ constexpr uint16_t kAttrReadOnly = 0x01, kAttrVolume = 0x08, kAttrDirectory = 0x
 
 bool write_ran_out_of_room(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
-bool has_no_links(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
+bool has_no_links(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
 
 // A rename or link is on the disk once its directory is.
 void sync_directory(const std::string& directory) {
@@ -106,7 +108,8 @@ void DosFiles::create(Regs& regs) {
     const HostPath path = file_at(regs.ds, regs.dx);
     if (path.error) return dos_fail(regs, path.error);
     if (path.is_directory) return dos_fail(regs, kDosErrorAccessDenied);
-    open_host(regs, path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite, is_program_name(path.name) ? 0777 : 0666);
+    open_host(regs, path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite,
+              is_program_name(path.name) ? 0777 : 0666);
 }
 
 void DosFiles::open(Regs& regs) {

@@ -52,9 +52,9 @@ bool refused_when_restricted(const Regs& regs, const Memory& memory) {
         if (f == ah) return true;
     switch (ah) {
     case 0x3D: return (regs.al() & 0x07) != 0 || !names_current_directory(regs, memory);  // open
-    case 0x43: return regs.al() != 0 || !names_current_directory(regs, memory);  // attributes
-    case 0x4E: return !names_current_directory(regs, memory);                     // find first
-    case 0x57: return regs.al() != 0;  // set date and time
+    case 0x43: return regs.al() != 0 || !names_current_directory(regs, memory);           // attributes
+    case 0x4E: return !names_current_directory(regs, memory);                             // find first
+    case 0x57: return regs.al() != 0;                                                     // set date and time
     default: return false;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The DOS services of the emulated PC over the host: files, directories, find, console,
-// date and time, memory blocks, the environment, program start, terminate. The program installs them once at start and keeps the object;
-// destroying it takes the functions out of INT 21h again.
+// date and time, memory blocks, the environment, program start, terminate. The program installs them once at
+// start and keeps the object; destroying it takes the functions out of INT 21h again.
 
 #include <memory>
 

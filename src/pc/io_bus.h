@@ -84,7 +84,7 @@ private:
     std::vector<std::unique_ptr<Range>> ranges_;
     std::vector<std::unique_ptr<Range>> retired_;
     int accesses_running_ = 0;
-    std::unique_ptr<uint32_t[]> owner_;     // slot id per port, kNone when unmapped
+    std::unique_ptr<uint32_t[]> owner_;  // slot id per port, kNone when unmapped
     bool logging_ = false;
     std::vector<PortWrite> log_;
 };

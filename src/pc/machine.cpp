@@ -10,8 +10,7 @@
 
 namespace pc {
 
-Machine::Machine(Clock& clock)
-    : clock_(clock), pit_(clock), callbacks_(memory_), dos_(memory_) {
+Machine::Machine(Clock& clock) : clock_(clock), pit_(clock), callbacks_(memory_), dos_(memory_) {
     init_bios_data(memory_);
     init_vectors();
     map_ports();
@@ -23,7 +22,8 @@ void Machine::init_vectors() {
                register_handler("bios_timer", [this](Regs& r) { bios_timer_tick(*this, r); }));
     set_vector(kDosInterrupt, register_handler("dos", [this](Regs& r) { dos_.dispatch(r); }));
     set_vector(kUserTimerInterrupt, default_handler());
-    for (uint8_t line = 1; line < kIrqLines; ++line) set_vector(bios_irq_vector(line), default_irq_handler(line));
+    for (uint8_t line = 1; line < kIrqLines; ++line)
+        set_vector(bios_irq_vector(line), default_irq_handler(line));
 }
 
 // As a BIOS does for a line that nothing serves: the interrupt is ended at its controller
@@ -182,12 +182,17 @@ Registration Machine::sleep_through_ticks() {
 Registration Machine::add_deadline(std::function<int64_t()> next_deadline_ns) {
     const uint64_t id = next_registration_id_++;
     deadlines_.push_back({id, std::move(next_deadline_ns)});
-    return Registration([this, id] { std::erase_if(deadlines_, [id](const Deadline& d) { return d.id == id; }); });
+    return Registration(
+        [this, id] { std::erase_if(deadlines_, [id](const Deadline& d) { return d.id == id; }); });
 }
 
-Registration Machine::add_poll_hook(std::function<void()> hook) { return add_hook(poll_hooks_, std::move(hook)); }
+Registration Machine::add_poll_hook(std::function<void()> hook) {
+    return add_hook(poll_hooks_, std::move(hook));
+}
 
-Registration Machine::add_idle_hook(std::function<void()> hook) { return add_hook(idle_hooks_, std::move(hook)); }
+Registration Machine::add_idle_hook(std::function<void()> hook) {
+    return add_hook(idle_hooks_, std::move(hook));
+}
 
 Registration Machine::add_hook(std::vector<PollHook>& hooks, std::function<void()> hook) {
     const uint64_t id = next_registration_id_++;

@@ -31,9 +31,7 @@ public:
     uint8_t read8(uint32_t addr) const { return bytes_[addr & kAddressMask]; }
     void write8(uint32_t addr, uint8_t v) { bytes_[addr & kAddressMask] = v; }
     // Little-endian; each byte wraps on its own.
-    uint16_t read16(uint32_t addr) const {
-        return uint16_t(read8(addr) | (read8(addr + 1) << 8));
-    }
+    uint16_t read16(uint32_t addr) const { return uint16_t(read8(addr) | (read8(addr + 1) << 8)); }
     void write16(uint32_t addr, uint16_t v) {
         write8(addr, uint8_t(v));
         write8(addr + 1, uint8_t(v >> 8));
@@ -69,9 +67,7 @@ public:
 
     uint8_t u8(uint16_t off) const { return memory_->read8(address(off)); }
     void set_u8(uint16_t off, uint8_t v) const { memory_->write8(address(off), v); }
-    uint16_t u16(uint16_t off) const {
-        return uint16_t(u8(off) | (u8(uint16_t(off + 1)) << 8));
-    }
+    uint16_t u16(uint16_t off) const { return uint16_t(u8(off) | (u8(uint16_t(off + 1)) << 8)); }
     void set_u16(uint16_t off, uint16_t v) const {
         set_u8(off, uint8_t(v));
         set_u8(uint16_t(off + 1), uint8_t(v >> 8));

@@ -29,8 +29,7 @@ MidiatorSelect decode_select_pulses(MidiatorRule rule, std::span<const int> bits
     return select;
 }
 
-void schedule_midiator_answer(SerialLineEvents& events, MidiatorRule rule, int64_t start_ns,
-                              int64_t end_ns) {
+void schedule_midiator_answer(SerialLineEvents& events, MidiatorRule rule, int64_t start_ns, int64_t end_ns) {
     if (rule != MidiatorRule::c) {
         events.change_lines_at(start_ns, kLineRi, kLineRi);
         events.change_lines_at(end_ns, kLineRi, 0);

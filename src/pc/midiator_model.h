@@ -53,8 +53,7 @@ MidiatorSelect decode_select_pulses(MidiatorRule rule, std::span<const int> bits
 // The box's answer to a frame leaving the PC from `start_ns` to `end_ns`. Rules A and B:
 // RI on while it is sent, off at its end (the trailing edge interrupts). Rule C: CTS and
 // DSR off while it is sent, CTS on at its end, DSR on once that change has been read.
-void schedule_midiator_answer(SerialLineEvents& events, MidiatorRule rule, int64_t start_ns,
-                              int64_t end_ns);
+void schedule_midiator_answer(SerialLineEvents& events, MidiatorRule rule, int64_t start_ns, int64_t end_ns);
 // The modem inputs while the box waits for a byte.
 uint8_t midiator_idle_lines(MidiatorRule rule);
 

@@ -30,7 +30,6 @@
 
 namespace pc {
 
-
 // Installed for the machine's whole life: it must not go before the machine, nor the
 // machine before it.
 class MouseDriver {

@@ -13,8 +13,7 @@ std::optional<uint8_t> irq_for_vector(uint8_t vector) {
 Mpu401::Mpu401(Machine& machine, uint16_t base, std::optional<uint8_t> irq, MidiConnectors& connectors)
     : machine_(machine), irq_(irq), connectors_(connectors) {
     ports_ = machine.io().map(
-        base, 2,
-        [this, base](uint16_t port) { return port == base ? read_data() : read_status(); },
+        base, 2, [this, base](uint16_t port) { return port == base ? read_data() : read_status(); },
         [this, base](uint16_t port, uint8_t v) {
             if (port == base)
                 write_data(v);
@@ -85,7 +84,8 @@ void Mpu401::acknowledge() {
 // The ring is drained at every poll point; its wake descriptor is read only when a look
 // found it readable.
 void Mpu401::poll_input() {
-    if (!wake_fd_.active() || machine_.take_ready(connectors_.input_wake_fd())) connectors_.clear_input_wake();
+    if (!wake_fd_.active() || machine_.take_ready(connectors_.input_wake_fd()))
+        connectors_.clear_input_wake();
     // What does not fit waits in the host's ring for a later poll.
     while (input_.size() < kInputCapacity) {
         auto b = connectors_.receive_byte();

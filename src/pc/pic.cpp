@@ -157,9 +157,7 @@ bool Pic::requested(uint8_t line) const { return line < 16 && (irr() >> line) & 
 
 bool Pic::in_service(uint8_t line) const { return line < 16 && (isr() >> line) & 1; }
 
-uint8_t Pic::slave_output() const {
-    return slave_.next_level() ? bit(kCascadeLevel) : uint8_t(0);
-}
+uint8_t Pic::slave_output() const { return slave_.next_level() ? bit(kCascadeLevel) : uint8_t(0); }
 
 std::optional<uint8_t> Pic::next_irq() const {
     const uint8_t cascade = slave_output();

@@ -98,7 +98,7 @@ public:
 
 private:
     std::optional<uint8_t> next_irq() const;  // the line, 0-15
-    uint8_t slave_output() const;              // request bit for the master's cascade level
+    uint8_t slave_output() const;             // request bit for the master's cascade level
 
     PicChip master_;
     PicChip slave_;

@@ -9,7 +9,8 @@ double SpeakerTone::hz() const { return double(kPitInputHz) / divisor; }
 Speaker::Speaker(Machine& machine, std::function<void(const SpeakerTone&)> on_change)
     : machine_(machine), on_change_(std::move(on_change)) {
     mapping_ = machine_.io().map(
-        kSpeakerPort, 1, [this](uint16_t) { return read_port(); }, [this](uint16_t, uint8_t v) { write_port(v); });
+        kSpeakerPort, 1, [this](uint16_t) { return read_port(); },
+        [this](uint16_t, uint8_t v) { write_port(v); });
     poll_hook_ = machine_.add_poll_hook([this] { publish(); });
 }
 

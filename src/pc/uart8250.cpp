@@ -16,7 +16,8 @@ Uart8250::Uart8250(Machine& machine, ComPort port, SerialLine& line)
     line_.set_format(format_);
     line_.set_control_lines(false, false);
     poll_hook_ = machine.add_poll_hook([this] { poll(); });
-    deadline_ = machine.add_deadline([this] { return std::min(next_deadline_ns(), line_.next_deadline_ns()); });
+    deadline_ =
+        machine.add_deadline([this] { return std::min(next_deadline_ns(), line_.next_deadline_ns()); });
     if (line_.wake_fd() >= 0) wake_fd_ = machine.add_wake_fd(line_.wake_fd());
 }
 

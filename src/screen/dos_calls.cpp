@@ -25,7 +25,8 @@ std::optional<uint16_t> dos_open_read(Program& p, uint16_t name_offset) {
     return r.ax;
 }
 
-std::optional<uint16_t> dos_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count) {
+std::optional<uint16_t> dos_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
+                                 uint16_t count) {
     pc::Regs r;
     r.set_ah(0x3F);
     r.bx = handle;

@@ -17,7 +17,8 @@ inline constexpr uint16_t kBeepString = 0xFFB0;     // two BEL and the "$" of pr
 // INT 21h 3Dh for reading: the handle, or nothing when DOS refuses.
 std::optional<uint16_t> dos_open_read(Program& p, uint16_t name_offset);
 // INT 21h 3Fh into segment:offset: the bytes read, or nothing on a read error.
-std::optional<uint16_t> dos_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count);
+std::optional<uint16_t> dos_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
+                                 uint16_t count);
 void dos_close(Program& p, uint16_t handle);
 // INT 21h 09h of a "$"-terminated text in the data segment.
 void dos_print(Program& p, uint16_t text_offset);

@@ -27,7 +27,8 @@ void show_record_line(Program& p, uint16_t record, int line, const TextPage& pag
 }
 
 void show_help_text(const TextPage& page, uint16_t target, std::string_view text) {
-    write_line(page, target, [&](int i) { return size_t(i) < text.size() ? uint8_t(text[size_t(i)]) : uint8_t(0); });
+    write_line(page, target,
+               [&](int i) { return size_t(i) < text.size() ? uint8_t(text[size_t(i)]) : uint8_t(0); });
 }
 
 }  // namespace zun

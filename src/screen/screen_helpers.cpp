@@ -35,7 +35,8 @@ void set_button_highlight(Program& p, uint16_t cell, bool on) {
 }  // namespace
 
 void show_decimal(Program& p, uint8_t value, const TextPage& page, uint16_t cell) {
-    const uint8_t chars[3] = {uint8_t('0' + value / 100), uint8_t('0' + value / 10 % 10), uint8_t('0' + value % 10)};
+    const uint8_t chars[3] = {uint8_t('0' + value / 100), uint8_t('0' + value / 10 % 10),
+                              uint8_t('0' + value % 10)};
     put_readout(p, page, cell, chars);
 }
 

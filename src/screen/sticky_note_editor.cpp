@@ -132,8 +132,8 @@ bool open_editor(Editor& e) {
     e.saved = uint16_t(it->saved_cells + it->saved_bytes * i);
     e.rows = it->rows;
     read_position(e);
-    const uint16_t state[8] = {e.mem.u16(e.pos_at), e.pos_at, e.box_cell(), e.text,
-                              it->text_bytes, e.saved, it->saved_bytes, it->rows};
+    const uint16_t state[8] = {e.mem.u16(e.pos_at), e.pos_at, e.box_cell(),    e.text,
+                               it->text_bytes,      e.saved,  it->saved_bytes, it->rows};
     for (int k = 0; k < 8; ++k) e.mem.set_u16(uint16_t(kEditorState + 2 * k), state[k]);
     return true;
 }
@@ -169,39 +169,39 @@ void move_lines(Editor& e, int by) {
 
 void extended_key(Editor& e, uint8_t scan) {
     switch (scan) {
-        case 0x4B: e.cursor = (e.cursor + e.size() - 1) % e.size(); break;
-        case 0x4D: e.cursor = (e.cursor + 1) % e.size(); break;
-        case 0x50: move_lines(e, 1); break;
-        case 0x48: move_lines(e, -1); break;
-        case 0x47: e.cursor = 0; break;
-        case 0x4F: e.cursor = end_position(e); break;
-        case 0x53: delete_at_cursor(e); break;
-        case 0x2E:
-            for (int i = 0; i < e.size(); ++i) e.set_ch(i, ' ');
-            redraw(e);
-            break;
-        case 0x52:
-            e.p.state.sticky_insert_mode ^= 1;
-            set_mode_shape(e.p);
-            break;
-        default: return;
+    case 0x4B: e.cursor = (e.cursor + e.size() - 1) % e.size(); break;
+    case 0x4D: e.cursor = (e.cursor + 1) % e.size(); break;
+    case 0x50: move_lines(e, 1); break;
+    case 0x48: move_lines(e, -1); break;
+    case 0x47: e.cursor = 0; break;
+    case 0x4F: e.cursor = end_position(e); break;
+    case 0x53: delete_at_cursor(e); break;
+    case 0x2E:
+        for (int i = 0; i < e.size(); ++i) e.set_ch(i, ' ');
+        redraw(e);
+        break;
+    case 0x52:
+        e.p.state.sticky_insert_mode ^= 1;
+        set_mode_shape(e.p);
+        break;
+    default: return;
     }
 }
 
 void handle_key(Editor& e, uint16_t key) {
     const uint8_t c = uint8_t(key & 0xFF);
     switch (c) {
-        case 0x00: extended_key(e, uint8_t(key >> 8)); break;
-        case 0x08:
-            e.cursor = (e.cursor + e.size() - 1) % e.size();
-            delete_at_cursor(e);
-            break;
-        case 0x0D:
-            e.cursor -= e.cursor % kLineChars;
-            move_lines(e, 1);
-            break;
-        case 0x1B: break;
-        default: type_char(e, c); break;
+    case 0x00: extended_key(e, uint8_t(key >> 8)); break;
+    case 0x08:
+        e.cursor = (e.cursor + e.size() - 1) % e.size();
+        delete_at_cursor(e);
+        break;
+    case 0x0D:
+        e.cursor -= e.cursor % kLineChars;
+        move_lines(e, 1);
+        break;
+    case 0x1B: break;
+    default: type_char(e, c); break;
     }
     place_text_cursor(e);
 }
@@ -286,7 +286,8 @@ void close_editor(const Editor& e) {
 }  // namespace
 
 void sticky_note_editor(Program& p, const ModuleRecord& rec, uint16_t entry) {
-    Editor e{p, rec, entry, sticky_note_memory(p.machine.memory()), pc::Segment(p.machine.memory(), rec.page_segment())};
+    Editor e{p, rec, entry, sticky_note_memory(p.machine.memory()),
+             pc::Segment(p.machine.memory(), rec.page_segment())};
     if (open_editor(e)) {
         show_box(e);
         // A press made before the opening does not count; a release seen already (the pad

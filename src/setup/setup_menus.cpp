@@ -69,8 +69,9 @@ constexpr uint16_t kUsualPort = 0x330;
 void next_data_port(ConfigImage& img) {
     const uint16_t port = uint16_t(img[cfg_data_port] | img[cfg_data_port + 1] << 8);
     const auto at = std::find(kPortCycle.begin(), kPortCycle.end(), port);
-    const uint16_t next = at == kPortCycle.end() ? kUsualPort
-                                                 : kPortCycle[size_t(at - kPortCycle.begin() + 1) % kPortCycle.size()];
+    const uint16_t next = at == kPortCycle.end()
+                              ? kUsualPort
+                              : kPortCycle[size_t(at - kPortCycle.begin() + 1) % kPortCycle.size()];
     img[cfg_data_port] = uint8_t(next);
     img[cfg_data_port + 1] = uint8_t(next >> 8);
 }
@@ -145,14 +146,17 @@ const std::vector<MenuRow>& midiator_rows() {
     return rows;
 }
 
+// clang-format off
 constexpr MenuKey kMpuKeys[] = {
     {'1', next_interface},   {'2', next_irq},       {'3', next_data_port},
     {'4', toggle_video},     {'5', toggle_backup},  {'6', toggle_safety},
     {'7', toggle_sensing},   {'8', next_channel_offset}, {'9', next_modulation_cc},
 };
+// clang-format on
 
 // F9 arrives as 0 and then its scan code 43h, which acts as "+".
 constexpr uint8_t kF9ScanCode = 0x43;
+// clang-format off
 constexpr MenuKey kMidiatorKeys[] = {
     {'1', next_model},       {'2', toggle_com_port},     {'3', toggle_video},
     {'4', toggle_backup},    {'5', toggle_safety},       {'6', toggle_sensing},
@@ -160,6 +164,7 @@ constexpr MenuKey kMidiatorKeys[] = {
     {'+', faster_cpu},       {'=', faster_cpu},          {kF9ScanCode, faster_cpu},
     {'-', slower_cpu},
 };
+// clang-format on
 
 constexpr uint8_t kSaveKey = '0';
 constexpr uint8_t kEscKey = 0x1B;
@@ -173,8 +178,9 @@ SetupFamily setup_family(const ConfigImage& img) {
 MenuOutcome apply_menu_key(SetupFamily family, ConfigImage& img, uint8_t key) {
     if (key == kSaveKey) return MenuOutcome::save;
     if (key == kEscKey) return MenuOutcome::abandon;
-    const std::span<const MenuKey> keys = family == SetupFamily::mpu ? std::span<const MenuKey>(kMpuKeys)
-                                                                     : std::span<const MenuKey>(kMidiatorKeys);
+    const std::span<const MenuKey> keys = family == SetupFamily::mpu
+                                              ? std::span<const MenuKey>(kMpuKeys)
+                                              : std::span<const MenuKey>(kMidiatorKeys);
     for (const MenuKey& k : keys)
         if (k.key == key) k.action(img);
     return MenuOutcome::stay;
@@ -188,7 +194,8 @@ std::vector<std::string> menu_rows(SetupFamily family, const ConfigImage& img) {
 }
 
 std::string family_title(SetupFamily family) {
-    return family == SetupFamily::midiator ? "KEY MIDIATOR MIDI Interface" : "MPU-401 Compatible MIDI Interface";
+    return family == SetupFamily::midiator ? "KEY MIDIATOR MIDI Interface"
+                                           : "MPU-401 Compatible MIDI Interface";
 }
 
 }  // namespace zun

@@ -2,9 +2,9 @@
 
 #include "pc/dos.h"
 #include "pc/dos_exit.h"
-#include "shared/bios_console.h"
 #include "setup/setup_menus.h"
 #include "setup/zun_exe_file.h"
+#include "shared/bios_console.h"
 
 namespace zun {
 

@@ -71,7 +71,8 @@ bool ZunExeFile::open_and_read(ConfigImage& image) {
     r.ax = 0x3D02;
     r.ds = kDataSegment;
     r.dx = kNameOffset;
-    if (!dos(r)) return fail("cannot open it for reading and writing (DOS error " + std::to_string(r.ax) + ")");
+    if (!dos(r))
+        return fail("cannot open it for reading and writing (DOS error " + std::to_string(r.ax) + ")");
     handle_ = r.ax;
     open_ = true;
 
@@ -90,7 +91,8 @@ bool ZunExeFile::open_and_read(ConfigImage& image) {
 
 bool ZunExeFile::write(const ConfigImage& image) {
     if (!open_ || !seek(area_offset_)) return false;
-    pc::Segment(machine_.memory(), kDataSegment).write_bytes(kImageOffset, image.data(), uint32_t(image.size()));
+    pc::Segment(machine_.memory(), kDataSegment)
+        .write_bytes(kImageOffset, image.data(), uint32_t(image.size()));
     pc::Regs r;
     r.set_ah(0x40);
     r.bx = handle_;

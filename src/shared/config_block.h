@@ -19,7 +19,7 @@ using ConfigImage = std::array<uint8_t, kConfigBlockSize>;
 // Offsets in the block, which are also offsets in the data segment.
 inline constexpr uint16_t cfg_irq_vector = 0x00;  // 10h or more: second interrupt controller
 inline constexpr uint16_t cfg_pic_mask = 0x01;
-inline constexpr uint16_t cfg_data_port = 0x02;  // 16 bits; status/command port is the next
+inline constexpr uint16_t cfg_data_port = 0x02;         // 16 bits; status/command port is the next
 inline constexpr uint16_t cfg_interface_family = 0x05;  // non-zero: MIDIATOR build
 inline constexpr uint16_t cfg_output_ports = 0x06;      // bit q = port q; 0 = no interface
 inline constexpr uint16_t cfg_active_sensing = 0x07;
@@ -55,8 +55,7 @@ enum class Build { mpu, key };
 constexpr ConfigImage shipped_config_block(Build b) {
     ConfigImage img{};
     auto put_name = [&img](NameField f, std::string_view text) {
-        for (size_t i = 0; i < text.size() && i + 1 < f.size; ++i)
-            img[f.offset + i] = uint8_t(text[i]);
+        for (size_t i = 0; i < text.size() && i + 1 < f.size; ++i) img[f.offset + i] = uint8_t(text[i]);
     };
     img[cfg_irq_vector] = 0x0A;
     img[cfg_pic_mask] = 0xFB;

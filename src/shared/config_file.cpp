@@ -46,9 +46,7 @@ class Bytes {
 public:
     Bytes(uint64_t size, const FileReader& read) : size_(size), read_(read) {}
     uint64_t size() const { return size_; }
-    bool inside(uint64_t off, uint64_t count) const {
-        return off <= size_ && count <= size_ - off;
-    }
+    bool inside(uint64_t off, uint64_t count) const { return off <= size_ && count <= size_ - off; }
     bool fetch(uint64_t off, size_t count, std::vector<uint8_t>& out) const {
         out.assign(count, 0);
         return inside(off, count) && read_(off, out) == count;
@@ -99,8 +97,7 @@ ConfigArea find_in_elf(const Bytes& file, std::span<const uint8_t> header) {
     if (shstrndx >= shnum) return fail("ELF section name table index is out of range");
     Section strtab = section_at(table, shstrndx);
     if (strtab.type != kShtStrtab) return fail("ELF section name table is not a string table");
-    if (!file.inside(strtab.offset, strtab.size))
-        return fail("ELF section name table lies outside the file");
+    if (!file.inside(strtab.offset, strtab.size)) return fail("ELF section name table lies outside the file");
 
     int found = -1;
     for (size_t i = 0; i < shnum; ++i) {
@@ -113,8 +110,7 @@ ConfigArea find_in_elf(const Bytes& file, std::span<const uint8_t> header) {
     if (cfg.type == kShtNobits) return fail(".zuncfg section has no bytes in the file");
     if (cfg.size != kConfigBlockSize)
         return fail(".zuncfg section is " + std::to_string(cfg.size) + " bytes, not 256");
-    if (!file.inside(cfg.offset, kConfigBlockSize))
-        return fail(".zuncfg section lies outside the file");
+    if (!file.inside(cfg.offset, kConfigBlockSize)) return fail(".zuncfg section lies outside the file");
     return {cfg.offset, {}};
 }
 
@@ -123,8 +119,7 @@ ConfigArea find_in_mz(const Bytes& file, std::span<const uint8_t> header) {
     uint64_t offset = uint64_t(paragraphs) * 16;
     // A smaller header would put the area over the header's own fields.
     if (offset < kMzFixedHeader)
-        return fail("MZ header size of " + std::to_string(paragraphs) +
-                    " paragraphs is too small");
+        return fail("MZ header size of " + std::to_string(paragraphs) + " paragraphs is too small");
     if (!file.inside(offset, kConfigBlockSize))
         return fail("configuration area at offset " + hex(offset) + " lies outside the file");
     return {offset, {}};

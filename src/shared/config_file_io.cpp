@@ -73,9 +73,7 @@ ConfigArea open_and_find(const std::filesystem::path& path, int flags, Fd& fd) {
     if (::fstat(fd.get(), &st) != 0) return {0, os_error("cannot examine " + path.string())};
     if (!S_ISREG(st.st_mode)) return {0, path.string() + ": not a regular file"};
     int raw = fd.get();
-    FileReader read = [raw](uint64_t off, std::span<uint8_t> out) {
-        return pread_all(raw, off, out);
-    };
+    FileReader read = [raw](uint64_t off, std::span<uint8_t> out) { return pread_all(raw, off, out); };
     ConfigArea area = find_config_area(uint64_t(st.st_size), read);
     if (!area.ok()) area.error = path.string() + ": " + area.error;
     return area;

@@ -12,20 +12,20 @@ namespace zun {
 inline constexpr uint16_t kConfigBlock = 0x0000;       // 256 bytes
 inline constexpr uint16_t kWorkspaceGlobals = 0x0300;  // 388 bytes
 inline constexpr uint16_t kWorkspaceGlobalsSize = 388;
-inline constexpr uint16_t kCalcList = 0x0484;           // 1024 entries of 4 bytes
+inline constexpr uint16_t kCalcList = 0x0484;  // 1024 entries of 4 bytes
 inline constexpr uint16_t kCalcListEntries = 1024;
-inline constexpr uint16_t kRecordArea = 0x148A;         // up to, not including, kRecordAreaEnd
+inline constexpr uint16_t kRecordArea = 0x148A;  // up to, not including, kRecordAreaEnd
 inline constexpr uint16_t kRecordAreaEnd = 0x948A;
-inline constexpr uint16_t kGlobalsDefaults = 0x948A;    // 268 bytes covering 0300h-040Bh
+inline constexpr uint16_t kGlobalsDefaults = 0x948A;  // 268 bytes covering 0300h-040Bh
 inline constexpr uint16_t kGlobalsDefaultsSize = 268;
-inline constexpr uint16_t kTypeDescriptors = 0x9596;    // 190 entries of 44 bytes
+inline constexpr uint16_t kTypeDescriptors = 0x9596;  // 190 entries of 44 bytes
 inline constexpr uint16_t kTypeDescriptorSize = 0x2C;
 inline constexpr uint16_t kTypeDescriptorCount = 190;
-inline constexpr uint16_t kTypeTable = 0xB63E;          // 256 words
-inline constexpr uint16_t kConstantCells = 0xB83E;      // 256 words, word v holds v
-inline constexpr uint16_t kModuleTemplates = 0xBA3E;    // the templates follow the constants
-inline constexpr uint16_t kCarryTemplate = 0xFF00;      // ModuleTemplate form, room for 25 rows
-inline constexpr uint16_t kEditorStrings = 0xFFA0;      // file names and console texts, to the end
+inline constexpr uint16_t kTypeTable = 0xB63E;        // 256 words
+inline constexpr uint16_t kConstantCells = 0xB83E;    // 256 words, word v holds v
+inline constexpr uint16_t kModuleTemplates = 0xBA3E;  // the templates follow the constants
+inline constexpr uint16_t kCarryTemplate = 0xFF00;    // ModuleTemplate form, room for 25 rows
+inline constexpr uint16_t kEditorStrings = 0xFFA0;    // file names and console texts, to the end
 
 inline constexpr uint16_t constant_cell(uint8_t v) { return uint16_t(kConstantCells + 2 * v); }
 inline constexpr uint16_t type_descriptor(uint16_t entry) {
@@ -42,8 +42,8 @@ inline constexpr uint16_t kMemoryBSegment = 0x5000;
 inline constexpr uint16_t kMemoryRSegment = 0x6000;
 inline constexpr uint16_t kSmallMemoriesSegment = 0x7000;  // delay, sticky notes, undo ring, carry
 inline constexpr uint16_t kHelpSegment = 0x8000;
-inline constexpr uint16_t kQueueSegment = 0x9000;          // output queues and transfer buffer
-inline constexpr uint16_t kCarryBackingSegment = 0xA000;   // cells under the carried image, as a page
+inline constexpr uint16_t kQueueSegment = 0x9000;            // output queues and transfer buffer
+inline constexpr uint16_t kCarryBackingSegment = 0xA000;     // cells under the carried image, as a page
 inline constexpr uint16_t kVideoSegment = pc::kTextSegment;  // text page p at B800h + 100h * p
 inline constexpr uint16_t kDeletedPageSegment = 0xB000;
 
@@ -64,6 +64,8 @@ inline constexpr uint16_t kWorkspaceFileNames = 0xF100;  // names the file routi
 inline constexpr uint16_t kTransferBuffer = 0x0000;
 inline constexpr uint16_t kTransferBufferSize = 0x4AD6;
 
-inline constexpr uint16_t page_segment(uint8_t page) { return uint16_t(kVideoSegment + pc::kTextPageParagraphs * page); }
+inline constexpr uint16_t page_segment(uint8_t page) {
+    return uint16_t(kVideoSegment + pc::kTextPageParagraphs * page);
+}
 
 }  // namespace zun

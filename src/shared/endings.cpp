@@ -55,9 +55,7 @@ void show_header_lamp(pc::Memory& memory, const ModuleRecord& rec, bool on) {
 
 void apply_ending(pc::Memory& memory, const ModuleRecord& rec, Ending ending) {
     switch (ending) {
-    case Ending::show_output:
-        show_output_digits(memory, rec, rec.output());
-        return;
+    case Ending::show_output: show_output_digits(memory, rec, rec.output()); return;
     case Ending::show_output_if_changed:
         if (!differs(rec)) return;
         rec.set_aux(rec.output());
@@ -69,19 +67,15 @@ void apply_ending(pc::Memory& memory, const ModuleRecord& rec, Ending ending) {
         rec.set_aux(rec.output());
         show_output_digits(memory, rec, rec.output());
         show_header_lamp(memory, rec,
-                         ending == Ending::show_output_lamp ? rec.output() != 0
-                                                            : (rec.output() & 0x80) != 0);
+                         ending == Ending::show_output_lamp ? rec.output() != 0 : (rec.output() & 0x80) != 0);
         return;
-    case Ending::pulse_output:
-        pulse(memory, rec);
-        return;
+    case Ending::pulse_output: pulse(memory, rec); return;
     case Ending::lamp_only:
         if (!differs(rec)) return;
         rec.set_aux(rec.output());
         show_header_lamp(memory, rec, rec.output() != 0);
         return;
-    case Ending::next_module:
-        return;
+    case Ending::next_module: return;
     }
 }
 
@@ -91,9 +85,7 @@ bool first_run(const ModuleRecord& rec) {
     return true;
 }
 
-void set_input_default(const ModuleRecord& rec, uint16_t k, uint8_t v) {
-    rec.set_word(k, constant_cell(v));
-}
+void set_input_default(const ModuleRecord& rec, uint16_t k, uint8_t v) { rec.set_word(k, constant_cell(v)); }
 
 bool strobe_edge(uint8_t input, uint8_t& state, uint8_t mask) {
     if (input == 0) {

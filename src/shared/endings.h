@@ -12,7 +12,7 @@
 namespace zun {
 
 // Box cells relative to the glyph cell (row 0, column 1).
-inline constexpr int kLampCellFromGlyph = -2;        // row 0, column 0
+inline constexpr int kLampCellFromGlyph = -2;         // row 0, column 0
 inline constexpr int kOutputCellFromGlyph = 2 * 160;  // row 2, column 1 (160 bytes a row)
 
 // Whether a record's page segment names one of the eight text pages.

@@ -18,8 +18,7 @@ constexpr uint16_t slot_address(int k) { return uint16_t(k <= 113 ? 0x11 + 3 * k
 constexpr std::optional<int> slot_number(uint16_t address) {
     if (address >= 0x11 && address <= slot_address(113) && (address - 0x11) % 3 == 0)
         return (address - 0x11) / 3;
-    if (address >= slot_address(114) && address <= slot_address(kSlotCount - 1) &&
-        (address - 0x14) % 3 == 0)
+    if (address >= slot_address(114) && address <= slot_address(kSlotCount - 1) && (address - 0x14) % 3 == 0)
         return (address - 0x14) / 3;
     return std::nullopt;
 }

@@ -15,10 +15,10 @@ using PointerHook = void (*)(Program&, uint16_t old_cell, uint16_t new_cell);
 inline constexpr uint8_t kSoftCursorAttr = 0x17;
 
 struct PointerState {
-    uint16_t cursor_cell = 0;  // 160 * cell_row + 2 * cell_column
+    uint16_t cursor_cell = 0;                    // 160 * cell_row + 2 * cell_column
     uint8_t soft_cursor_attr = kSoftCursorAttr;  // 0: no soft cursor
-    uint16_t saved_cursor_cell = 0;  // the real word of the cell under the soft cursor
-    uint8_t reread_cell = 1;  // the first pointer_show reads the cell it lands on
+    uint16_t saved_cursor_cell = 0;              // the real word of the cell under the soft cursor
+    uint8_t reread_cell = 1;                     // the first pointer_show reads the cell it lands on
     uint8_t keep_cell = 0;
     uint8_t saved_soft_cursor_attr = 0;
     std::array<uint16_t, 3> saved_sensitivity{};  // horizontal, vertical, threshold

@@ -7,8 +7,8 @@
 namespace zun {
 
 struct SchedulerState {
-    std::array<uint8_t, 32> tick_bits{};          // bit n = bit n & 7 of byte n >> 3
-    std::array<uint8_t, 256> tick_countdowns{};   // countdown n reloads to n (0 = 256)
+    std::array<uint8_t, 32> tick_bits{};         // bit n = bit n & 7 of byte n >> 3
+    std::array<uint8_t, 256> tick_countdowns{};  // countdown n reloads to n (0 = 256)
     std::array<uint8_t, 8> measure_bits{};
     std::array<uint8_t, 64> measure_countdowns{};  // countdown n reloads to n + 1
     uint8_t idle_seen = 0;

@@ -16,7 +16,9 @@ inline constexpr uint16_t cell_offset(int row, int column) { return uint16_t(kRo
 inline constexpr char hex_digit(uint8_t v) { return "0123456789ABCDEF"[v & 15]; }
 
 // A byte as two upper-case hexadecimal characters, high digit first.
-inline constexpr std::array<char, 2> hex_pair(uint8_t v) { return {hex_digit(uint8_t(v >> 4)), hex_digit(v)}; }
+inline constexpr std::array<char, 2> hex_pair(uint8_t v) {
+    return {hex_digit(uint8_t(v >> 4)), hex_digit(v)};
+}
 
 class TextPage {
 public:

@@ -10,9 +10,9 @@
 namespace zun {
 
 struct StickyNoteSize {
-    uint16_t positions;    // 16 words: column low, row high
+    uint16_t positions;  // 16 words: column low, row high
     uint16_t texts;
-    uint16_t text_bytes;   // per note: rows x 33 characters
+    uint16_t text_bytes;  // per note: rows x 33 characters
     uint16_t saved_cells;
     uint16_t saved_bytes;  // per note: rows x 33 cells of character and attribute
     uint16_t rows;

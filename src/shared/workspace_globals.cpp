@@ -18,7 +18,8 @@ std::array<uint8_t, kGlobalsDefaultsSize> make_defaults() {
         put8(uint16_t(off + 1), uint8_t(v >> 8));
     };
     const char name[] = "temp.zpf";
-    for (uint16_t i = 0; i < sizeof name - 1; ++i) put8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
+    for (uint16_t i = 0; i < sizeof name - 1; ++i)
+        put8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
     put8(globals::cycle_period, 0x0C);
     put16(globals::alloc_pointer, kRecordArea);
     put16(globals::current_record, kRecordArea);

@@ -32,9 +32,9 @@ inline constexpr uint16_t controller_map = 0x033C;  // 8 bytes
 inline constexpr uint16_t free_run = 0x03A8;
 inline constexpr uint16_t mute_flags = 0x03A9;
 inline constexpr uint16_t mute_set = 0x03AA;
-inline constexpr uint16_t mute_words = 0x03AC;  // set A, set B, saved A, saved B
-inline constexpr uint16_t tone_row = 0x03B4;    // 12 bytes
-inline constexpr uint16_t chord_pages = 0x040C;  // 16 pages of 4 values
+inline constexpr uint16_t mute_words = 0x03AC;          // set A, set B, saved A, saved B
+inline constexpr uint16_t tone_row = 0x03B4;            // 12 bytes
+inline constexpr uint16_t chord_pages = 0x040C;         // 16 pages of 4 values
 inline constexpr uint16_t rhythm_clock_table = 0x044C;  // 7 fields of 8 bytes
 
 // RhythmClockTable fields; byte p of a field belongs to work page p.

@@ -47,8 +47,7 @@ std::optional<PlaceRefusal> placement_refusal(pc::Segment ds, uint16_t descripto
     return std::nullopt;
 }
 
-PlaceResult place_module(pc::Segment ds, uint16_t descriptor, uint16_t page_segment,
-                         uint16_t glyph_offset) {
+PlaceResult place_module(pc::Segment ds, uint16_t descriptor, uint16_t page_segment, uint16_t glyph_offset) {
     if (auto refusal = placement_refusal(ds, descriptor)) return {std::nullopt, refusal};
     WorkspaceGlobals g(ds);
     TypeDescriptor type(ds, descriptor);

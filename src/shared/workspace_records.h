@@ -30,8 +30,7 @@ std::optional<PlaceRefusal> placement_refusal(pc::Segment ds, uint16_t descripto
 
 // Places a new module of the type at `descriptor` on the page at `page_segment`, its glyph
 // cell at `glyph_offset`. The screen and palette work is the editor's.
-PlaceResult place_module(pc::Segment ds, uint16_t descriptor, uint16_t page_segment,
-                         uint16_t glyph_offset);
+PlaceResult place_module(pc::Segment ds, uint16_t descriptor, uint16_t page_segment, uint16_t glyph_offset);
 
 // Marks the record deleted; its CalcList entry stays with the no-op slot.
 void delete_module(pc::Segment ds, uint16_t record);

@@ -21,7 +21,9 @@ constexpr std::string_view kChoiceLetters = "ABRXYZ0";
 constexpr uint8_t kSourceChoices = 7, kDestinationChoices = 6;
 constexpr int kSourceColumn = 14, kDestinationColumn = 17;
 
-uint8_t choice_letter(uint8_t choice) { return uint8_t(kChoiceLetters[std::min<size_t>(choice, kChoiceLetters.size() - 1)]); }
+uint8_t choice_letter(uint8_t choice) {
+    return uint8_t(kChoiceLetters[std::min<size_t>(choice, kChoiceLetters.size() - 1)]);
+}
 
 void step_choice(Program& p, uint16_t field, uint8_t choices) {
     const WorkspaceGlobals g(p.ds);
@@ -38,7 +40,8 @@ void show_copy_selectors(Program& p) {
     const WorkspaceGlobals g(p.ds);
     const TextPage page0 = page_view(p, 0);
     page0.set_ch(cell_offset(kCommandRow, kSourceColumn), choice_letter(g.u8(globals::copy_source)));
-    page0.set_ch(cell_offset(kCommandRow, kDestinationColumn), choice_letter(g.u8(globals::copy_destination)));
+    page0.set_ch(cell_offset(kCommandRow, kDestinationColumn),
+                 choice_letter(g.u8(globals::copy_destination)));
 }
 
 void copy_click(Program& p, uint8_t column) {
@@ -53,7 +56,8 @@ void copy_click(Program& p, uint8_t column) {
 void help_click(Program& p) {
     if (p.state.ui_state == kUiHelpArmed) return call_routine(p.routines.execute_help, p);
     if (p.state.ui_state != kUiIdle) return;
-    const std::optional<uint16_t> handle = open_for_reading(p, {kDataSegment, uint16_t(kConfigBlock + cfg_info_name)});
+    const std::optional<uint16_t> handle =
+        open_for_reading(p, {kDataSegment, uint16_t(kConfigBlock + cfg_info_name)});
     if (!handle) return;
     set_help_handle(p, *handle);
     arm_command(p, kUiHelpArmed, kHelpWord, CancelRoutine::cancel_help);

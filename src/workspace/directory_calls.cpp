@@ -88,7 +88,9 @@ bool get_current_directory(Program& p, FarText out) {
     return !call(p, pc::kDosInterrupt, r).carry();
 }
 
-bool change_directory(Program& p, FarText path) { return !call(p, pc::kDosInterrupt, with_text(0x3B, path)).carry(); }
+bool change_directory(Program& p, FarText path) {
+    return !call(p, pc::kDosInterrupt, with_text(0x3B, path)).carry();
+}
 
 void buffered_input(Program& p, FarText buffer) { call(p, pc::kDosInterrupt, with_text(0x0A, buffer)); }
 
@@ -107,7 +109,9 @@ void close_handle(Program& p, uint16_t handle) {
     call(p, pc::kDosInterrupt, r);
 }
 
-bool delete_file(Program& p, FarText name) { return !call(p, pc::kDosInterrupt, with_text(0x41, name)).carry(); }
+bool delete_file(Program& p, FarText name) {
+    return !call(p, pc::kDosInterrupt, with_text(0x41, name)).carry();
+}
 
 void set_cursor_shape(Program& p, uint16_t shape) {
     pc::Regs r;

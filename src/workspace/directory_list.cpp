@@ -27,12 +27,14 @@ void clear_list(const TextPage& page0) {
 
 void put_name(const TextPage& page0, int slot, const std::string& found) {
     const std::string base = found.substr(0, std::min<size_t>(found.find('.'), 8));
-    for (size_t i = 0; i < base.size(); ++i) page0.set_ch(uint16_t(slot_cell(slot) + 2 * i), uint8_t(base[i]));
+    for (size_t i = 0; i < base.size(); ++i)
+        page0.set_ch(uint16_t(slot_cell(slot) + 2 * i), uint8_t(base[i]));
 }
 
 // The names DOS returns first; the count of slots they fill.
 int list_names(Program& p, const TextPage& page0) {
-    std::optional<std::string> found = find_first(p, {kDataSegment, uint16_t(kConfigBlock + cfg_list_pattern)});
+    std::optional<std::string> found =
+        find_first(p, {kDataSegment, uint16_t(kConfigBlock + cfg_list_pattern)});
     int slot = 0;
     while (found && slot < kListedNamesMax) {
         put_name(page0, slot++, *found);
@@ -50,7 +52,9 @@ void show_free_space(const TextPage& page0, int slot, uint64_t units) {
 
 }  // namespace
 
-uint16_t slot_cell(int slot) { return cell_offset(kListFirstRow + slot % 4, kListFirstColumn + kSlotWidth * (slot / 4)); }
+uint16_t slot_cell(int slot) {
+    return cell_offset(kListFirstRow + slot % 4, kListFirstColumn + kSlotWidth * (slot / 4));
+}
 
 uint64_t free_units_of(uint64_t free_bytes) { return free_bytes / 0x10000; }
 

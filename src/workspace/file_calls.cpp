@@ -63,11 +63,13 @@ std::optional<uint16_t> file_open_read(Program& p, NameSlot name) {
     return result(call(p, r));
 }
 
-std::optional<uint16_t> file_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count) {
+std::optional<uint16_t> file_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
+                                  uint16_t count) {
     return transfer(p, 0x3F, handle, segment, offset, count);
 }
 
-std::optional<uint16_t> file_write(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count) {
+std::optional<uint16_t> file_write(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
+                                   uint16_t count) {
     return transfer(p, 0x40, handle, segment, offset, count);
 }
 

@@ -20,8 +20,10 @@ bool put_file_name(Program& p, NameSlot slot, std::string_view name);
 // Each gives nothing (or false) when DOS sets the carry flag.
 std::optional<uint16_t> file_create(Program& p, NameSlot name);
 std::optional<uint16_t> file_open_read(Program& p, NameSlot name);
-std::optional<uint16_t> file_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count);
-std::optional<uint16_t> file_write(Program& p, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count);
+std::optional<uint16_t> file_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
+                                  uint16_t count);
+std::optional<uint16_t> file_write(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
+                                   uint16_t count);
 bool file_seek_start(Program& p, uint16_t handle, uint32_t position);
 bool file_close(Program& p, uint16_t handle);
 // Puts what was written through the handle on the disk.

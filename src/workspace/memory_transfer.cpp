@@ -46,7 +46,8 @@ void copy_memory(const pc::Segment& from, const pc::Segment& to) {
 bool load_into_memory(Program& p, const pc::Segment& memory) {
     const std::optional<uint16_t> in = file_open_read(p, NameSlot::first);
     if (!in) return false;
-    const bool read = file_read(p, *in, memory.selector(), 0, kHalf) && file_read(p, *in, memory.selector(), kHalf, kHalf);
+    const bool read =
+        file_read(p, *in, memory.selector(), 0, kHalf) && file_read(p, *in, memory.selector(), kHalf, kHalf);
     file_close(p, *in);
     return read;
 }
@@ -67,7 +68,8 @@ bool transfer_into_memory(Program& p, uint8_t source, uint8_t destination) {
 }
 
 bool save_memory(Program& p, const pc::Segment& memory, uint16_t out) {
-    return write_exactly(p, out, memory.selector(), 0, kHalf) && write_exactly(p, out, memory.selector(), kHalf, kHalf);
+    return write_exactly(p, out, memory.selector(), 0, kHalf) &&
+           write_exactly(p, out, memory.selector(), kHalf, kHalf);
 }
 
 // Always 64 KB, in pieces through the transfer buffer; past the end of a short source the

@@ -89,20 +89,23 @@ void arm_exit(Program& p) {
 }  // namespace
 
 void quit_click(Program& p) {
-    two_clicks(p, kUiQuitArmed, [](Program& q) { arm_command(q, kUiQuitArmed, kQuitWord, CancelRoutine::cancel_quit); },
-               run_quit);
+    two_clicks(
+        p, kUiQuitArmed,
+        [](Program& q) { arm_command(q, kUiQuitArmed, kQuitWord, CancelRoutine::cancel_quit); }, run_quit);
 }
 
 void exit_click(Program& p) { two_clicks(p, kUiExitArmed, arm_exit, run_exit); }
 
 void save_click(Program& p) {
-    two_clicks(p, kUiSaveArmed, [](Program& q) { arm_command(q, kUiSaveArmed, kSaveWord, CancelRoutine::cancel_save); },
-               run_save);
+    two_clicks(
+        p, kUiSaveArmed,
+        [](Program& q) { arm_command(q, kUiSaveArmed, kSaveWord, CancelRoutine::cancel_save); }, run_save);
 }
 
 void zap_click(Program& p) {
-    two_clicks(p, kUiZapArmed, [](Program& q) { arm_command(q, kUiZapArmed, kZapWord, CancelRoutine::cancel_zap); },
-               run_zap);
+    two_clicks(
+        p, kUiZapArmed, [](Program& q) { arm_command(q, kUiZapArmed, kZapWord, CancelRoutine::cancel_zap); },
+        run_zap);
 }
 
 void cancel_quit(Program& p) {

@@ -88,7 +88,8 @@ bool globals_fit(const Scratch& s) {
 
 // The descriptor entry of a placeable type at `address`, if it is one.
 std::optional<int> type_entry(uint16_t address) {
-    if (address < type_descriptor(1) || (address - kTypeDescriptors) % kTypeDescriptorSize != 0) return std::nullopt;
+    if (address < type_descriptor(1) || (address - kTypeDescriptors) % kTypeDescriptorSize != 0)
+        return std::nullopt;
     const int entry = (address - kTypeDescriptors) / kTypeDescriptorSize;
     if (entry > kModuleTypeCount) return std::nullopt;
     return entry;
@@ -124,7 +125,8 @@ bool record_fits(const Scratch& s, const ModuleRecord& rec) {
     const TypeDescriptor type(s.ds, rec.descriptor());
     const uint16_t index = rec.calc_index();
     if (index >= g.calc_count() || list.record(index) != rec.address()) return false;
-    if (rec.instance() >= TypeDescriptor::kInstances || type.instance(rec.instance()) != rec.address()) return false;
+    if (rec.instance() >= TypeDescriptor::kInstances || type.instance(rec.instance()) != rec.address())
+        return false;
     const bool masked = type.free_instance_mask() & (1u << rec.instance());
     if (rec.page_segment() == kDeletedPageSegment)
         return rec.glyph_offset() == 0xFFFF && list.slot(index) == kNextModuleSlotAddress && masked;
@@ -194,7 +196,8 @@ void apply_workspace_blocks(Program& p, std::span<const uint8_t> blocks) {
             continue;
         }
         const BlockSpec& place = workspace_blocks()[size_t(k - 1)];
-        pc::Segment(p.machine.memory(), place.segment).write_bytes(place.offset, b.data(), uint32_t(b.size()));
+        pc::Segment(p.machine.memory(), place.segment)
+            .write_bytes(place.offset, b.data(), uint32_t(b.size()));
     }
     write_sticky_note_table(p.machine.memory());
     // Past the allocation pointer lie no records; new ones must start from zeros there.

@@ -70,7 +70,8 @@ void mark_loaded(Program& p) {
 // A temporary name in the directory of `target`.
 std::string temporary_in(std::string_view target, std::string_view base) {
     const size_t cut = target.find_last_of("\\:");
-    const std::string_view directory = cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1);
+    const std::string_view directory =
+        cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1);
     return std::string(directory) + std::string(base);
 }
 
@@ -94,7 +95,8 @@ enum class Backup { none, made, by_rename };
 // so the old file never leaves its name. Where the disk has no links the old file is
 // renamed to the backup just before the new one takes its place.
 Backup make_backup_copy(Program& p, std::string_view name, std::string_view backup) {
-    if (backup.empty() || !put_names(p, name, temporary_in(backup, kTemporaryBackupName))) return Backup::none;
+    if (backup.empty() || !put_names(p, name, temporary_in(backup, kTemporaryBackupName)))
+        return Backup::none;
     if (!find_first(p, {kSmallMemoriesSegment, kWorkspaceFileNames})) return Backup::none;
     file_delete(p, NameSlot::second);
     if (!file_link(p, NameSlot::first, NameSlot::second)) return Backup::by_rename;
@@ -115,7 +117,8 @@ bool save_workspace(Program& p, std::string_view name, std::string_view backup) 
     const SavedImage image = build_workspace_image(p);
     if (!write_temporary(p, image)) return false;
     const Backup made = make_backup_copy(p, name, backup);
-    if (made == Backup::by_rename && put_names(p, name, backup)) file_rename(p, NameSlot::first, NameSlot::second);
+    if (made == Backup::by_rename && put_names(p, name, backup))
+        file_rename(p, NameSlot::first, NameSlot::second);
     if (!put_names(p, temporary, name) || !file_rename(p, NameSlot::first, NameSlot::second)) {
         put_file_name(p, NameSlot::first, temporary);
         file_delete(p, NameSlot::first);

@@ -47,7 +47,8 @@ std::optional<std::vector<uint8_t>> unpack_workspace_file(std::span<const uint8_
     for (int k = 1; k <= kBlockCount; ++k) {
         const BlockDescriptor d = header.descriptor(k);
         const uint16_t length = workspace_blocks()[size_t(k - 1)].length;
-        if (d.offset < kFileHeaderSize || d.offset + uint64_t(d.stored_length) > file.size()) return std::nullopt;
+        if (d.offset < kFileHeaderSize || d.offset + uint64_t(d.stored_length) > file.size())
+            return std::nullopt;
         const std::span<const uint8_t> stored = file.subspan(d.offset, d.stored_length);
         const std::span<uint8_t> block(blocks.data() + block_position(k), length);
         if (d.packed == 0) {

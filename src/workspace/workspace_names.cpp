@@ -53,7 +53,8 @@ std::string workspace_name(Program& p) {
 
 bool set_workspace_name(Program& p, std::string_view name) {
     if (name.size() >= kNameBytes) return false;
-    for (size_t i = 0; i < name.size(); ++i) p.ds.set_u8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
+    for (size_t i = 0; i < name.size(); ++i)
+        p.ds.set_u8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
     p.ds.set_u8(uint16_t(globals::workspace_name + name.size()), 0);
     return true;
 }

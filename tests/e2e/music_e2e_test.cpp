@@ -80,7 +80,8 @@ protected:
     // Waits until `count` notes (On and Off) have arrived or the time is up.
     std::vector<Note> wait_notes(size_t count, std::chrono::milliseconds limit) const {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (notes().size() < count && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+        while (notes().size() < count && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(5ms);
         return notes();
     }
     // Mean spacing of the Note Ons heard over `span`, in seconds.
@@ -115,7 +116,8 @@ TEST_F(MusicInTerminal, NoteOutputPlaysItsDraggedNoteAndValuesFollowTheirPage) {
     const int note_row = ui->label_row(nx, ny, U'≡');
     const int velocity_row = ui->label_row(nx, ny, U'♪');
     ASSERT_EQ(velocity_row, note_row + 1) << screen_text();
-    const uint8_t status_on = uint8_t(0x90 | (channel_offset & 0x0F));  // instance 0's channel 0 plus the offset
+    const uint8_t status_on =
+        uint8_t(0x90 | (channel_offset & 0x0F));  // instance 0's channel 0 plus the offset
 
     // Held by HLT while the inputs are dragged, so the slot starts with both values at once.
     const CellPos hlt = [&] {
@@ -131,7 +133,7 @@ TEST_F(MusicInTerminal, NoteOutputPlaysItsDraggedNoteAndValuesFollowTheirPage) {
     ASSERT_GT(*note, 0);
     ASSERT_GT(*velocity, 0);
     listener->clear_received();
-    term->click(hlt.column, hlt.row);  // release: the slot starts
+    term->click(hlt.column, hlt.row);       // release: the slot starts
     const int key = (*note + 0x30) & 0x7F;  // plus the default autoprogrammed transpose
     const int sent_velocity = *velocity & 0x80 ? 0x7F : *velocity;
     std::vector<Note> heard = wait_notes(1, 3s);
@@ -201,7 +203,8 @@ std::vector<int> expect_counted_pairs(const std::vector<Note>& heard, uint8_t on
         }
         offsets.push_back((heard[i].key() - 0x30 - beat++ + 256) & 0x7F);
     }
-    EXPECT_GT(std::set<int>(offsets.begin(), offsets.end()).size(), 1u) << "the random intervals never changed: " << what;
+    EXPECT_GT(std::set<int>(offsets.begin(), offsets.end()).size(), 1u)
+        << "the random intervals never changed: " << what;
     std::vector<int> bases;
     for (int b = 0; b < 128; ++b)
         if (std::all_of(offsets.begin(), offsets.end(), [b](int d) {
@@ -221,7 +224,8 @@ TEST_F(MusicInTerminal, PatchPlaysAtAlphasTempoAndSystemHoldRestartsIt) {
     const int top = 2;
     const Placed alpha{U'α', 60}, clock{U'♫', 16}, counter{U'I', 22}, random{U'å', 28}, noteo{U'Ö', 40};
     for (const Placed& m : {alpha, clock, counter, random, noteo})  // placed in calculation order
-        ASSERT_TRUE(ui->place(m.glyph, 1, m.column, top)) << ascii(std::u32string(1, m.glyph)) << "\n" << screen_text();
+        ASSERT_TRUE(ui->place(m.glyph, 1, m.column, top)) << ascii(std::u32string(1, m.glyph)) << "\n"
+                                                          << screen_text();
 
     const auto row = [&](const Placed& m, char32_t label, int nth = 1) {
         const int r = ui->label_row(m.column, top, label, nth);
@@ -231,11 +235,13 @@ TEST_F(MusicInTerminal, PatchPlaysAtAlphasTempoAndSystemHoldRestartsIt) {
     const CellPos clock_out = row(clock, U'=');
     const CellPos counter_out = row(counter, U'←');
     const CellPos random_out = row(random, U'=');
+    // clang-format off
     const std::vector<std::pair<CellPos, CellPos>> wires = {
         {clock_out, row(counter, U'♥')},   {clock_out, row(random, U'♥')},
         {counter_out, row(noteo, U'≡')},   {random_out, row(noteo, U't')},
         {clock_out, row(noteo, U'♪')},
     };
+    // clang-format on
     for (const auto& [from, to] : wires) {
         ui->wire(from, to);
         const std::u32string label = ui->cells_at(top, from.column, 2);  // glyph, instance
@@ -263,7 +269,8 @@ TEST_F(MusicInTerminal, PatchPlaysAtAlphasTempoAndSystemHoldRestartsIt) {
     const std::vector<Note> heard_slower = notes();
     ASSERT_GE(count, 5u) << dump(heard_slower);
     const double want_slower = 12.0 * (1456 / *slower) / kTickHz;
-    EXPECT_NEAR(at_slower, want_slower, 0.15 * want_slower) << "tempo " << *slower << ": " << dump(heard_slower);
+    EXPECT_NEAR(at_slower, want_slower, 0.15 * want_slower)
+        << "tempo " << *slower << ": " << dump(heard_slower);
     EXPECT_GT(at_slower, 1.2 * at_120);
     expect_counted_pairs(heard_slower, on, dump(heard_slower));
 

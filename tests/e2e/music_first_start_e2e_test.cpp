@@ -36,9 +36,9 @@ protected:
     std::filesystem::path home;
 
     std::unique_ptr<TmuxTerminal> start() const {
-        return std::make_unique<TmuxTerminal>(
-            dir.string(), "ZUN_DIST=" + std::string(ZUN_DIST_PATH) + " ZUN_HOME=" + home.string() + " " +
-                              jack_environment() + " " + ZUN_SH_PATH);
+        return std::make_unique<TmuxTerminal>(dir.string(), "ZUN_DIST=" + std::string(ZUN_DIST_PATH) +
+                                                                " ZUN_HOME=" + home.string() + " " +
+                                                                jack_environment() + " " + ZUN_SH_PATH);
     }
 };
 

@@ -44,7 +44,9 @@ protected:
         term = std::make_unique<TmuxTerminal>(dir.string(), env + " " + jack_environment() + " ./zun.key");
         ui = std::make_unique<WorkPageDriver>(*term);
     }
-    bool connect(const std::string& from, const std::string& to) { return connect_when_there(*listener, from, to); }
+    bool connect(const std::string& from, const std::string& to) {
+        return connect_when_there(*listener, from, to);
+    }
     std::string screen_text() const { return term ? term->tmux("capture-pane -p -t 0") : std::string(); }
     CellPos hlt_button() const {
         for (int r = 0; r < 25; ++r)

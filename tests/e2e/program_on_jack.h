@@ -30,7 +30,8 @@ protected:
 
     // Skips the test without tmux or jackd. Copies the program at `path` into a fresh
     // directory as `name` and lets `configure` change its ConfigBlock, as the setup utility would.
-    void copy_program(const char* path, const std::string& name, const std::function<void(ConfigImage&)>& configure) {
+    void copy_program(const char* path, const std::string& name,
+                      const std::function<void(ConfigImage&)>& configure) {
         if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!server_) GTEST_SKIP() << "jackd is not installed";
         ASSERT_TRUE(server_->ready()) << "the JACK dummy server did not start";

@@ -33,6 +33,7 @@ TEST_F(MainProgramInTerminal, StartsOnPageZeroFollowsClicksAndRestoresTheTermina
         int row;
         const char* text;
     };
+    // clang-format off
     const Expect page0[] = {
         {0, "╔════════════╤═════════╤"},
         {1, "SWITCH      │CLOCK    │INDEX    │LOGIC    │MATH     │MIX      │MIDI"},
@@ -45,8 +46,10 @@ TEST_F(MainProgramInTerminal, StartsOnPageZeroFollowsClicksAndRestoresTheTermina
         {23, "C:D║   ZUN the Zunthesis, "},
         {24, "E:F╚═════"},
     };
+    // clang-format on
     for (const Expect& e : page0)
-        EXPECT_NE(rows[size_t(e.row)].find(e.text), std::string::npos) << "row " << e.row << ": " << rows[size_t(e.row)];
+        EXPECT_NE(rows[size_t(e.row)].find(e.text), std::string::npos)
+            << "row " << e.row << ": " << rows[size_t(e.row)];
     EXPECT_NE(rows[3].find(":w0:x0:y0:z0"), std::string::npos) << rows[3];
 
     term.click(1, 3);  // the button of page 3

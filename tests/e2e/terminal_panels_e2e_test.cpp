@@ -27,7 +27,8 @@ protected:
         return row_cells(term.screen()[size_t(row)]).substr(size_t(column), size_t(length));
     }
     // Waits until the cells read `expected`; returns what they read last.
-    static std::u32string wait_cells(const TmuxTerminal& term, int row, int column, const std::u32string& expected) {
+    static std::u32string wait_cells(const TmuxTerminal& term, int row, int column,
+                                     const std::u32string& expected) {
         const auto end = std::chrono::steady_clock::now() + 5s;
         std::u32string got;
         do {
@@ -69,7 +70,7 @@ TEST_F(PanelsInTerminal, GridArrowsAndTheTempoDrag) {
     term.click(3, 8);  // index up: the grid follows
     EXPECT_EQ(wait_cells(term, 8, 4, U"01"), U"01");
     EXPECT_EQ(wait_cells(term, 3, 3, U"•"), U"•");  // index 00 now left of it
-    term.click(9, 9);  // "+": back to the offset
+    term.click(9, 9);                               // "+": back to the offset
     EXPECT_EQ(wait_cells(term, 8, 4, U"00"), U"00");
 
     // The tempo follows rightward motion after a click on it, with its readouts.

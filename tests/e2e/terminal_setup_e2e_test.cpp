@@ -42,7 +42,8 @@ TEST_F(SetupInTerminal, EnablesOutputAAndSavesIt) {
     term.send_literal("1");
     ASSERT_TRUE(term.wait_for("1. MIDI Interface:  MPU-401 compatible")) << term.tmux("capture-pane -p -t 0");
     term.send_literal("0");
-    ASSERT_TRUE(term.wait_for("Press Any Key to Return to Installer...")) << term.tmux("capture-pane -p -t 0");
+    ASSERT_TRUE(term.wait_for("Press Any Key to Return to Installer..."))
+        << term.tmux("capture-pane -p -t 0");
     term.send_literal(" ");
     EXPECT_EQ(term.wait_exit(), 0);
     // The last screen stays in the shell's window after the terminal is given back.

@@ -38,7 +38,8 @@ public:
                                    "/state' && stty -g > stty-before; " + command +
                                    "; echo \\$? > exit-code.tmp; stty -g > stty-after; "
                                    "mv exit-code.tmp exit-code; sleep 600";
-        tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -e TERM=xterm-256color \"" + script + "\"");
+        tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -e TERM=xterm-256color \"" + script +
+             "\"");
     }
     ~TmuxTerminal() { tmux("kill-server"); }
     TmuxTerminal(const TmuxTerminal&) = delete;
@@ -55,7 +56,8 @@ public:
         return rows;
     }
     // Waits until some row holds `text`; false after the timeout.
-    bool wait_for(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+    bool wait_for(const std::string& text,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             for (const std::string& row : screen())

@@ -20,7 +20,8 @@ inline std::u32string row_cells(const std::string& utf8) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
+        for (int k = 1; k < n && i + size_t(k) < utf8.size(); ++k)
+            cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
         out.push_back(cp);
         i += size_t(n);
     }
@@ -38,9 +39,12 @@ inline std::string ascii(const std::u32string& s) {
 inline std::optional<int> hex_value(const std::u32string& two) {
     int v = 0;
     for (char32_t c : two) {
-        if (c >= U'0' && c <= U'9') v = v * 16 + int(c - U'0');
-        else if (c >= U'A' && c <= U'F') v = v * 16 + int(c - U'A') + 10;
-        else return std::nullopt;
+        if (c >= U'0' && c <= U'9')
+            v = v * 16 + int(c - U'0');
+        else if (c >= U'A' && c <= U'F')
+            v = v * 16 + int(c - U'A') + 10;
+        else
+            return std::nullopt;
     }
     return two.size() == 2 ? std::optional<int>(v) : std::nullopt;
 }
@@ -100,7 +104,8 @@ public:
                 for (int x = 1; x + 1 < 80; ++x) {
                     const char32_t frame = c[size_t(x - 1)], count = c[size_t(x + 1)];
                     const bool framed = frame == U':' || frame == U'♦' || frame == U'•';
-                    const bool counted = count == U'$' || count == U'X' || hex_value({U'0', count}).has_value();
+                    const bool counted =
+                        count == U'$' || count == U'X' || hex_value({U'0', count}).has_value();
                     if (c[size_t(x)] == glyph && framed && counted) return {x, r};
                 }
             }

@@ -33,7 +33,8 @@ protected:
         for (unsigned t = 0; t < 256; ++t) {
             if (pattern(uint8_t(t), 0) != first) continue;
             bool all = true;
-            for (uint16_t i = 1; i < kApPageSize && all; ++i) all = ap_page_byte(program, n, i) == pattern(uint8_t(t), i);
+            for (uint16_t i = 1; i < kApPageSize && all; ++i)
+                all = ap_page_byte(program, n, i) == pattern(uint8_t(t), i);
             if (all) return int(t);
         }
         return -1;
@@ -46,7 +47,9 @@ protected:
     void set_index(uint8_t i) { g.set_u8(globals::ap_index, i); }
     uint8_t index() { return g.ap_index(); }
     uint8_t bookmark(uint8_t k) { return bookmark_page(program, k); }
-    void set_enabled(bool on) { s.ap_bar_mode = uint8_t(on ? s.ap_bar_mode | kApEnable : s.ap_bar_mode & ~kApEnable); }
+    void set_enabled(bool on) {
+        s.ap_bar_mode = uint8_t(on ? s.ap_bar_mode | kApEnable : s.ap_bar_mode & ~kApEnable);
+    }
     uint8_t mode() { return s.ap_bar_mode & kApModeMask; }
 
     static constexpr uint8_t kUndo = 13, kRestore = 14, kEnable = 15, kInsert = 16, kDelete = 17;
@@ -234,8 +237,8 @@ TEST_F(ApBarTest, ArrowsStepTheIndexRoundWithOrWithoutEnable) {
         bool enabled;
         uint8_t to;
     };
-    for (const Case c : {Case{0xFF, kUp, true, 0x00}, Case{0x00, kDown, true, 0xFF}, Case{0x41, kUp, false, 0x42},
-                         Case{0x41, kDown, false, 0x40}}) {
+    for (const Case c : {Case{0xFF, kUp, true, 0x00}, Case{0x00, kDown, true, 0xFF},
+                         Case{0x41, kUp, false, 0x42}, Case{0x41, kDown, false, 0x40}}) {
         SCOPED_TRACE(int(c.from));
         set_index(c.from);
         set_enabled(c.enabled);
@@ -264,12 +267,12 @@ TEST_F(ApBarTest, ModeButtons) {
         bool pushes;
     };
     const std::vector<Case> cases{
-        {kApJump, true, kFetch, kApFetch, false},   {kApJump, false, kFetch, kApNoMode, false},
-        {kApFetch, true, kFetch, kApJump, true},    {kApFetch, false, kFetch, kApJump, true},
-        {kApMark, true, kFetch, kApFetch, false},   {kApNoMode, true, kFetch, kApFetch, false},
-        {kApJump, false, kMark, kApMark, false},    {kApMark, true, kMark, kApJump, true},
-        {kApFetch, true, kMark, kApMark, false},    {kApNoMode, false, kJump, kApJump, false},
-        {kApMark, true, kJump, kApJump, false},     {kApJump, true, kJump, kApJump, false},
+        {kApJump, true, kFetch, kApFetch, false}, {kApJump, false, kFetch, kApNoMode, false},
+        {kApFetch, true, kFetch, kApJump, true},  {kApFetch, false, kFetch, kApJump, true},
+        {kApMark, true, kFetch, kApFetch, false}, {kApNoMode, true, kFetch, kApFetch, false},
+        {kApJump, false, kMark, kApMark, false},  {kApMark, true, kMark, kApJump, true},
+        {kApFetch, true, kMark, kApMark, false},  {kApNoMode, false, kJump, kApJump, false},
+        {kApMark, true, kJump, kApJump, false},   {kApJump, true, kJump, kApJump, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " column " << int(c.column));

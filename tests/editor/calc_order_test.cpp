@@ -12,13 +12,14 @@ class FullCalcList : public WorkPageTest {
 protected:
     FullCalcList() {
         for (int entry = 1; entry <= kModuleTypeCount && g.calc_count() < kMaxModules; ++entry)
-            while (g.calc_count() < kMaxModules &&
-                   place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(1), cell_offset(5, 40)).record) {
-            }
+            while (g.calc_count() < kMaxModules && place_module(program.ds, type_descriptor(uint16_t(entry)),
+                                                                page_segment(1), cell_offset(5, 40))
+                                                       .record) {}
     }
     std::vector<uint8_t> past_the_list() {
         std::vector<uint8_t> bytes;
-        for (uint16_t a = CalcList::entry_offset(kCalcListEntries); a < kRecordArea; ++a) bytes.push_back(program.ds.u8(a));
+        for (uint16_t a = CalcList::entry_offset(kCalcListEntries); a < kRecordArea; ++a)
+            bytes.push_back(program.ds.u8(a));
         return bytes;
     }
 };

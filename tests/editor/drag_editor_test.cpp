@@ -67,7 +67,7 @@ TEST_F(DragEditorTest, MotionChangesTheValueWithinAByte) {
         EXPECT_EQ(text_at(1, kTempoRow, kTempoColumn, 2), std::string(digits.begin(), digits.end()));
         EXPECT_EQ(text_at(1, 10, 0, 3), c.decimal);
     }
-    EXPECT_EQ(text_at(1, 11, 0, 3), "#C0");  // note 1
+    EXPECT_EQ(text_at(1, 11, 0, 3), "#C0");        // note 1
     EXPECT_TRUE(lit(1, kTempoRow, kTempoColumn));  // characters only
     EXPECT_EQ(page(1).attr(cell_offset(10, 0)), readout_attr);
 }

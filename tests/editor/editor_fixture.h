@@ -35,7 +35,9 @@ protected:
         for (int i = 0; i < length; ++i) s.push_back(char(page(n).ch(cell_offset(row, column + i))));
         return s;
     }
-    uint16_t template_of(uint8_t code) { return TypeDescriptor(program.ds, type_table_entry(program.ds, code)).template_offset(); }
+    uint16_t template_of(uint8_t code) {
+        return TypeDescriptor(program.ds, type_table_entry(program.ds, code)).template_offset();
+    }
     // The host moves the mouse to a cell with these buttons down.
     void mouse_at(uint8_t column, uint8_t row, uint8_t buttons = 0) {
         mouse->host_mouse(column, row, buttons);

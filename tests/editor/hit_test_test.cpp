@@ -56,11 +56,13 @@ TEST_F(HitTest, LabelsAndCellsWithoutAGlyphAboveAreNoModuleClick) {
         int row, column;
         uint8_t kind;
     };
+    // clang-format off
     const Case cases[] = {
         {6, 19, 0x86},  // hundreds digit of the order number: a label cell
         {5, 19, 0x86},  // frame
         {12, 50, 0x80}, // empty cell
     };
+    // clang-format on
     for (const Case& c : cases) {
         click(c.row, c.column);
         EXPECT_EQ(ps.cell_kind, c.kind);

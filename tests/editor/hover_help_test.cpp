@@ -52,6 +52,7 @@ TEST_F(HoverHelpTest, WorkPagePanelsAndLeftColumnHaveTheirFixedTexts) {
         int column, row;
         HelpText want;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 3, HelpText::page_buttons},       {2, 8, HelpText::measure_counter},
         {1, 9, HelpText::seconds_timer},      {0, 11, HelpText::note_readout},
@@ -69,6 +70,7 @@ TEST_F(HoverHelpTest, WorkPagePanelsAndLeftColumnHaveTheirFixedTexts) {
         {3, 10, HelpText::blank_line},  // below the panel
         {30, 24, HelpText::blank_line},  // the help bar itself (attribute 60h)
     };
+    // clang-format on
     for (const Case& c : cases) {
         hover(c.column, c.row);
         EXPECT_EQ(help_bar(), text(c.want)) << c.column << "," << c.row;
@@ -82,6 +84,7 @@ TEST_F(HoverHelpTest, ModuleCellsShowTheLineOfTheirBoxRow) {
         int column, row;
         std::string want;
     };
+    // clang-format off
     const Case cases[] = {
         {20, 5, type_line(kPlus, 0)},   // glyph: the title line
         {21, 5, type_line(kPlus, 0)},   // instance character
@@ -95,6 +98,7 @@ TEST_F(HoverHelpTest, ModuleCellsShowTheLineOfTheirBoxRow) {
         {41, 9, label},                 // a lamp of its readout rows, which have no line
         {50, 12, text(HelpText::blank_line)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         hover(c.column, c.row);
         EXPECT_EQ(help_bar(), c.want) << c.column << "," << c.row;
@@ -172,7 +176,7 @@ TEST_F(HoverHelpTest, TheLineIsChosenOnlyWhenThePointerReachesAnotherCell) {
     hover(20, 7);
     const std::string output_line = help_bar();
     page(1).set_ch(kHelpBarCell, 'x');
-    hover(20, 7);  // the same cell again
+    hover(20, 7);        // the same cell again
     mouse_at(20, 7, 1);  // a button without motion
     hover_help(program);
     EXPECT_EQ(page(1).ch(kHelpBarCell), 'x');

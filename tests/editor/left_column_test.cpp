@@ -90,6 +90,7 @@ TEST_F(LeftColumnTest, MuteSwitchesToggleTheSelectedSet) {
         uint8_t column, row;
         uint16_t set_a_toggled, set_b_toggled;
     };
+    // clang-format off
     const Case cases[] = {
         {2, 1, 20, 0x0000, 0x00C0},  // pair 6:7 of set B
         {0, 0, 17, 0x0001, 0x0000},
@@ -97,6 +98,7 @@ TEST_F(LeftColumnTest, MuteSwitchesToggleTheSelectedSet) {
         {0, 1, 24, 0xC000, 0x0000},
         {2, 2, 23, 0x0000, 0x2000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         g.set_u16(globals::mute_set, c.mute_set);
         g.set_mute_word(0, 0x1234);

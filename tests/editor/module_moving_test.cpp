@@ -12,7 +12,8 @@ protected:
     // Every cell of a page, as character and attribute words.
     std::vector<uint16_t> snapshot(int n) {
         std::vector<uint16_t> cells;
-        for (uint16_t c = 0; c < 4000; c += 2) cells.push_back(uint16_t(page(uint8_t(n)).ch(c) | page(uint8_t(n)).attr(c) << 8));
+        for (uint16_t c = 0; c < 4000; c += 2)
+            cells.push_back(uint16_t(page(uint8_t(n)).ch(c) | page(uint8_t(n)).attr(c) << 8));
         return cells;
     }
     bool any_carried_mark(int n) {

@@ -8,7 +8,7 @@
 namespace zun::test {
 namespace {
 
-constexpr uint8_t kPlus = '+';   // 6 rows, 3 input words
+constexpr uint8_t kPlus = '+';    // 6 rows, 3 input words
 constexpr uint8_t kAlpha = 0xE0;  // single instance, 14 rows
 constexpr uint8_t kNoteo = 0x99;  // 17 rows
 
@@ -64,7 +64,7 @@ TEST_F(ModulePlacing, TheCarriedImageFollowsThePointerAcrossPagesUntilTheDrop) {
 }
 
 TEST_F(ModulePlacing, ADropOverAnotherModulesLabelIsRefusedAndTheCarryGoesOn) {
-    place(kPlus, 1, 30, 18);              // its frame column 29 holds labels, rows 18 to 23
+    place(kPlus, 1, 30, 18);                   // its frame column 29 holds labels, rows 18 to 23
     page(1).set_ch(cell_offset(20, 29), ' ');  // a label that shows a blank still counts
     take(kNoteo);
     show_page(1);
@@ -160,7 +160,7 @@ TEST_F(ModulePlacing, ArmedDeleteStaysArmedOnThePaletteOrALabel) {
     click(c, r);
     EXPECT_EQ(s.ui_state, kUiDeleteArmed);
     show_page(1);
-    click(19, 3);  // the order row's label cell
+    click(19, 3);   // the order row's label cell
     click(40, 15);  // empty space
     EXPECT_EQ(s.ui_state, kUiDeleteArmed);
     EXPECT_EQ(record_at(1, 20, 2).page_segment(), page_segment(1));

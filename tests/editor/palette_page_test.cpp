@@ -94,7 +94,8 @@ TEST_F(PalettePageTest, MissingOrUnreadableFileGivesTheBuiltInScreen) {
 }
 
 TEST_F(PalettePageTest, WithoutDosFileServicesTheBuiltInScreenIsUsed) {
-    for (uint8_t f : {uint8_t(0x3D), uint8_t(0x3F), uint8_t(0x3E)}) program.machine.dos().set_function(f, nullptr);
+    for (uint8_t f : {uint8_t(0x3D), uint8_t(0x3F), uint8_t(0x3E)})
+        program.machine.dos().set_function(f, nullptr);
     load_palette_page(program);
     EXPECT_TRUE(page0_is_palette());
 }
@@ -116,7 +117,8 @@ TEST_F(PalettePageTest, ScanRecordsEveryTypesPalettePosition) {
     page(0).set_cell(cell_offset(12, 5), 0x2B, 0x06);
     scan_palette_positions(program);
     EXPECT_EQ(program.ds.u16(uint16_t(template_of(0x2B) + 2)), cell_offset(20, 9));
-    EXPECT_EQ(program.ds.u16(uint16_t(template_of('0') + 2)), program.ds.u16(uint16_t(library.template_offset[0] + 2)));
+    EXPECT_EQ(program.ds.u16(uint16_t(template_of('0') + 2)),
+              program.ds.u16(uint16_t(library.template_offset[0] + 2)));
 }
 
 TEST_F(PalettePageTest, CarryTemplateRoomLiesAfterTheModuleTemplates) {

@@ -23,7 +23,8 @@ std::map<uint8_t, std::vector<Place>> glyph_places() {
     std::map<uint8_t, std::vector<Place>> places;
     for (int row = 0; row < 25; ++row)
         for (int c = 0; c < 79; ++c)
-            if (attr_at(row, c) == 0x07 && attr_at(row, c + 1) == 0x07 && (ch_at(row, c + 1) == '0' || ch_at(row, c + 1) == '$'))
+            if (attr_at(row, c) == 0x07 && attr_at(row, c + 1) == 0x07 &&
+                (ch_at(row, c + 1) == '0' || ch_at(row, c + 1) == '$'))
                 places[ch_at(row, c)].push_back({row, c});
     return places;
 }
@@ -84,10 +85,10 @@ TEST(PaletteScreen, BoxesHoldTheNamedTypes) {
 }
 
 TEST(PaletteScreen, FrameCharactersOfTheEntries) {
-    const std::set<std::string> red = {"bitsp", "bitsq", "rythm0", "rythm1", "rythm2", "rythm3", "zerop", "equal",
-                                       "nequal", "great", "lessp", "rangep", "truep", "randp", "ddithr", "envm",
-                                       "plusn", "deltat", "slope", "stikya", "stikyb", "stikyc", "stopo", "tstmob",
-                                       "mpuins"};
+    const std::set<std::string> red = {"bitsp",  "bitsq",  "rythm0", "rythm1", "rythm2", "rythm3", "zerop",
+                                       "equal",  "nequal", "great",  "lessp",  "rangep", "truep",  "randp",
+                                       "ddithr", "envm",   "plusn",  "deltat", "slope",  "stikya", "stikyb",
+                                       "stikyc", "stopo",  "tstmob", "mpuins"};
     const std::set<std::string> red_boxes = {"CLOCK", "TRIGGER", "ONESHOT"};
     const std::set<std::string> midi = {"noteo", "noteo2", "chanl", "chanz", "chans"};
     for (const PaletteBox& b : palette_boxes())
@@ -95,7 +96,9 @@ TEST(PaletteScreen, FrameCharactersOfTheEntries) {
             for (const PaletteEntry& e : row) {
                 if (e.code == 0) continue;
                 const std::string name = module_type(entry_of_code(e.code))->name;
-                const uint8_t want = midi.count(name) ? 0x07 : red.count(name) || red_boxes.count(std::string(b.title)) ? 0x04 : ':';
+                const uint8_t want = midi.count(name)                                           ? 0x07
+                                     : red.count(name) || red_boxes.count(std::string(b.title)) ? 0x04
+                                                                                                : ':';
                 EXPECT_EQ(e.frame, want) << name;
             }
 }
@@ -105,6 +108,7 @@ TEST(PaletteScreen, FramesCommandRowAndStatusLine) {
         int row, column;
         uint8_t ch, attr;
     };
+    // clang-format off
     const Expect cells[] = {
         {0, 0, 0, 0}, {12, 2, 0, 0},
         {0, 3, 0xC9, 1}, {0, 4, 0xCD, 1}, {0, 16, 0xD1, 1}, {0, 66, 0xD1, 1}, {0, 79, 0xBB, 1},
@@ -119,6 +123,7 @@ TEST(PaletteScreen, FramesCommandRowAndStatusLine) {
         {23, 4, ' ', 5}, {23, 72, ' ', 5}, {23, 73, 0xB3, 1}, {23, 74, '0', 3}, {23, 76, ':', 3},
         {24, 3, 0xC8, 1}, {24, 73, 0xCF, 1}, {24, 79, 0xBC, 1},
     };
+    // clang-format on
     for (const Expect& e : cells) {
         EXPECT_EQ(ch_at(e.row, e.column), e.ch) << e.row << "," << e.column;
         EXPECT_EQ(attr_at(e.row, e.column), e.attr) << e.row << "," << e.column;
@@ -126,7 +131,13 @@ TEST(PaletteScreen, FramesCommandRowAndStatusLine) {
     std::string commands, status;
     for (int c = 4; c <= 32; ++c) commands.push_back(char(ch_at(16, c)));
     for (int c = 7; c < 7 + int(kProductLine.size()); ++c) status.push_back(char(ch_at(23, c)));
-    EXPECT_EQ(commands, "QUIT\xB3" "EXIT\xB3" "A->B\xB3" "HELP\xB3" "ZAP!\xB3" "SAVE");
+    EXPECT_EQ(commands,
+              "QUIT\xB3"
+              "EXIT\xB3"
+              "A->B\xB3"
+              "HELP\xB3"
+              "ZAP!\xB3"
+              "SAVE");
     EXPECT_EQ(status, kProductLine);
     EXPECT_EQ(status.rfind("ZUN the Zunthesis, ", 0), 0u);
     EXPECT_LE(7 + kProductLine.size(), 73u);

@@ -23,16 +23,18 @@ TEST_F(RhythmPanelTest, IndexArrowsWrapWithinOffsetAndUpperLimit) {
         uint8_t index, offset, upper, column, expected;
     };
     constexpr uint8_t up = 3, down = 6;
+    // clang-format off
     const Case cases[] = {
         {0x00, 0x10, 0x0F, down, 0x1F}, {0x1F, 0x10, 0x0F, up, 0x10},  {0x05, 0x00, 0x00, down, 0x04},
         {0x00, 0x00, 0x00, down, 0x00}, {0xFF, 0x00, 0x00, up, 0x00},  {0x10, 0x10, 0x0F, down, 0x1F},
         {0x12, 0x10, 0x0F, down, 0x11}, {0x0E, 0x00, 0x0F, up, 0x0F},  {0x0F, 0x00, 0x0F, up, 0x00},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set_clock(c.index, c.offset, c.upper);
         click(c.column, 8);
-        EXPECT_EQ(field(rc_index), c.expected)
-            << std::hex << int(c.index) << " " << int(c.offset) << " " << int(c.upper) << " col " << int(c.column);
+        EXPECT_EQ(field(rc_index), c.expected) << std::hex << int(c.index) << " " << int(c.offset) << " "
+                                               << int(c.upper) << " col " << int(c.column);
     }
     EXPECT_EQ(s.rhythm_changed, 0);
 }

@@ -32,7 +32,8 @@ TEST_F(RowWords, TheInputAndMagentaRulesMatchTheTemplates) {
     move_to(79, 23);
     for (const Case& c : cases) {
         const uint16_t cell = cell_offset(1 + c.box_row, c.column);
-        const uint16_t k = c.magenta ? magenta_word_of(page(1), cell_offset(1, c.column), cell) : input_word_of(page(1), cell);
+        const uint16_t k = c.magenta ? magenta_word_of(page(1), cell_offset(1, c.column), cell)
+                                     : input_word_of(page(1), cell);
         EXPECT_EQ(k, c.word) << c.what;
     }
 }

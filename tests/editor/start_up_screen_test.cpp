@@ -1,9 +1,9 @@
 // The screen routines as start-up, the main loop and exit drive them.
 #include <string>
 
+#include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
-#include "editor_fixture.h"
 #include "shared/program_exit.h"
 
 namespace zun::test {

@@ -39,11 +39,16 @@ protected:
 };
 
 TEST_F(TimeReadoutTest, FirstPassDrawsTheTimeBesideTheFrameBar) {
-    ASSERT_EQ(readout(), "\xB3" "00:00");
+    ASSERT_EQ(readout(),
+              "\xB3"
+              "00:00");
     at(9, 5);
     show_time(program);
-    EXPECT_EQ(readout(), "\xB3" "09:05");
-    for (int column = 74; column <= 78; ++column) EXPECT_EQ(page(0).attr(cell_offset(23, column)), 0x03) << column;
+    EXPECT_EQ(readout(),
+              "\xB3"
+              "09:05");
+    for (int column = 74; column <= 78; ++column)
+        EXPECT_EQ(page(0).attr(cell_offset(23, column)), 0x03) << column;
     EXPECT_EQ(ps.readout_attr, 0x01);
 }
 
@@ -65,13 +70,18 @@ TEST_F(TimeReadoutTest, OnlyTheChangedPartIsRedrawnUnlessTheResetCountdownRuns) 
 
     at(0, 58);  // the hours too
     show_time(program);
-    EXPECT_EQ(readout(), "\xB3" "00:58");
+    EXPECT_EQ(readout(),
+              "\xB3"
+              "00:58");
 
     s.reset_countdown = 2;
     for (int pass = 0; pass < 2; ++pass) {
         scribble();
         show_time(program);
-        EXPECT_EQ(readout(), "\xB3" "00:58") << pass;
+        EXPECT_EQ(readout(),
+                  "\xB3"
+                  "00:58")
+            << pass;
     }
 }
 
@@ -79,7 +89,9 @@ TEST_F(TimeReadoutTest, MidnightIsAlreadyOnTheScreen) {
     const TextPage p0 = page(0);
     p0.set_ch(cell_offset(23, 77), '*');
     show_time(program);
-    EXPECT_EQ(readout(), "\xB3" "00:*0");
+    EXPECT_EQ(readout(),
+              "\xB3"
+              "00:*0");
 }
 
 TEST_F(TimeReadoutTest, TheColonTurnsGreenOnTheEighthPassAndEvery256th) {
@@ -106,18 +118,24 @@ TEST_F(TimeReadoutTest, TheMainLoopKeepsTheReadoutAndTheHoverHelpOnPageZeroOnly)
     install_status_line(program, library.help);
     start_up(program, "");
     ASSERT_EQ(s.current_page, 0);
-    EXPECT_EQ(text_at(0, 23, 5, 67).substr(0, help_text(HelpText::banner).size()), help_text(HelpText::banner));
+    EXPECT_EQ(text_at(0, 23, 5, 67).substr(0, help_text(HelpText::banner).size()),
+              help_text(HelpText::banner));
 
     at(14, 30);
     mouse_at(30, 18);
     main_loop_pass(program);
-    EXPECT_EQ(readout(), "\xB3" "14:30");
-    EXPECT_EQ(text_at(0, 23, 5, 67).substr(0, help_text(HelpText::file_list).size()), help_text(HelpText::file_list));
+    EXPECT_EQ(readout(),
+              "\xB3"
+              "14:30");
+    EXPECT_EQ(text_at(0, 23, 5, 67).substr(0, help_text(HelpText::file_list).size()),
+              help_text(HelpText::file_list));
 
     select_page(program, 2);
     at(14, 31);
     main_loop_pass(program);
-    EXPECT_EQ(readout(), "\xB3" "14:30");
+    EXPECT_EQ(readout(),
+              "\xB3"
+              "14:30");
 }
 
 // For a loop that sleeps: the readout changes when the colon turns green (it counts passes,
@@ -132,7 +150,8 @@ TEST_F(TimeReadoutTest, IsNextDueAtTheColonsPassOrTheNextMinute) {
         int second, hundredths;
         int64_t left_ns;
     };
-    for (const Case c : {Case{30, 25, 29'750'000'000}, Case{0, 0, 60'000'000'000}, Case{59, 99, 10'000'000}}) {
+    for (const Case c :
+         {Case{30, 25, 29'750'000'000}, Case{0, 0, 60'000'000'000}, Case{59, 99, 10'000'000}}) {
         now_at(9, 5, c.second, c.hundredths);
         EXPECT_EQ(time_readout_due_ns(program) - now, c.left_ns) << c.second << "." << c.hundredths;
     }

@@ -54,7 +54,8 @@ TEST_F(ValueEdit, AWiredInputDragStartsAtItsSourcesValueAndDisconnectsOnlyItself
     EXPECT_EQ(reader.word(1), constant_cell(v));
     const std::string shown{hex_pair(v)[0], hex_pair(v)[1]};
     EXPECT_EQ(text_at(1, 5, 30, 2), shown);
-    EXPECT_EQ(text_at(1, 10, 0, 3), std::to_string(v / 100) + std::to_string(v / 10 % 10) + std::to_string(v % 10));
+    EXPECT_EQ(text_at(1, 10, 0, 3),
+              std::to_string(v / 100) + std::to_string(v / 10 % 10) + std::to_string(v % 10));
     EXPECT_EQ(readout_attr(), kAttrDraggedConstant);
 
     click_in_place();

@@ -11,8 +11,8 @@ constexpr uint8_t kPlus = '+';  // output row 2, inputs in rows 3 to 5 (words 1 
 class Wiring : public WorkPageTest {
 protected:
     Wiring() {
-        place(kPlus, 1, 20, 2);  // the source, instance 0
-        place(kPlus, 1, 30, 2);  // instance 1
+        place(kPlus, 1, 20, 2);   // the source, instance 0
+        place(kPlus, 1, 30, 2);   // instance 1
         place(kPlus, 2, 20, 12);  // instance 2, on page 2
         show_page(1);
     }

@@ -25,6 +25,7 @@ TEST_F(CalcListRunner, EmptyListReturnsAtOnce) {
 
 TEST_F(CalcListRunner, EveryEntryPumpsOnceAndOnlyBoundSlotsRun) {
     program.calc_handlers[46] = record_call;
+    // clang-format off
     const uint16_t entries[][2] = {
         {slot_address(46), 0x148A},
         {0x0014, 0x1500},          // deleted module
@@ -35,6 +36,7 @@ TEST_F(CalcListRunner, EveryEntryPumpsOnceAndOnlyBoundSlotsRun) {
         {0x0011, 0},
         {slot_address(46), 0x2000},  // past the end entry
     };
+    // clang-format on
     for (uint16_t i = 0; i < std::size(entries); ++i) {
         list.set_slot(i, entries[i][0]);
         list.set_record(i, entries[i][1]);

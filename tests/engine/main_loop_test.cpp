@@ -1,5 +1,5 @@
-#include "engine/engine_fixture.h"
 #include "engine/main_loop.h"
+#include "engine/engine_fixture.h"
 #include "engine/start_up.h"
 #include "shared/config_block.h"
 #include "shared/program_exit.h"
@@ -20,15 +20,21 @@ protected:
             p.state.current_page = page;
         };
         for (auto [slot, name] : std::initializer_list<std::pair<Routines::Action*, const char*>>{
-                 {&r.escape_command, "escape_command"}, {&r.arm_delete, "arm_delete"},
-                 {&r.sab_button, "sab_button"}, {&r.hlt_button, "hlt_button"},
-                 {&r.ano_button, "ano_button"}, {&r.mute_switch_click, "mute_switch_click"},
+                 {&r.escape_command, "escape_command"},
+                 {&r.arm_delete, "arm_delete"},
+                 {&r.sab_button, "sab_button"},
+                 {&r.hlt_button, "hlt_button"},
+                 {&r.ano_button, "ano_button"},
+                 {&r.mute_switch_click, "mute_switch_click"},
                  {&r.refresh_sab_lamps, "refresh_sab_lamps"},
-                 {&r.rhythm_panel_click, "rhythm_panel_click"}, {&r.ap_bar_click, "ap_bar_click"},
-                 {&r.editor_click, "editor_click"}, {&r.input_drag_update, "input_drag_update"},
+                 {&r.rhythm_panel_click, "rhythm_panel_click"},
+                 {&r.ap_bar_click, "ap_bar_click"},
+                 {&r.editor_click, "editor_click"},
+                 {&r.input_drag_update, "input_drag_update"},
                  {&r.magenta_drag_update, "magenta_drag_update"},
                  {&r.drag_editor_update, "drag_editor_update"},
-                 {&r.command_row_click, "command_row_click"}, {&r.file_list_click, "file_list_click"}})
+                 {&r.command_row_click, "command_row_click"},
+                 {&r.file_list_click, "file_list_click"}})
             *slot = rec(name);
         mouse = program.machine.register_handler("test mouse", [this](pc::Regs& regs) {
             if (regs.ax == 0x000B) regs.cx = uint16_t(motion), motion = 0;
@@ -236,7 +242,6 @@ TEST_F(StartUp, CgaSettingPreparesPagesZeroToThree) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "select_page 3"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "select_page 4"), 0);
 }
-
 
 TEST_F(StartUp, MidiIsOpenedOnlyWithOutputPortsAndAFailureExits) {
     struct Opening final : MidiLayer {

@@ -31,7 +31,8 @@ struct LoopRun {
         std::vector<AtCycle> at;
         while (program.timer.tick_count < ticks) {
             if (main_loop_turn(program) != SchedulerOutcome::cycle_ran) continue;
-            at.push_back({program.timer.tick_count, program.timer.seconds_count, program.machine.memory().read16(0x46C)});
+            at.push_back({program.timer.tick_count, program.timer.seconds_count,
+                          program.machine.memory().read16(0x46C)});
         }
         return at;
     }

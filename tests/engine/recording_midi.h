@@ -41,7 +41,7 @@ public:
     int flushes = 0;
     int notes_off = 0;
     int closes = 0;
-    uint8_t queue_fill = 0;  // what unsent_counts_ored reports
+    uint8_t queue_fill = 0;    // what unsent_counts_ored reports
     uint8_t port_bits = 0x10;  // what port_select_bits reports: the MPU-401 build's
 };
 

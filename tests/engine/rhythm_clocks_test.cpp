@@ -1,5 +1,5 @@
-#include "engine/engine_fixture.h"
 #include "engine/rhythm_clocks.h"
+#include "engine/engine_fixture.h"
 #include "shared/screen_text.h"
 
 namespace zun::test {

@@ -7,9 +7,9 @@
 #include "golden/golden_text.h"
 #include "modules/module_types.h"
 #include "shared/data_layout.h"
-#include "shared/workspace_records.h"
 #include "shared/received_midi.h"
 #include "shared/temp_dir.h"
+#include "shared/workspace_records.h"
 #include "workspace/workspace_files.h"
 
 namespace zun::test {
@@ -72,7 +72,8 @@ std::set<int> placed_types(const std::filesystem::path& fixture) {
     load_fixture(gp, dir, fixture);
     std::set<int> placed;
     for (int entry = 1; entry <= kModuleTypeCount; ++entry)
-        if (TypeDescriptor(gp.program.ds, type_descriptor(uint16_t(entry))).instance(0) != 0) placed.insert(entry);
+        if (TypeDescriptor(gp.program.ds, type_descriptor(uint16_t(entry))).instance(0) != 0)
+            placed.insert(entry);
     return placed;
 }
 

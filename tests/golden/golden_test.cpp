@@ -29,8 +29,12 @@ bool regenerating() {
     return v && *v && std::string(v) != "0";
 }
 
-std::filesystem::path fixture_path(const GoldenRecipe& r) { return kGoldenDir / "fixtures" / (std::string(r.name) + ".zpf"); }
-std::filesystem::path expected_path(const GoldenRecipe& r) { return kGoldenDir / "expected" / (std::string(r.name) + ".txt"); }
+std::filesystem::path fixture_path(const GoldenRecipe& r) {
+    return kGoldenDir / "fixtures" / (std::string(r.name) + ".zpf");
+}
+std::filesystem::path expected_path(const GoldenRecipe& r) {
+    return kGoldenDir / "expected" / (std::string(r.name) + ".txt");
+}
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::vector<uint8_t> as_bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -46,8 +50,8 @@ std::string line_diff(const std::string& expected, const std::string& actual, in
         if (!more_a && !more_b) break;
         if (more_a && (la.starts_with("page ") || la.starts_with("midi:"))) heading = la;
         if (more_a && more_b && la == lb) continue;
-        out += "line " + std::to_string(n) + " (" + heading + ")\n  - " + (more_a ? la : "(none)") + "\n  + " +
-               (more_b ? lb : "(none)") + "\n";
+        out += "line " + std::to_string(n) + " (" + heading + ")\n  - " + (more_a ? la : "(none)") +
+               "\n  + " + (more_b ? lb : "(none)") + "\n";
         ++shown;
     }
     return out;
@@ -88,7 +92,8 @@ TEST_P(Golden, ThePlayedFixtureShowsAndSendsTheGoldenFile) {
                                     << "If the change is meant, regenerate and review: " << kRegenerate;
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkSpaces, Golden, ::testing::ValuesIn(golden_recipes().begin(), golden_recipes().end()),
+INSTANTIATE_TEST_SUITE_P(WorkSpaces, Golden,
+                         ::testing::ValuesIn(golden_recipes().begin(), golden_recipes().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A type missing from every fixture would escape the golden run.

@@ -46,7 +46,8 @@ std::string page_text(Program& p, uint8_t page) {
     std::string out = "page " + std::to_string(page) + "\n";
     for (int row = 0; row < kRows; ++row) {
         out += row_label(row) + "|";
-        for (int col = 0; col < kColumns; ++col) append_utf8(out, host::cp437_to_unicode(t.ch(cell_offset(row, col))));
+        for (int col = 0; col < kColumns; ++col)
+            append_utf8(out, host::cp437_to_unicode(t.ch(cell_offset(row, col))));
         out += "|\n";
     }
     for (int row = 0; row < kRows; ++row) {
@@ -68,7 +69,8 @@ void MidiLog::take(RecordingMidi& midi, int cycle) {
     for (size_t i = 0; i < midi.queued.size();) {
         const int port = midi.queued[i].port;
         std::vector<uint8_t> run;
-        for (; i < midi.queued.size() && midi.queued[i].port == port; ++i) run.push_back(midi.queued[i].value);
+        for (; i < midi.queued.size() && midi.queued[i].port == port; ++i)
+            run.push_back(midi.queued[i].value);
         add(cycle, port_name(port), run);
     }
     midi.queued.clear();

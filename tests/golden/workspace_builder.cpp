@@ -105,7 +105,8 @@ int WorkspaceBuilder::magenta_row(const ModuleRecord& rec, int word) {
 }
 
 int WorkspaceBuilder::output_row(const ModuleRecord& rec) {
-    return find_row(rec, 2, [](const TextPage& page, uint16_t cell) { return page.attr(cell) == kAttrOutput; });
+    return find_row(rec, 2,
+                    [](const TextPage& page, uint16_t cell) { return page.attr(cell) == kAttrOutput; });
 }
 
 int WorkspaceBuilder::find_row(const ModuleRecord& rec, int column, const RowTest& fits) {

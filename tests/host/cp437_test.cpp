@@ -11,6 +11,7 @@ TEST(Cp437, KnownGlyphs) {
         uint8_t code;
         char32_t glyph;
     };
+    // clang-format off
     const Case cases[] = {
         {0x00, U' '},     {0x01, U'\u263A'}, {0x03, U'\u2665'}, {0x07, U'\u2022'}, {0x0D, U'\u266A'},
         {0x1E, U'\u25B2'}, {0x1F, U'\u25BC'}, {0x20, U' '},     {0x41, U'A'},     {0x7E, U'~'},
@@ -18,6 +19,7 @@ TEST(Cp437, KnownGlyphs) {
         {0xC9, U'\u2554'}, {0xCD, U'\u2550'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xEA, U'\u03A9'},
         {0xF9, U'\u2219'}, {0xFA, U'\u00B7'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(host::cp437_to_unicode(c.code), c.glyph) << "code " << int(c.code);
 }
 

@@ -2,8 +2,8 @@
 // Standard error pointed at a file that stands for the terminal, and the environment that
 // chooses the state directory, for the test's length; all put back afterwards.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,8 +40,10 @@ protected:
         ::dup2(saved_stderr, STDERR_FILENO);
         ::close(saved_stderr);
         for (const auto& [name, value] : saved_env) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
         std::filesystem::remove_all(dir);
     }

@@ -28,7 +28,8 @@ TEST_F(ErrorLogTest, StandardErrorGoesToTheStateDirectoryAndIsShownAfterwards) {
         ErrorLog log("zun");
         write_stderr("second run\n");
     }
-    EXPECT_EQ(terminal(), "Cannot read socket fd = 7 err = Success\na library's warning\nafter\nsecond run\n");
+    EXPECT_EQ(terminal(),
+              "Cannot read socket fd = 7 err = Success\na library's warning\nafter\nsecond run\n");
     EXPECT_EQ(slurp(state / "zunthesis" / "zun.log"),
               "Cannot read socket fd = 7 err = Success\na library's warning\nsecond run\n");
 }

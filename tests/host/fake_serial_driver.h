@@ -74,7 +74,9 @@ public:
             const std::lock_guard lock(mutex_);
             ++waits_;
         }
-        struct pollfd p {change_fd_, POLLIN, 0};
+        struct pollfd p {
+            change_fd_, POLLIN, 0
+        };
         if (::ppoll(&p, 1, nullptr, nullptr) < 0) return -1;  // EINTR from the signal
         uint64_t count = 0;
         [[maybe_unused]] ssize_t n = ::read(change_fd_, &count, sizeof count);

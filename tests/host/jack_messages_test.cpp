@@ -17,7 +17,8 @@ TEST_F(JackMessages, ErrorsAndInformationBothGoToStandardError) {
     jack_error_callback("JACK server is not running or cannot be started");
     jack_info_callback("jack_client_thread zombified - exiting from JACK");
     EXPECT_EQ(terminal(),
-              "JACK server is not running or cannot be started\njack_client_thread zombified - exiting from JACK\n");
+              "JACK server is not running or cannot be started\njack_client_thread zombified - exiting from "
+              "JACK\n");
 }
 
 }  // namespace

@@ -12,11 +12,13 @@ TEST(MidiPorts, EnvironmentChoosesTheMidiApi) {
         const char* value;  // nullptr: unset
         std::optional<MidiApi> api;
     };
+    // clang-format off
     const Case cases[] = {
         {nullptr, MidiApi::alsa}, {"", MidiApi::alsa},       {"alsa", MidiApi::alsa},
         {"jack", MidiApi::jack},  {"JACK", MidiApi::jack},   {"pulse", std::nullopt},
         {"jack ", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         if (c.value)
             ::setenv("ZUN_MIDI_API", c.value, 1);

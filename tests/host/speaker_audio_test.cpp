@@ -13,7 +13,8 @@ TEST(SquareWaveSamples, AlternatesHalfPeriodsAndCarriesThePhase) {
     // 11025 Hz at 44100: two samples high, two low.
     std::array<int16_t, 6> first{};
     const double phase = host::square_wave_samples(first, 11025, true, 44100, 0.0, 100);
-    EXPECT_EQ(std::vector<int16_t>(first.begin(), first.end()), (std::vector<int16_t>{100, 100, -100, -100, 100, 100}));
+    EXPECT_EQ(std::vector<int16_t>(first.begin(), first.end()),
+              (std::vector<int16_t>{100, 100, -100, -100, 100, 100}));
     std::array<int16_t, 2> next{};
     host::square_wave_samples(next, 11025, true, 44100, phase, 100);
     EXPECT_EQ(next[0], -100) << "the next buffer goes on where this one stopped";

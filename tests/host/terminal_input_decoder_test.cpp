@@ -13,10 +13,14 @@ using Decoder = host::TerminalInputDecoder;
 
 constexpr int64_t kMs = 1'000'000;
 
-std::span<const uint8_t> bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> bytes(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 InputEvent key(uint16_t code) { return InputEvent::key_event(code); }
-InputEvent mouse(uint8_t column, uint8_t row, uint8_t buttons) { return InputEvent::mouse(column, row, buttons); }
+InputEvent mouse(uint8_t column, uint8_t row, uint8_t buttons) {
+    return InputEvent::mouse(column, row, buttons);
+}
 const InputEvent kCtrlC{InputEvent::Kind::kInterrupt};
 
 // Feeds one whole read and lets any timeout run out afterwards.
@@ -53,14 +57,29 @@ TEST(TerminalInputDecoder, Keys) {
         {"ctrl-z", "\x1a", {key(0x2C1A)}},
         {"ctrl-c", "\x03", {kCtrlC}},
         {"ctrl-c among keys", "x\x03y", {key(0x2D78), kCtrlC, key(0x1579)}},
-        {"alt-c", "\x1b" "c", {key(0x2E00)}},
-        {"alt-shift-b", "\x1b" "B", {key(0x3000)}},
+        {"alt-c",
+         "\x1b"
+         "c",
+         {key(0x2E00)}},
+        {"alt-shift-b",
+         "\x1b"
+         "B",
+         {key(0x3000)}},
         {"alt-o after timeout", "\x1bO", {key(0x1800)}},
         {"esc esc", "\x1b\x1b", {key(0x011B), key(0x011B)}},
-        {"esc then digit", "\x1b" "5", {key(0x011B), key(0x0635)}},
+        {"esc then digit",
+         "\x1b"
+         "5",
+         {key(0x011B), key(0x0635)}},
         {"utf-8 letter", "\xc3\xa9", {key(0x0082)}},
-        {"utf-8 without a glyph", "\xe2\x82\xac" "a", {key(0x1E61)}},
-        {"stray continuation byte", "\x80" "a", {key(0x1E61)}},
+        {"utf-8 without a glyph",
+         "\xe2\x82\xac"
+         "a",
+         {key(0x1E61)}},
+        {"stray continuation byte",
+         "\x80"
+         "a",
+         {key(0x1E61)}},
     });
 }
 
@@ -99,8 +118,14 @@ TEST(TerminalInputDecoder, FunctionKeys) {
         {"f9", "\x1b[20~", {key(0x4300)}},
         {"f10", "\x1b[21~", {key(0x4400)}},
         {"f3 linux console", "\x1b[[C", {key(0x3D00)}},
-        {"f12 has no code", "\x1b[24~" "a", {key(0x1E61)}},
-        {"unknown sequence skipped whole", "\x1b[?1;2c" "a", {key(0x1E61)}},
+        {"f12 has no code",
+         "\x1b[24~"
+         "a",
+         {key(0x1E61)}},
+        {"unknown sequence skipped whole",
+         "\x1b[?1;2c"
+         "a",
+         {key(0x1E61)}},
         {"focus report skipped", "\x1b[I", {}},
     });
 }
@@ -152,15 +177,21 @@ TEST(TerminalInputDecoder, SgrMouseReports) {
         {"both buttons, one change each",
          "\x1b[<0;3;4M\x1b[<2;3;4M\x1b[<2;3;4m\x1b[<0;3;4m",
          {mouse(2, 3, 1), mouse(2, 3, 3), mouse(2, 3, 1), mouse(2, 3, 0)}},
-        {"motion changing two buttons is two events", "\x1b[<0;3;4M\x1b[<34;5;4M",
+        {"motion changing two buttons is two events",
+         "\x1b[<0;3;4M\x1b[<34;5;4M",
          {mouse(2, 3, 1), mouse(4, 3, 0), mouse(4, 3, 2)}},
-        {"missed releases", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<35;2;1M", {mouse(0, 0, 1), mouse(0, 0, 3), mouse(1, 0, 2), mouse(1, 0, 0)}},
+        {"missed releases",
+         "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<35;2;1M",
+         {mouse(0, 0, 1), mouse(0, 0, 3), mouse(1, 0, 2), mouse(1, 0, 0)}},
         {"wheel ignored", "\x1b[<64;9;9M\x1b[<65;9;9M\x1b[<0;2;2M", {mouse(1, 1, 1)}},
         {"middle button moves only", "\x1b[<1;6;6M\x1b[<1;6;6m", {mouse(5, 5, 0)}},
         {"modifier bits ignored", "\x1b[<16;2;2M", {mouse(1, 1, 1)}},
         {"clamped to 80 x 25", "\x1b[<35;200;60M\x1b[<35;0;0M", {mouse(79, 24, 0), mouse(0, 0, 0)}},
         {"repeated position no event", "\x1b[<35;1;1M\x1b[<35;1;1M", {}},
-        {"malformed report dropped", "\x1b[<0;5M" "a", {key(0x1E61)}},
+        {"malformed report dropped",
+         "\x1b[<0;5M"
+         "a",
+         {key(0x1E61)}},
         {"legacy encoding", "\x1b[M\x20\x2a\x25\x1b[M\x23\x2a\x25", {mouse(9, 4, 1), mouse(9, 4, 0)}},
     });
 }

@@ -140,8 +140,9 @@ TEST_F(TerminalRendererTest, SmallTerminalShowsAMessageUntilResized) {
     sink.size_ = {79, 30};
     ASSERT_TRUE(render());
     EXPECT_TRUE(sink.puts.empty());
-    EXPECT_EQ(sink.messages, (std::vector<std::string>{
-        "Zunthesis needs a terminal of at least 80 x 25 characters; this one is 79 x 30."}));
+    EXPECT_EQ(sink.messages,
+              (std::vector<std::string>{
+                  "Zunthesis needs a terminal of at least 80 x 25 characters; this one is 79 x 30."}));
     EXPECT_FALSE(sink.cursors.back().visible);
 
     next_frame();

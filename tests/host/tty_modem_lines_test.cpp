@@ -23,6 +23,7 @@ TEST(TtyModemLines, CountersThatMovedMoreThanTheLevelShowAPulse) {
         Counts moved;
         uint8_t pulsed;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, {0, 0, 0, 0}, 0},
         {0, TIOCM_CTS, {1, 0, 0, 0}, 0},          // one change, seen as one
@@ -32,6 +33,7 @@ TEST(TtyModemLines, CountersThatMovedMoreThanTheLevelShowAPulse) {
         {TIOCM_CD, TIOCM_CD, {0, 0, 0, 2}, pc::kLineDcd},
         {0, 0, {0, 4, 0, 0}, pc::kLineDsr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TtyModemLines lines;
         const Counts start{5, 5, 5, 5};

@@ -144,11 +144,11 @@ TEST(TtySerialLine, TheTransmitterIsEmptyOnlyOnceThePortHasSentTheFrame) {
         c.out(U::kData, 0x90);
         c.clock.advance_ns(1'000'000);  // well past the frame's own time
         if (lsr) {
-            EXPECT_EQ(c.in(U::kLsr) & U::kLsrTransmitterEmpty, 0);
+            EXPECT_EQ(c.in(U::kLsr)&U::kLsrTransmitterEmpty, 0);
             EXPECT_EQ(c.machine.next_deadline_ns() - c.clock.now_ns(), TtySerialLine::kDrainIntervalNs);
             c.driver->set_transmitter_empty(true);
         }
-        EXPECT_EQ(c.in(U::kLsr) & U::kLsrTransmitterEmpty, U::kLsrTransmitterEmpty);
+        EXPECT_EQ(c.in(U::kLsr)&U::kLsrTransmitterEmpty, U::kLsrTransmitterEmpty);
         EXPECT_EQ(c.driver->drains(), lsr ? 0 : 1);  // without the status, a drain waits for it
     }
 }
@@ -195,13 +195,13 @@ TEST(TtySerialLine, AReceivedByteComesWithTheDcdReadWhenItIsTaken) {
     const uint8_t bytes[] = {0x10, 0x3C};
     ASSERT_EQ(::write(c.pty.master, bytes, 2), 2);
     ASSERT_TRUE(poll_until(c.machine, [&] { return !c.uart->receive_buffer_empty(); }));
-    EXPECT_EQ(c.in(U::kMsr) & pc::kLineDcd, pc::kLineDcd);
+    EXPECT_EQ(c.in(U::kMsr)&pc::kLineDcd, pc::kLineDcd);
     EXPECT_EQ(c.in(U::kData), 0x10);
     c.driver->change(0);
     c.clock.advance_ns(TtySerialLine::kReadIntervalNs);
     ASSERT_TRUE(poll_until(c.machine, [&] { return !c.uart->receive_buffer_empty(); }));
-    EXPECT_EQ(c.in(U::kLsr) & U::kLsrOverrun, 0);  // the second waited for the first
-    EXPECT_EQ(c.in(U::kMsr) & pc::kLineDcd, 0);
+    EXPECT_EQ(c.in(U::kLsr)&U::kLsrOverrun, 0);  // the second waited for the first
+    EXPECT_EQ(c.in(U::kMsr)&pc::kLineDcd, 0);
     EXPECT_EQ(c.in(U::kData), 0x3C);
 }
 

@@ -46,7 +46,8 @@ TEST(VgaColours, AnsiModesSwapRedAndBlue) {
 }
 
 TEST(VgaColours, BlinkBitBlinksAndNeverBrightensTheBackground) {
-    for (const ColourMode mode : {ColourMode::kDirect, ColourMode::kExact, ColourMode::kAnsi16, ColourMode::kAnsi8}) {
+    for (const ColourMode mode :
+         {ColourMode::kDirect, ColourMode::kExact, ColourMode::kAnsi16, ColourMode::kAnsi8}) {
         const TerminalStyle s = map(0xF0, mode);
         const TerminalStyle plain = map(0x70, mode);
         EXPECT_TRUE(s.blink);

@@ -18,7 +18,8 @@ Fcb fcb(const pc::Segment& d, int n) {
     const uint16_t at = uint16_t(Layout::kFcbs + n * Layout::kFcbBytes);
     Fcb f{d.u8(at), "", true};
     for (uint16_t i = 1; i <= 11; ++i) f.name += char(d.u8(uint16_t(at + i)));
-    for (uint16_t i = 12; i < Layout::kFcbBytes; ++i) f.rest_zero = f.rest_zero && d.u8(uint16_t(at + i)) == 0;
+    for (uint16_t i = 12; i < Layout::kFcbBytes; ++i)
+        f.rest_zero = f.rest_zero && d.u8(uint16_t(at + i)) == 0;
     return f;
 }
 

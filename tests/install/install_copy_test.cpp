@@ -47,7 +47,8 @@ struct Copying : InstallFixture {
     }
     std::vector<std::string> files() const {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(root)) out.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(root))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -75,8 +76,8 @@ TEST_F(Copying, SourcesAreFilesPatternsOrDirectoriesAndOnlyNormalFilesAreCopied)
         const char* source;
         const char* installed;
     };
-    for (const Case& c : {Case{"builds", "second"}, Case{"builds\\", "second"}, Case{"builds\\a.bin", "first"},
-                          Case{"*.key", "by pattern"}}) {
+    for (const Case& c : {Case{"builds", "second"}, Case{"builds\\", "second"},
+                          Case{"builds\\a.bin", "first"}, Case{"*.key", "by pattern"}}) {
         make_file("zun.exe", "before");
         zun::install(calls, out, c.source);
         EXPECT_EQ(file_text("zun.exe"), c.installed) << c.source;
@@ -104,6 +105,7 @@ TEST_F(Copying, AFailedReadOrAShortWriteLeavesTheOldZunExeAndSaysSo) {
         pc::InterruptHandler fake;
         std::string message;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {0x40, [](pc::Regs& r) { r.ax = uint16_t(r.cx / 2); r.set_carry(false); },
          "*** ERROR ***  The disk is full, zun.exe could not be written whole, zun.exe was not changed.\n\r"},
@@ -112,6 +114,7 @@ TEST_F(Copying, AFailedReadOrAShortWriteLeavesTheOldZunExeAndSaysSo) {
         {0x68, [](pc::Regs& r) { r.ax = 5; r.set_carry(true); },
          "*** ERROR ***  Writing zun.exe to the disk failed, zun.exe was not changed.\n\r"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         fresh_dos();
         make_file("zun.exe", "the old install");
@@ -138,7 +141,10 @@ TEST_F(Copying, TheBufferIsTheLargestFreeBlockWhenLessThan64KbIsFree) {
 TEST_F(Copying, MemoryErrorsOfTheBufferArePrinted) {
     make_build("zun.mpu", "new build");
     make_file("zun.exe", "old");
-    m.dos().set_function(0x49, [](pc::Regs& r) { r.ax = 9; r.set_carry(true); });
+    m.dos().set_function(0x49, [](pc::Regs& r) {
+        r.ax = 9;
+        r.set_carry(true);
+    });
     zun::install(calls, out, "zun.mpu");
     EXPECT_EQ(file_text("zun.exe"), "new build");
     EXPECT_EQ(console, "*** ERROR ***  Invalid memory block address\n\r");

@@ -11,8 +11,8 @@
 #include "install/install_layout.h"
 #include "install/installer_calls.h"
 #include "pc/dos_environment.h"
-#include "pc/dos_memory.h"
 #include "pc/dos_fixture.h"
+#include "pc/dos_memory.h"
 #include "pc/key_script.h"
 
 namespace install_test {
@@ -58,7 +58,8 @@ struct InstallFixture : pc_test::DosFixture {
     // The environment block the installer reads.
     void set_environment(std::vector<std::string> entries) {
         const uint16_t env = pc::Segment(m.memory(), layout.psp).u16(pc::kPspEnvironment);
-        pc::write_environment(m.memory(), env, pc::DosServices::kEnvironmentParagraphs * 16u, std::move(entries));
+        pc::write_environment(m.memory(), env, pc::DosServices::kEnvironmentParagraphs * 16u,
+                              std::move(entries));
     }
     std::vector<std::string> tried() const {
         std::vector<std::string> out;

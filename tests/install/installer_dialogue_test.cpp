@@ -7,13 +7,12 @@ namespace {
 
 using install_test::InstallFixture;
 
-const std::string kClosing =
-    "\n\r" + std::string(72, '-') +
-    "\n\r\n\r"
-    "You can run INSTALL at any time to change MIDI interface and configuration.\n\r"
-    "You can run SETZUN at any time to change MIDI configuration only.\n\r\n\r"
-    "To run ZUN, type ZUN [optional-filename] [Enter] from this directory.\n\r\n\r"
-    "To get started, double click on HELP in lower center of screen.\n\r\n\r";
+const std::string kClosing = "\n\r" + std::string(72, '-') +
+                             "\n\r\n\r"
+                             "You can run INSTALL at any time to change MIDI interface and configuration.\n\r"
+                             "You can run SETZUN at any time to change MIDI configuration only.\n\r\n\r"
+                             "To run ZUN, type ZUN [optional-filename] [Enter] from this directory.\n\r\n\r"
+                             "To get started, double click on HELP in lower center of screen.\n\r\n\r";
 const std::string kFirst = "\n\rZUN Install\n\r\n\rAre you using an MPU compatible MIDI Interface? ";
 const std::string kSecond = "Are you using a Midiator KEY serial port MIDI Interface? ";
 const std::vector<std::string> kSetupTries = {"setzun.com", "setzun.exe", ""};

@@ -16,10 +16,12 @@ struct Case {
     Names tried;
 };
 
-const std::string kLongDir = "C:\\" + std::string(8, 'D') + "\\" + std::string(8, 'E') + "\\" + std::string(8, 'F') +
-                             "\\" + std::string(8, 'G') + "\\" + std::string(8, 'H') + "\\" + std::string(5, 'I');
+const std::string kLongDir = "C:\\" + std::string(8, 'D') + "\\" + std::string(8, 'E') + "\\" +
+                             std::string(8, 'F') + "\\" + std::string(8, 'G') + "\\" + std::string(8, 'H') +
+                             "\\" + std::string(5, 'I');
 const std::string kFitDir = kLongDir.substr(0, kLongDir.size() - 1);
 
+// clang-format off
 const std::vector<Case> kCases = {
     {"no PATH: the current directory, then the interpreter", {}, "setzun", {},
      {"setzun.com", "setzun.exe", ""}},
@@ -45,6 +47,7 @@ const std::vector<Case> kCases = {
     {"COMSPEC up to its first blank or slash is the interpreter", {"COMSPEC=C:\\COMMAND.COM /E:512"},
      "setzun", {}, {"setzun.com", "setzun.exe", "C:\\COMMAND.COM"}},
 };
+// clang-format on
 
 TEST_F(InstallFixture, ProgramsAreLookedForInTheOrderOfADosCommandLine) {
     ASSERT_EQ(kLongDir.size() + 1 + 6 + 4, 64u);  // one character too many for the buffer

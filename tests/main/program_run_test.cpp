@@ -130,7 +130,8 @@ TEST_F(ProgramRun, ExitLeavesPageZeroBlankTheCursorShownAndTheTimerRemoved) {
     }
     EXPECT_EQ(video.active_page(), 0);
     const pc::Segment page0(program.machine.memory(), page_segment(0));
-    for (uint16_t cell = 0; cell < 4000; cell += 2) ASSERT_EQ(page0.u16(cell), 0x0700) << cell;  // blank, attribute 07h
+    for (uint16_t cell = 0; cell < 4000; cell += 2)
+        ASSERT_EQ(page0.u16(cell), 0x0700) << cell;  // blank, attribute 07h
     EXPECT_FALSE(video.cursor_hidden());
     EXPECT_EQ(video.cursor_shape(), 0x0607);
     EXPECT_EQ(video.cursor_row(0), 0);

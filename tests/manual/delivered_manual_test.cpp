@@ -41,8 +41,10 @@ TEST(DeliveredManual, WholeScreensWhoseMenuRowsLeadToScreensThatExist) {
         const Bytes s = screen_of(file, n);
         for (int r = 0; r < 25; ++r) {
             EXPECT_EQ(menu_row(s, r), menu_row(first, r)) << "every screen has the same menu";
-            if (size_t(r) < screens) EXPECT_NE(menu_row(s, r), blank) << "row " << r << " names its screen";
-            else EXPECT_EQ(menu_row(s, r), blank) << "row " << r << " leads to no screen";
+            if (size_t(r) < screens)
+                EXPECT_NE(menu_row(s, r), blank) << "row " << r << " names its screen";
+            else
+                EXPECT_EQ(menu_row(s, r), blank) << "row " << r << " leads to no screen";
             const bool lit = s[cell_offset(r, kHelpMenuColumn) + 1u] & 0x08;
             EXPECT_EQ(lit, size_t(r) == n);
         }

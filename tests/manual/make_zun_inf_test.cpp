@@ -23,8 +23,8 @@ protected:
     }
     // The exit code; what the generator said goes to `said`.
     int run(const std::string& sources) {
-        const std::string command = std::string(MAKE_ZUN_INF) + " '" + (dir / "zun.inf").string() + "' " + sources +
-                                    " 2> '" + (dir / "said").string() + "'";
+        const std::string command = std::string(MAKE_ZUN_INF) + " '" + (dir / "zun.inf").string() + "' " +
+                                    sources + " 2> '" + (dir / "said").string() + "'";
         const int status = std::system(("cd '" + dir.path().string() + "' && " + command).c_str());
         const std::vector<uint8_t> text = read_file(dir / "said");
         said.assign(text.begin(), text.end());

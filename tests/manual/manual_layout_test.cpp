@@ -86,8 +86,8 @@ TEST(ManualLayout, TheBodyStandsInAFrameInPage0Colours) {
 
 TEST(ManualLayout, TheListOfScreensNamesEveryOtherScreen) {
     const std::vector<TextLine> body = {{{RunStyle::text, "Read on:"}}, {}, {{RunStyle::text, "End"}}};
-    std::vector<ManualScreen> screens = {screen("Index", "Contents", body), screen("Start", "Getting started"),
-                                         screen("MIDI", "Ports")};
+    std::vector<ManualScreen> screens = {screen("Index", "Contents", body),
+                                         screen("Start", "Getting started"), screen("MIDI", "Ports")};
     screens[0].contents_row = 1;
     const ManualFile file = build(screens);
     const Drawn d(file, 0);

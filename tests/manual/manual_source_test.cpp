@@ -19,7 +19,8 @@ std::string source(const std::string& body, const std::string& menu = "Start",
 }
 
 TEST(ManualSource, HeadingsTextAndSymbolsBecomeStyledRuns) {
-    const auto parsed = parse_screen("s.txt", source("# The pages\nPlace {noteo} and {#1E}{#1F} here.\n\n\n"));
+    const auto parsed =
+        parse_screen("s.txt", source("# The pages\nPlace {noteo} and {#1E}{#1F} here.\n\n\n"));
     ASSERT_TRUE(std::holds_alternative<ManualScreen>(parsed)) << std::get<ManualError>(parsed).message;
     const ManualScreen& s = std::get<ManualScreen>(parsed);
     EXPECT_EQ(s.menu, "Start");
@@ -41,7 +42,8 @@ TEST(ManualSource, HeadingsTextAndSymbolsBecomeStyledRuns) {
 TEST(ManualSource, TheRoomOfAScreenIsAcceptedToTheLastCell) {
     std::string body = "@contents\n";
     for (int i = 1; i < kBodyRows; ++i) body += repeat('x', kBodyColumns - 1) + "{alpha}   \r\n";
-    const auto parsed = parse_screen("s.txt", source(body, repeat('m', kMenuLabelWidth), repeat('t', kTitleWidth)));
+    const auto parsed =
+        parse_screen("s.txt", source(body, repeat('m', kMenuLabelWidth), repeat('t', kTitleWidth)));
     ASSERT_TRUE(std::holds_alternative<ManualScreen>(parsed)) << std::get<ManualError>(parsed).message;
     const ManualScreen& s = std::get<ManualScreen>(parsed);
     EXPECT_EQ(s.body.size(), size_t(kBodyRows));

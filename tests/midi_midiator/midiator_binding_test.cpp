@@ -21,8 +21,8 @@ TEST(MidiatorOpen, ConfiguresTheDeviceFromTheConfigBlockAndSendsThePresenceByte)
     f.cfg().set_cpu_speed(0x22);
     f.cfg().set_midiator_model(0x72);
     EXPECT_EQ(f.layer.midi_open(), 0);
-    EXPECT_EQ(f.device->calls, (std::vector<std::string>{"select_com 1", "set_timing 34 0", "set_model 114", "open",
-                                                         "delay 6", "start"}));
+    EXPECT_EQ(f.device->calls, (std::vector<std::string>{"select_com 1", "set_timing 34 0", "set_model 114",
+                                                         "open", "delay 6", "start"}));
     EXPECT_EQ(f.device->sent, (std::vector<SentByte>{{0, 0x80}}));
     EXPECT_EQ(f.layer.midi_open(), 0);  // a second call does nothing
     EXPECT_EQ(f.device->calls.size(), 6u);
@@ -67,7 +67,8 @@ TEST(MidiatorClose, ClosesTheDeviceAndTurnsTheOutputsOffInMemory) {
 }
 
 TEST(MidiatorQueues, BitsFourAndFiveOfThePortSelectChooseTheQueue) {
-    const std::pair<uint8_t, int> cases[] = {{0x00, 0}, {0x0F, 0}, {0x10, 1}, {0x25, 2}, {0x3F, 3}, {0xC0, 0}, {0xD5, 1}};
+    const std::pair<uint8_t, int> cases[] = {{0x00, 0}, {0x0F, 0}, {0x10, 1}, {0x25, 2},
+                                             {0x3F, 3}, {0xC0, 0}, {0xD5, 1}};
     for (auto [select, q] : cases) {
         Opened f;
         f.queue({0x42, 0x43}, select);
@@ -129,8 +130,9 @@ TEST(MidiatorFlush, EmptiesQueueZeroBeforeQueueOneAndResetsTheWriteIndexes) {
     f.queue({0x90, 0x3C, 0x40}, 0x00);
     f.queue({0x93, 0x01}, 0x30);
     f.layer.midi_flush();
-    EXPECT_EQ(f.device->sent, (std::vector<SentByte>{{0, 0x90}, {0, 0x3C}, {0, 0x40}, {1, 0x91}, {1, 0x40},
-                                                     {1, 0x41}, {3, 0x93}, {3, 0x01}}));
+    EXPECT_EQ(f.device->sent,
+              (std::vector<SentByte>{
+                  {0, 0x90}, {0, 0x3C}, {0, 0x40}, {1, 0x91}, {1, 0x40}, {1, 0x41}, {3, 0x93}, {3, 0x01}}));
     for (int q = 0; q < 4; ++q) {
         EXPECT_TRUE(f.layer.queue(q).empty());
         EXPECT_EQ(f.layer.queue(q).write_index(), 0) << q;

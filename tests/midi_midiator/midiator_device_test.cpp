@@ -46,12 +46,14 @@ TEST(MidiatorSend, PulsesOnTheLineBeforeEachByteByModel) {
         uint8_t model;
         std::vector<Step> steps;
     };
+    // clang-format off
     const Case cases[] = {
         {kModel103, {{0, 0xF8, {1, 0, 0}}, {2, 0x90, {1, 1, 0}}, {2, 0x3C, {}}, {2, 0x40, {}}, {2, 0x80, {1, 1, 0}}}},
         {kModel103, {{0, 0x3C, {0, 0, 0}}, {1, 0x40, {0, 0, 1}}}},
         {kModel101, {{3, 0x93, {1}}, {3, 0x83, {1, 1, 1}}, {2, 0x40, {}}, {2, 0x41, {}}, {2, 0x92, {1, 1, 0}}}},
         {kModel114, {{0, 0x90, {0, 0}}, {0, 0x3C, {}}, {0, 0x80, {}}, {3, 0x40, {1, 1}}, {1, 0xC1, {0, 1}}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DeviceFixture f;
         f.start(c.model);
@@ -61,7 +63,8 @@ TEST(MidiatorSend, PulsesOnTheLineBeforeEachByteByModel) {
         }
         const uint8_t data_mask = c.model == kModel114 ? 0xFF : 0x7F;
         ASSERT_EQ(f.line.frames.size(), c.steps.size());
-        for (size_t i = 0; i < c.steps.size(); ++i) EXPECT_EQ(f.line.frames[i].data, c.steps[i].b & data_mask);
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(f.line.frames[i].data, c.steps[i].b & data_mask);
         // Between bytes DTR stays on and RTS off.
         EXPECT_EQ(f.line.control_levels().back(), (std::pair<bool, bool>{true, false}));
     }
@@ -74,7 +77,8 @@ TEST(MidiatorSend, PulseDelayRoundsOfRealTimeOnlyWhereTheLineNeedsThem) {
         uint8_t delay;
         int64_t pulses_ns;  // three pulses, six halves
     };
-    const Case cases[] = {{1000, 1, 6 * 1000}, {1000, 0x10, 6 * 16 * 1000}, {1000, 0, 6 * 65536LL * 1000}, {0, 0, 0}};
+    const Case cases[] = {
+        {1000, 1, 6 * 1000}, {1000, 0x10, 6 * 16 * 1000}, {1000, 0, 6 * 65536LL * 1000}, {0, 0, 0}};
     for (const Case& c : cases) {
         DeviceFixture f(c.round_ns);
         f.start(kModel103, c.delay);
@@ -197,8 +201,9 @@ TEST(MidiatorOpen, StartUnmasksAndPrioritisesTheLineAndCloseRestoresTheVector) {
         f.device.midiator_start();
         EXPECT_EQ(f.machine.in(0x21) & line_bit, 0);
         const auto& log = f.machine.io().write_log();
-        EXPECT_NE(std::find(log.begin(), log.end(), pc::PortWrite{0x20, uint8_t(0xC0 | (number == 1 ? 3 : 2))}),
-                  log.end());
+        EXPECT_NE(
+            std::find(log.begin(), log.end(), pc::PortWrite{0x20, uint8_t(0xC0 | (number == 1 ? 3 : 2))}),
+            log.end());
         EXPECT_EQ(f.machine.in(uint16_t(com.base + kModemControl)), 0x09);
         EXPECT_EQ(f.machine.in(uint16_t(com.base + kInterruptEnable)), 0x09);
         f.machine.io().clear_write_log();
@@ -245,6 +250,7 @@ TEST(MidiatorReceive, GetByteReturnsEachByteWithItsBitSevenFromTheModel) {
         uint8_t frame;
         uint16_t got;
     };
+    // clang-format off
     const Case cases[] = {
         {kModel103, 0, 0x00, 0x8000},          // a received 00h
         {kModel103, pc::kLineDcd, 0x10, 0x8090},  // bit 7 from DCD
@@ -252,6 +258,7 @@ TEST(MidiatorReceive, GetByteReturnsEachByteWithItsBitSevenFromTheModel) {
         {kModel114, pc::kLineDcd, 0x15, 0x8015},  // eight data bits; DCD means nothing
         {kModel114, 0, 0xF8, 0x80F8},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Receiving f(c.model);
         EXPECT_EQ(f.device.midiator_get_byte(), 0) << "an empty ring";

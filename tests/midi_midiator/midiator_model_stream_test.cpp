@@ -12,11 +12,23 @@ using Bytes = std::vector<uint8_t>;
 // Notes with running status, a controller, a short SysEx and clocks, on channel `q`.
 Bytes message_round(int round, uint8_t q) {
     const uint8_t key = uint8_t(0x30 + round);
-    return {uint8_t(0x90 | q), key, 0x40, uint8_t(key + 4), 0x40,  // running status
-            0xF8,                                                    // clock inside the stream
-            uint8_t(0xB0 | q), 0x07, uint8_t(0x60 + round),
-            0xF0, 0x7D, uint8_t(round), q, 0xF7,
-            uint8_t(0x80 | q), key, 0x00};
+    return {uint8_t(0x90 | q),
+            key,
+            0x40,
+            uint8_t(key + 4),
+            0x40,  // running status
+            0xF8,  // clock inside the stream
+            uint8_t(0xB0 | q),
+            0x07,
+            uint8_t(0x60 + round),
+            0xF0,
+            0x7D,
+            uint8_t(round),
+            q,
+            0xF7,
+            uint8_t(0x80 | q),
+            key,
+            0x00};
 }
 
 // Rules A and C reach all four ports whatever the order on the line: the ports take turns

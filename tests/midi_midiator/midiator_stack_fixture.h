@@ -16,7 +16,8 @@
 namespace zun::test {
 
 struct MidiatorStack {
-    explicit MidiatorStack(uint8_t model) : model(model, clock, sockets), uart(machine, pc::kCom2, this->model) {
+    explicit MidiatorStack(uint8_t model)
+        : model(model, clock, sockets), uart(machine, pc::kCom2, this->model) {
         ConfigBlock cfg(ds);
         cfg.set_image(shipped_config_block(Build::key));
         cfg.set_output_ports(0x0F);

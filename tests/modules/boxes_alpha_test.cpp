@@ -24,8 +24,7 @@ TEST(AlphaBox, InputsShowTheTimeSignatureAndTempoDefaults) {
     }
     EXPECT_EQ(row(a, 7).cells[0].ch, 0x7C);
     EXPECT_EQ(row(a, 9).cells[0].ch, 0x04);
-    EXPECT_STREQ(row(a, 9).help,
-                 "Tempo in qtr notes; inaccurate if headroom readout below hilites");
+    EXPECT_STREQ(row(a, 9).help, "Tempo in qtr notes; inaccurate if headroom readout below hilites");
 }
 
 TEST(AlphaBox, HeadroomRowIsALabelReadoutWithoutWordOrLine) {

@@ -8,6 +8,7 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kTypes[] = {
     {"pcouta", 0x41, 96, 1, 4, 188, ':'},  {"pcoutb", 0x42, 97, 1, 4, 188, ':'},
     {"pcoutc", 0x43, 98, 1, 4, 188, ':'},  {"pcoutd", 0x44, 99, 1, 4, 188, ':'},
@@ -18,10 +19,9 @@ constexpr TypeFigures kTypes[] = {
     {"psadde", 0x65, 114, 5, 8, 190, ':'}, {"psaddf", 0x66, 115, 5, 8, 190, ':'},
     {"psaddg", 0x67, 116, 3, 6, 197, ':'}, {"psaddh", 0x68, 117, 3, 6, 197, ':'},
 };
+// clang-format on
 
-TEST(AutoprogrammedBoxes, MatchTheTypeTableAndTheRowRules) {
-    check_family(autoprogrammed_boxes(), kTypes);
-}
+TEST(AutoprogrammedBoxes, MatchTheTypeTableAndTheRowRules) { check_family(autoprogrammed_boxes(), kTypes); }
 
 // The click handlers step the value of the word the type names, which for pcoute and pcoutf
 // is the value word of the magenta row above, not the word the arrow row stands on.
@@ -65,8 +65,7 @@ TEST(AutoprogrammedBoxes, MagentaValuesSitWhereTheHandlersWriteThem) {
         EXPECT_STREQ(row(box, 3).help, "Value input: any value");
         expect_cells(row(box, 4), {'%', 0x06, '0', '0', 0x05});
         EXPECT_EQ(row(box, 4).word, kSpareWord);
-        EXPECT_STREQ(row(box, 4).help,
-                     "Scale: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%");
+        EXPECT_STREQ(row(box, 4).help, "Scale: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%");
     }
     for (uint8_t code = 0x57; code <= 0x5A; ++code) {
         const ModuleBox& box = box_of(autoprogrammed_boxes(), code);
@@ -74,10 +73,8 @@ TEST(AutoprogrammedBoxes, MagentaValuesSitWhereTheHandlersWriteThem) {
         expect_cells(row(box, 4), {'s', 0x06, '0', '0', 0x05});
         EXPECT_EQ(row(box, 3).word, 1);
         EXPECT_EQ(row(box, 4).word, 2);
-        EXPECT_STREQ(row(box, 3).help,
-                     "Magenta (manual) input sets autoprogramed slew target value");
-        EXPECT_STREQ(row(box, 4).help,
-                     "Magenta (manual) input sets autoprogramed slew time; 0=no slew");
+        EXPECT_STREQ(row(box, 3).help, "Magenta (manual) input sets autoprogramed slew target value");
+        EXPECT_STREQ(row(box, 4).help, "Magenta (manual) input sets autoprogramed slew time; 0=no slew");
     }
 }
 

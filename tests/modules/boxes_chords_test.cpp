@@ -21,8 +21,7 @@ TEST(ChordBoxes, BassdShowsItsPatternDefaults) {
     for (size_t r = 3; r <= 10; ++r) EXPECT_EQ(digits(row(b, r)), want[r - 3]) << r;
     EXPECT_EQ(row(b, 9).cells[0].ch, '+');
     EXPECT_EQ(row(b, 10).cells[0].ch, '-');
-    EXPECT_STREQ(row(b, 8).help,
-                 "Up/down switch: add \"+\" value if 0, subtract \"-\" value if nz");
+    EXPECT_STREQ(row(b, 8).help, "Up/down switch: add \"+\" value if 0, subtract \"-\" value if nz");
     // The other chord modules start with every input at 0.
     for (const ModuleBox& box : chord_boxes()) {
         if (&box == &b) continue;
@@ -61,8 +60,7 @@ TEST(ChordBoxes, ReadersShareTheirRowsButNotTheirType) {
     }
     EXPECT_STREQ(play.title, "cplay: Read a chord value from the Chord Page ");
     EXPECT_STREQ(plai.title, "cplai: Read a chord value from the Chord Page ");
-    EXPECT_STREQ(row(play, 6).help,
-                 "0 = above value is position; nz = it is the ascending sort order");
+    EXPECT_STREQ(row(play, 6).help, "0 = above value is position; nz = it is the ascending sort order");
 }
 
 }  // namespace

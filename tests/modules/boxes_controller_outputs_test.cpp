@@ -47,8 +47,7 @@ TEST(ControllerOutputBoxes, ControllerRowsFollowTheMapOrder) {
         EXPECT_EQ(row(mapo, 2 + k).word, k + 1);
         EXPECT_STREQ(row(mapo, 2 + k).help, map[k].mapo_help);
     }
-    EXPECT_STREQ(row(chanl, 12).help,
-                 "Control Switch (65=Porta Swch), remappable, 0-nz, > 7F inhibits");
+    EXPECT_STREQ(row(chanl, 12).help, "Control Switch (65=Porta Swch), remappable, 0-nz, > 7F inhibits");
 }
 
 // The first run stores these constants "that the template already shows".

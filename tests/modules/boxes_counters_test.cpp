@@ -36,8 +36,7 @@ TEST(CounterBoxes, LimitRowsOfTheRangedCounters) {
     EXPECT_EQ(row(l, 8).cells[0].ch, 0x19);
     EXPECT_EQ(row(l, 8).word, 6);
     const ModuleBox& m = box_named(counter_boxes(), "mcount");
-    EXPECT_STREQ(row(m, 8).help,
-                 "MIN input: resets to 1/4 range when count falls below this value");
+    EXPECT_STREQ(row(m, 8).help, "MIN input: resets to 1/4 range when count falls below this value");
     EXPECT_STREQ(m.title, "mcount: index optomized to change direction when limits reached");
     EXPECT_STREQ(row(box_named(counter_boxes(), "kcount"), 7).help,
                  "Count input (upper limit, inclusive; resets to 0 on next cycle)");

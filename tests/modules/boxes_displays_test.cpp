@@ -10,11 +10,13 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kDisplays[] = {
     {"gout", 0xFE, 42, 9, 11},    {"gatel", 0x3B, 41, 1, 11}, {"imeter", 0x97, 47, 3, 13},
     {"emeter", 0x96, 35, 3, 13},  {"decin", 0x01, 27, 1, 5},  {"decim", 0x2E, 26, 1, 4},
     {"noter", 0xD5, 84, 1, 4},
 };
+// clang-format on
 
 // The meters' top step is a red readout, one of the common row forms; MeterRows checks the
 // steps themselves.

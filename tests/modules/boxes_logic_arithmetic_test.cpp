@@ -11,6 +11,7 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kLogic[] = {
     {"compar", 0xF0, 2, 9, 12}, {"lshift", 0xAE, 60, 3, 6},  {"rshift", 0xAF, 136, 3, 6},
     {"twopwr", 0x5E, 165, 1, 4}, {"bitsp", 0xC2, 10, 2, 5},  {"bitsq", 0xD1, 11, 3, 6},
@@ -24,11 +25,11 @@ constexpr TypeFigures kLogic[] = {
     {"maskl", 0xA9, 64, 3, 6},  {"maskr", 0xAA, 65, 3, 6},   {"notl", 0xED, 85, 2, 5},
     {"negate", 0xA5, 79, 1, 4}, {"orl", 0x7C, 90, 3, 6},     {"value", 0x23, 167, 1, 4},
 };
+// clang-format on
 
 // The tests, the switches and plusn have the diamond frame; all others the colon.
-constexpr const char* kDiamondTypes[] = {"bitsp", "bitsq", "minusp", "truep", "zerop",
-                                         "rangep", "great", "lessp", "equal", "nequal",
-                                         "plusn"};
+constexpr const char* kDiamondTypes[] = {"bitsp", "bitsq", "minusp", "truep",  "zerop", "rangep",
+                                         "great", "lessp", "equal",  "nequal", "plusn"};
 
 TEST(LogicArithmeticBoxes, MatchTheTypeTableAndTheRowRules) {
     check_family(logic_arithmetic_boxes(), kLogic);
@@ -87,8 +88,7 @@ TEST(LogicArithmeticBoxes, LinesKeepTheirExactText) {
                  "NOT input (this is usually the input: it will be \"inverted\")");
     EXPECT_STREQ(row(box_named(boxes, "mixit"), 2).help,
                  "Output: Sum of value inputs, reduced by scale inputs, ofst added");
-    EXPECT_STREQ(box_named(boxes, "value").title,
-                 "value: echos the unmodifed input to the output");
+    EXPECT_STREQ(box_named(boxes, "value").title, "value: echos the unmodifed input to the output");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kMemorySequencers[] = {
     {"sseq", 0x73, 149, 5, 8},   {"tseq", 0x74, 163, 5, 8},   {"puseq", 0x50, 121, 5, 8},
     {"qseq", 0x71, 125, 3, 6},   {"rseq", 0x72, 135, 3, 6},   {"rythm0", 0x51, 138, 2, 5},
@@ -17,6 +18,7 @@ constexpr TypeFigures kMemorySequencers[] = {
     {"oseq", 0x6F, 91, 2, 5},    {"pseq", 0x70, 118, 1, 4},   {"euseq", 0x90, 37, 4, 7},
     {"delay", 0xD0, 28, 2, 5, {}, {}, 0, 0, 1},
 };
+// clang-format on
 
 TEST(MemorySequencerBoxes, MatchTheTypeTableAndTheRowRules) {
     check_family(memory_sequencer_boxes(), kMemorySequencers);

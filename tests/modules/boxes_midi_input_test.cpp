@@ -16,9 +16,7 @@ constexpr TypeFigures kTypes[] = {
     {"sysxo", 0x14, 159, 9, 11, 0, ':'}, {"stopo", 0x9D, 154, 8, 9, 0, 0x04},
 };
 
-TEST(MidiInputBoxes, MatchTheTypeTableAndTheRowRules) {
-    check_family(midi_input_boxes(), kTypes);
-}
+TEST(MidiInputBoxes, MatchTheTypeTableAndTheRowRules) { check_family(midi_input_boxes(), kTypes); }
 
 // sysxo sends its data inputs in row order, so data byte k must be row k + 2 on word k + 1.
 TEST(MidiInputBoxes, ShortSendListsItsDataInOrder) {
@@ -42,11 +40,13 @@ TEST(MidiInputBoxes, RealTimeInputsInMessageOrder) {
         uint8_t label;
         const char* help;
     };
+    // clang-format off
     const Input inputs[] = {
         {'S', "nz sends MIDI Stop message"},    {'G', "nz sends MIDI Start (\"Go\") message"},
         {'C', "nz sends MIDI Continue message"}, {'R', "nz sends MIDI Reset message"},
         {'T', "nz sends MIDI Tune Request message"}, {'!', "nz clears output"},
     };
+    // clang-format on
     const ModuleBox& stopo = box_of(midi_input_boxes(), 0x9D);
     expect_cells(row(stopo, 2), {'=', 0x06, '0', '0', 0x03});
     for (size_t k = 0; k < 6; ++k) {
@@ -67,16 +67,13 @@ TEST(MidiInputBoxes, SystemExclusiveRowsKeepTheirLines) {
         EXPECT_EQ(row(*b, 6).cells[0].ch, 0xAF);
         EXPECT_STREQ(row(*b, 6).help, "0 = address, NZ gives page of end of data");
     }
-    EXPECT_STREQ(row(get, 3).help,
-                 "Starting address where data will be put in the 64K sequencer \"B\"");
-    EXPECT_STREQ(row(get, 5).help,
-                 "nz to enable receive and set address; zero to protect seq \"B\"");
+    EXPECT_STREQ(row(get, 3).help, "Starting address where data will be put in the 64K sequencer \"B\"");
+    EXPECT_STREQ(row(get, 5).help, "nz to enable receive and set address; zero to protect seq \"B\"");
     EXPECT_STREQ(row(put, 4).help, "Starting page of data to send, in the 64K sequencer \"B\"");
     EXPECT_STREQ(row(put, 5).help, "0 = off; 1-7F = send one set; 80-FF = send multiple sets");
     EXPECT_STREQ(box_of(midi_input_boxes(), 0x9D).title,
                  "stopo: Send/Receive MIDI Real Time Messages (Start, Stop, etc.)");
-    EXPECT_STREQ(row(box_of(midi_input_boxes(), 0x1A), 4).help,
-                 "Control change number to receive");
+    EXPECT_STREQ(row(box_of(midi_input_boxes(), 0x1A), 4).help, "Control change number to receive");
 }
 
 }  // namespace

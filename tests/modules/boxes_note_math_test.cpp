@@ -10,11 +10,13 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kNoteMath[] = {
     {"sort", 0x1D, 148, 5, 8}, {"deltat", 0xA6, 30, 4, 7}, {"mul12", 0xF8, 77, 2, 5},
     {"div12", 0xF6, 33, 1, 4}, {"mod12", 0xA2, 73, 2, 5},  {"fold", 0xF4, 40, 3, 6},
     {"quant", 0xFC, 126, 10, 13},
 };
+// clang-format on
 
 constexpr uint8_t kFrames[] = {':', 0x04, ':', ':', ':', ':', ':'};
 

@@ -10,15 +10,15 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kTypes[] = {
     {"noteo", 0x99, 81, 18, 17, 187, 0x07, rows_mask({4, 6, 8, 10})},
     {"noteo2", 0x93, 83, 30, 25, 186, 0x07, rows_mask({4, 6, 8, 10, 12, 14, 16, 18}),
      rows_mask({24})},
 };
+// clang-format on
 
-TEST(NoteOutputBoxes, MatchTheTypeTableAndTheRowRules) {
-    check_family(note_output_boxes(), kTypes);
-}
+TEST(NoteOutputBoxes, MatchTheTypeTableAndTheRowRules) { check_family(note_output_boxes(), kTypes); }
 
 // The handlers light the label of note row 2k + 2 and velocity row 2k + 3 of slot k, so each
 // slot's pair must sit there with its own glyphs.
@@ -53,6 +53,7 @@ TEST(NoteOutputBoxes, AutoprogrammedRowsCloseTheBox) {
         uint8_t word;
         const char* help;
     };
+    // clang-format off
     const Case cases[] = {
         {0x99, 15, {'t', 0x06, '3', '0', 0x05}, 14,
          "Autoprogrammed transpose offset: added to all note input values"},
@@ -66,6 +67,7 @@ TEST(NoteOutputBoxes, AutoprogrammedRowsCloseTheBox) {
         {0x93, 24, {0x0E, 0x06, 0x1E, 0x1F, 0x05}, 0,
          "Base+1 Autoprogrammed note enable: active note inputs hilited"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row));
         const BoxRow& r = row(box_of(note_output_boxes(), c.code), c.row);
@@ -77,19 +79,15 @@ TEST(NoteOutputBoxes, AutoprogrammedRowsCloseTheBox) {
 
 TEST(NoteOutputBoxes, OffsetRowsKeepTheirRecordedLines) {
     const ModuleBox& noteo = box_of(note_output_boxes(), 0x99);
-    EXPECT_STREQ(row(noteo, 2).help,
-                 "MIDI channel number (0-1F = 1-32); defaults to module number");
+    EXPECT_STREQ(row(noteo, 2).help, "MIDI channel number (0-1F = 1-32); defaults to module number");
     EXPECT_STREQ(row(noteo, 3).help, "Mute switch input: 0-F for group A; 10-1F for group B");
     EXPECT_EQ(row(noteo, 3).cells[0].ch, 0xE8);
-    EXPECT_STREQ(row(noteo, 13).help,
-                 "Release ofst: sent with note-off messages; FF inhibits note-off");
+    EXPECT_STREQ(row(noteo, 13).help, "Release ofst: sent with note-off messages; FF inhibits note-off");
     const ModuleBox& noteo2 = box_of(note_output_boxes(), 0x93);
-    EXPECT_STREQ(row(noteo2, 2).help,
-                 "Base MIDI channel number (0-1F = 1-32); defaults to module number");
+    EXPECT_STREQ(row(noteo2, 2).help, "Base MIDI channel number (0-1F = 1-32); defaults to module number");
     // Row 20 is the transpose of slots 1-4 but its record holds the velocity-offset line.
     EXPECT_EQ(row(noteo2, 20).cells[0].ch, 't');
-    EXPECT_STREQ(row(noteo2, 20).help,
-                 "Velocity offset: added to all non-zero velocity input values");
+    EXPECT_STREQ(row(noteo2, 20).help, "Velocity offset: added to all non-zero velocity input values");
     EXPECT_STREQ(row(noteo2, 21).help, "Transpose offset: added to all note input values");
     EXPECT_STREQ(noteo2.title, "noteo2: Dual channel Note Output: uses base & base+1 channels");
 }

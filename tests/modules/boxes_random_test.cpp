@@ -65,16 +65,13 @@ TEST(RandomBoxes, LabelsAndLinesOfTrickyRows) {
     const ModuleBox& ratiz = box_named(random_boxes(), "ratiz");
     EXPECT_STREQ(ratiz.title, "ratiz: Interference (\"Schillinger\") pattern dither");
     for (size_t r = 4; r <= 7; ++r) EXPECT_EQ(row(ratiz, r).cells[0].ch, '%');
-    EXPECT_STREQ(row(ratiz, 7).help,
-                 "dither input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output");
+    EXPECT_STREQ(row(ratiz, 7).help, "dither input for bit 3 (0/+8, msb) of 4-bit (0-15/0F) output");
 
     const ModuleBox& dither = box_named(random_boxes(), "dither");
-    EXPECT_STREQ(row(dither, 4).help,
-                 "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%");
+    EXPECT_STREQ(row(dither, 4).help, "Dither: 0=off, 10=6.25%, 20=12.5%, 40=25%, 80=50%, C0=75% FF=99+%");
 
     const ModuleBox& oddz = box_named(random_boxes(), "oddz");
-    EXPECT_STREQ(row(oddz, 2).help,
-                 "Output: randomly generate 0-7 @ 1:(2,4,8,16,32,64,128,256) odds");
+    EXPECT_STREQ(row(oddz, 2).help, "Output: randomly generate 0-7 @ 1:(2,4,8,16,32,64,128,256) odds");
     EXPECT_EQ(row(oddz, 2).cells[0].ch, 0x1B);
 
     const ModuleBox& trand = box_named(random_boxes(), "trand");

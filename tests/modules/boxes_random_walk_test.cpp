@@ -30,9 +30,10 @@ TEST(RandomWalkBoxes, MatchTheTypeTableAndTheRowRules) {
 TEST(RandomWalkBoxes, LabelsAndLines) {
     struct Case {
         const char* name;
-        std::string labels;  // column 0 of box rows 2, 3, ...
+        std::string labels;     // column 0 of box rows 2, 3, ...
         const char* hold_help;  // of box row 4
     };
+    // clang-format off
     const Case cases[] = {
         {"rwalk", "\x1B\x03\xFB\x17+", "Hold (non zero freezes output)"},
         {"variv", "\x1B\x03\xFB\x18+", "Hold input: when non-zero will hold output to zero"},
@@ -43,6 +44,7 @@ TEST(RandomWalkBoxes, LabelsAndLines) {
         {"rrand", "\x1B\x03\xFB\x15\xF1\x18",
          "Hold input (nz resets the seed and holds output at that value)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleBox& b = box_named(random_walk_boxes(), c.name);
@@ -53,8 +55,7 @@ TEST(RandomWalkBoxes, LabelsAndLines) {
         EXPECT_STREQ(row(b, 4).help, c.hold_help);
     }
     const ModuleBox& rrand = box_named(random_walk_boxes(), "rrand");
-    EXPECT_STREQ(row(rrand, 6).help,
-                 "Up/Down (0 for forward run; nz for backward run of same sequence)");
+    EXPECT_STREQ(row(rrand, 6).help, "Up/Down (0 for forward run; nz for backward run of same sequence)");
     EXPECT_EQ(row(rrand, 7).word, 5);
     EXPECT_STREQ(row(box_named(random_walk_boxes(), "rand"), 5).help,
                  "Seed input (0-FF for 256 different random runs)");

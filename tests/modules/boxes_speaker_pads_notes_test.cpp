@@ -18,9 +18,7 @@ constexpr TypeFigures kTypes[] = {
     {"stikyc", 0xB2, 152, 2, 3, 200, 0x04, 0, rows_mask({2})},
 };
 
-TEST(SpeakerPadNoteBoxes, MatchTheTypeTableAndTheRowRules) {
-    check_family(speaker_pad_note_boxes(), kTypes);
-}
+TEST(SpeakerPadNoteBoxes, MatchTheTypeTableAndTheRowRules) { check_family(speaker_pad_note_boxes(), kTypes); }
 
 // The editor tells a pad (B0h) from a sticky-note button (B1h) by the first cell, and only
 // the button leaves the work space unchanged; the pads act on the output, not on a word.
@@ -32,6 +30,7 @@ TEST(SpeakerPadNoteBoxes, PadsAndButtonsUseNoWord) {
         const char* help;
     };
     const char* sticky = "click to pop up; type & use cursor keys; click-drag to reposition";
+    // clang-format off
     const Case cases[] = {
         {0xE3, 3, {0x09, 0x06, 0xB0, 0xB0, 0x05}, "Click to trigger - not autosaved"},
         {0x09, 3, {0x09, 0x06, 0xB0, 0xB0, 0x05}, "Click to trigger - not autosaved"},
@@ -41,6 +40,7 @@ TEST(SpeakerPadNoteBoxes, PadsAndButtonsUseNoWord) {
         {0xB1, 2, {'b', 0x06, 0xB1, 0xB1, 0x05}, sticky},
         {0xB2, 2, {'c', 0x06, 0xB1, 0xB1, 0x05}, sticky},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const ModuleBox& box = box_of(speaker_pad_note_boxes(), c.code);
         SCOPED_TRACE(box.name);
@@ -56,8 +56,7 @@ TEST(SpeakerPadNoteBoxes, RowsKeepTheirLines) {
     expect_cells(row(pushc, 3), {'#', 0x06, '0', '0', 0x05});
     EXPECT_EQ(row(pushc, 3).word, 1);
     EXPECT_STREQ(row(pushc, 3).help, "Value input (output starts with this value)");
-    EXPECT_STREQ(row(pushc, 2).help,
-                 "Output (0 to 1 or 1 to zero; reverses prior output value)");
+    EXPECT_STREQ(row(pushc, 2).help, "Output (0 to 1 or 1 to zero; reverses prior output value)");
 
     const ModuleBox& bopo = box_of(speaker_pad_note_boxes(), 0x0F);
     expect_cells(row(bopo, 2), {0x03, 0x06, '0', '0', 0x01});
@@ -66,8 +65,7 @@ TEST(SpeakerPadNoteBoxes, RowsKeepTheirLines) {
 
     EXPECT_STREQ(row(box_of(speaker_pad_note_boxes(), 0x09), 2).help,
                  "Output (0 to 1 to 0; pulse lasts one calculation cycle)");
-    EXPECT_STREQ(box_of(speaker_pad_note_boxes(), 0xB1).title,
-                 "stikyb: medium \"stickey note\" message box");
+    EXPECT_STREQ(box_of(speaker_pad_note_boxes(), 0xB1).title, "stikyb: medium \"stickey note\" message box");
     EXPECT_STREQ(box_of(speaker_pad_note_boxes(), 0xE3).title,
                  "pusha: click on input pad, output 0 to 1 (or 1 to 0)");
 }

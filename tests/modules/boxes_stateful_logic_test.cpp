@@ -11,12 +11,14 @@ namespace {
 using namespace zun;
 using namespace zun::box_checks;
 
+// clang-format off
 constexpr TypeFigures kStateful[] = {
     {"ratio", 0x8F, 131, 5, 8}, {"union", 0xEF, 166, 2, 5},  {"fflop", 0xE9, 38, 2, 5},
     {"filter", 0x9F, 39, 12, 7}, {"change", 0x0B, 14, 1, 4}, {"delta", 0x7F, 29, 1, 4},
     {"slope", 0x5C, 147, 1, 4}, {"lastv", 0x0C, 53, 11, 11}, {"higher", 0x1E, 44, 2, 5},
     {"lower", 0x1F, 59, 2, 5},  {"sampl", 0xBF, 142, 2, 5},  {"sandh", 0xB8, 143, 4, 7},
 };
+// clang-format on
 
 constexpr uint8_t kFrames[] = {':', 0x04, 0x04, ':', 0x04, ':', 0x04, ':', ':', ':', ':', ':'};
 
@@ -39,12 +41,14 @@ TEST(StatefulLogicBoxes, LabelsOfInputRows) {
         const char* name;
         std::string labels;  // column 0 of box rows 2, 3, ...
     };
+    // clang-format off
     const Case cases[] = {
         {"ratio", "\x1B\x03!!!!"},      {"union", "=ts"},
         {"fflop", "=sr"},               {"filter", "\x1B\x03\x1A\x9F+"},
         {"lastv", "\x1B" "abcdefgh"},   {"higher", "\x1B\xFB\x1A"},
         {"sandh", "\x1B=!\x1A+"},       {"sampl", "\x1B!\x1A"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleBox& b = box_named(stateful_logic_boxes(), c.name);
@@ -61,12 +65,10 @@ TEST(StatefulLogicBoxes, LabelsOfInputRows) {
 
 TEST(StatefulLogicBoxes, LinesKeepTheirExactText) {
     auto boxes = stateful_logic_boxes();
-    EXPECT_STREQ(box_named(boxes, "union").title,
-                 "union: Syncronize a trigger input with a sync input");
+    EXPECT_STREQ(box_named(boxes, "union").title, "union: Syncronize a trigger input with a sync input");
     EXPECT_STREQ(row(box_named(boxes, "union"), 4).help,
                  "Sync input: nz-after-zero strobs output after trigger is seen");
-    EXPECT_STREQ(box_named(boxes, "ratio").title,
-                 "ratio: Interference (\"Schillinger\") pattern generator");
+    EXPECT_STREQ(box_named(boxes, "ratio").title, "ratio: Interference (\"Schillinger\") pattern generator");
     EXPECT_STREQ(row(box_named(boxes, "lastv"), 10).help,
                  "input goes to output if value changed since previous calc. cycle");
     EXPECT_STREQ(row(box_named(boxes, "filter"), 5).help,

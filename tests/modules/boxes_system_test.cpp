@@ -55,8 +55,7 @@ TEST(SystemBoxes, XcallRegisterRowsInLoadOrder) {
         const BoxRow& r = row(x, 5 + i);
         EXPECT_EQ(r.cells[0].ch, labels[i]) << i;
         EXPECT_EQ(r.word, i + 3) << i;
-        EXPECT_EQ(std::string(r.help),
-                  std::string("Value to put into ") + regs[i] + " prior to call");
+        EXPECT_EQ(std::string(r.help), std::string("Value to put into ") + regs[i] + " prior to call");
     }
     for (const BoxRow& r : x.rows) EXPECT_NE(r.word, 11);  // the edge flag's word
 }

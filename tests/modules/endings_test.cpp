@@ -60,6 +60,7 @@ struct EndingCase {
 
 TEST_F(Endings, EachEndingWritesWhatItShould) {
     using enum Ending;
+    // clang-format off
     const EndingCase cases[] = {
         {show_output, 0x3C, 0x3C, false, 0x3C, 0x3C, "3C", false},  // every pass, aux untouched
         {show_output, 0xA5, 0x00, true, 0xA5, 0x00, "A5", true},    // lamp left alone
@@ -78,9 +79,10 @@ TEST_F(Endings, EachEndingWritesWhatItShould) {
         {lamp_only, 0x00, 0x01, true, 0x00, 0x00, "xx", false},
         {next_module, 0x12, 0x34, true, 0x12, 0x34, "xx", true},
     };
+    // clang-format on
     for (const EndingCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "ending " << int(c.ending) << " output " << int(c.output)
-                                          << " aux " << int(c.aux));
+        SCOPED_TRACE(::testing::Message()
+                     << "ending " << int(c.ending) << " output " << int(c.output) << " aux " << int(c.aux));
         page.set_ch(digit_cell(), 'x');
         page.set_ch(uint16_t(digit_cell() + 2), 'x');
         page.set_attr(lamp_cell(), c.lamp_before ? 0x0E : 0x06);
@@ -114,6 +116,7 @@ TEST_F(Endings, NeverWriteOutsideTheModulesPage) {
     struct Place {
         uint16_t segment, glyph;
     };
+    // clang-format off
     const Place places[] = {
         {kDeletedPageSegment, 0xFFFF},    // a deleted record
         {0xB000, kGlyph},                 // not a text page
@@ -122,6 +125,7 @@ TEST_F(Endings, NeverWriteOutsideTheModulesPage) {
         {kPage, uint16_t(kGlyph + 1)},    // an attribute byte, not a cell
         {kPage, 0xFFFE},
     };
+    // clang-format on
     for (const Place& at : places) {
         rec.set_page_segment(at.segment);
         rec.set_glyph_offset(at.glyph);
@@ -191,8 +195,8 @@ TEST(StrobeEdge, StartingFlagsOfThePlacingValue) {
 
 TEST(TickTest, ReadsTheBitOfThePeriod) {
     SchedulerState s;
-    s.tick_bits[0] = 0x01;  // bit 0: the once-in-256 bit
-    s.tick_bits[31] = 0x80; // bit 255
+    s.tick_bits[0] = 0x01;   // bit 0: the once-in-256 bit
+    s.tick_bits[31] = 0x80;  // bit 255
     EXPECT_EQ(tick_test(s, 0), 1);
     EXPECT_EQ(tick_test(s, 255), 1);
     EXPECT_EQ(tick_test(s, 1), 0);

@@ -56,7 +56,9 @@ inline bool is_hex_digit(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A'
 // A template's inputs are all constants; wiring happens in the work space.
 inline bool is_input(const BoxRow& r) { return r.cells[1].attr == kConstant; }
 inline bool is_magenta(const BoxRow& r) { return r.cells[1].attr == kMagenta; }
-inline bool is_readout(const BoxRow& r) { return r.cells[1].attr == kLabel || r.cells[1].attr == kRedReadout; }
+inline bool is_readout(const BoxRow& r) {
+    return r.cells[1].attr == kLabel || r.cells[1].attr == kRedReadout;
+}
 inline bool is_value_cells(const BoxRow& r) {
     return is_magenta(r) && is_hex_digit(r.cells[1].ch) && is_hex_digit(r.cells[2].ch);
 }
@@ -82,7 +84,8 @@ inline void check_line(const char* line) {
     EXPECT_LE(std::strlen(line), kMaxHelp) << line;
 }
 
-inline void check_magenta_cells(const ModuleBox& box, std::span<const BoxRow> rows, size_t i, bool named_word) {
+inline void check_magenta_cells(const ModuleBox& box, std::span<const BoxRow> rows, size_t i,
+                                bool named_word) {
     const BoxRow& r = rows[i];
     const bool arrows = r.cells[1].ch == 0x1E && r.cells[2].ch == 0x1F;
     const bool pad = r.cells[1].ch == r.cells[2].ch && (r.cells[1].ch == 0xB0 || r.cells[1].ch == 0xB1);
@@ -93,7 +96,8 @@ inline void check_magenta_cells(const ModuleBox& box, std::span<const BoxRow> ro
     }
 }
 
-inline void check_row(const ModuleBox& box, std::span<const BoxRow> rows, size_t i, const TypeFigures& want = {}) {
+inline void check_row(const ModuleBox& box, std::span<const BoxRow> rows, size_t i,
+                      const TypeFigures& want = {}) {
     const BoxRow& r = rows[i];
     SCOPED_TRACE("box row " + std::to_string(i + 2));
     EXPECT_EQ(r.cells[0].attr, (want.red_labels >> (i + 2) & 1) ? kRedLabel : kLabel);

@@ -101,9 +101,9 @@ TEST_F(AlphaTest, BeatsAndNoteValueGiveTheMeasure) {
         uint8_t beats, note_value;
         uint16_t ticks_per_measure;
     } cases[] = {
-        {4, 8, 4, 24, 96},      {4, 0x18, 4, 72, 288},  {4, 0, 4, 3, 12},       {4, 0x55, 4, 255, 1020},
-        {4, 0x56, 4, 255, 1020}, {4, 0xFF, 4, 255, 1020}, {3, 8, 3, 24, 72},      {0, 8, 3, 24, 72},
-        {0xFF, 1, 0xFF, 3, 765},
+        {4, 8, 4, 24, 96},       {4, 0x18, 4, 72, 288},   {4, 0, 4, 3, 12},
+        {4, 0x55, 4, 255, 1020}, {4, 0x56, 4, 255, 1020}, {4, 0xFF, 4, 255, 1020},
+        {3, 8, 3, 24, 72},       {0, 8, 3, 24, 72},       {0xFF, 1, 0xFF, 3, 765},
     };
     cycle();
     for (const Case& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(AlphaTest, SyncSetsClockOutExternalSyncAndActiveSensing) {
     struct Case {
         uint8_t sync, clock_out, external_sync, active_sensing;
     } cases[] = {
-        {0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 1, 0}, {3, 1, 1, 0}, {4, 0, 0, 1},
+        {0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 1, 0},    {3, 1, 1, 0},    {4, 0, 0, 1},
         {5, 1, 0, 1}, {6, 0, 1, 0}, {0xFF, 1, 1, 0}, {0xF8, 0, 0, 0},
     };
     cycle();
@@ -291,7 +291,8 @@ TEST_F(AlphaHalt, HaltsLikeTheHltButtonOnceAnEdge) {
         bool release_hlt_before;
         int halts;  // HLT halts so far
     } script[] = {
-        {0, false, 0}, {1, false, 1}, {1, false, 1}, {1, true, 1}, {0, false, 1}, {2, false, 2}, {2, false, 2},
+        {0, false, 0}, {1, false, 1}, {1, false, 1}, {1, true, 1},
+        {0, false, 1}, {2, false, 2}, {2, false, 2},
     };
     for (const Pass& pass : script) {
         if (pass.release_hlt_before) globals.set_hold(uint8_t(globals.hold() & ~kHoldHalt));

@@ -22,9 +22,10 @@ TEST(ApCell, RowOfTheInstanceColumnOfTheIndex) {
         uint8_t instance, index;
         uint16_t cell;
     };
-    for (const Case& c : {Case{0x0000, 0, 0, 0x0000}, Case{0x4000, 3, 0xFF, 0x43FF}, Case{0xF000, 15, 0x80, 0xFF80},
-                          Case{0xA000, 1, 0x05, 0xA105}})
-        EXPECT_EQ(ap_cell(c.bank, c.instance, c.index), c.cell) << std::hex << c.bank << " " << int(c.instance);
+    for (const Case& c : {Case{0x0000, 0, 0, 0x0000}, Case{0x4000, 3, 0xFF, 0x43FF},
+                          Case{0xF000, 15, 0x80, 0xFF80}, Case{0xA000, 1, 0x05, 0xA105}})
+        EXPECT_EQ(ap_cell(c.bank, c.instance, c.index), c.cell)
+            << std::hex << c.bank << " " << int(c.instance);
 }
 
 using AutoprogrammedValues = test::OutputModulesTest;
@@ -219,7 +220,8 @@ TEST_F(SlewStep, StepCountsAndArrival) {
     for (const Case& c : {Case{0x00, 0x80, 1, 128}, Case{0x00, 0x80, 2, 256}, Case{0x80, 0x7F, 1, 1},
                           Case{0x80, 0x00, 1, 128}, Case{0x10, 0x90, 3, 384}, Case{0x00, 0x80, 0, 0}}) {
         const std::vector<int> seen = slew(c.from, c.to, c.time);
-        ASSERT_EQ(seen.size(), c.calls) << std::hex << int(c.from) << "->" << int(c.to) << " t " << int(c.time);
+        ASSERT_EQ(seen.size(), c.calls)
+            << std::hex << int(c.from) << "->" << int(c.to) << " t " << int(c.time);
         if (!seen.empty()) {
             EXPECT_EQ(seen.back(), c.to);
         }

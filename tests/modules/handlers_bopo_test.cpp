@@ -35,11 +35,13 @@ TEST(SpeakerCount, NotesToTimerCounts) {
         uint8_t note;
         uint16_t count;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0x1D00}, {1, 0x0D00},  // past 16 bits: only the low 16 are kept
         {60, 0x08E8}, {69, 0x0548}, {96, 0x011D}, {107, 150},
         {108, 0},    {255, 0},     // the timer's lowest tone
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(speaker_count(c.note), c.count) << int(c.note);
 }
 

@@ -16,7 +16,8 @@ using Inputs = std::vector<std::pair<uint16_t, uint8_t>>;  // word, constant
 
 struct ChordProgram : test::ModuleProgram {
     ChordProgram()
-        : ModuleProgram({.families = {chord_handlers()}, .layout = {.row = 0, .column = 1, .column_step = 8}}) {}
+        : ModuleProgram(
+              {.families = {chord_handlers()}, .layout = {.row = 0, .column = 1, .column_step = 8}}) {}
 
     std::array<int, 4> page(int p) {
         std::array<int, 4> c{};
@@ -24,7 +25,8 @@ struct ChordProgram : test::ModuleProgram {
         return c;
     }
     void set_page(int p, std::array<uint8_t, 4> c) {
-        for (int k = 0; k < 4; ++k) program.ds.set_u8(uint16_t(globals::chord_pages + 4 * p + k), c[size_t(k)]);
+        for (int k = 0; k < 4; ++k)
+            program.ds.set_u8(uint16_t(globals::chord_pages + 4 * p + k), c[size_t(k)]);
     }
     static void set_inputs(const ModuleRecord& rec, const Inputs& inputs) {
         for (auto [k, v] : inputs) set_input(rec, k, v);
@@ -40,6 +42,7 @@ TEST(ChordBuilders, StrobeWritesTheFoldedAndSortedChord) {
         std::array<int, 4> chord;
         int output;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"cgen normalized, offset after", kCgen, {{2, 0x3C}, {3, 4}, {4, 7}, {5, 0x0C}, {6, 1}, {7, 0x30}}, 0,
          {0x30, 0x34, 0x37, 0x3C}, 0},
@@ -56,6 +59,7 @@ TEST(ChordBuilders, StrobeWritesTheFoldedAndSortedChord) {
         {"fold F1h folds into 0-23", kCmak, {{2, 0x14}, {3, 0x1B}, {4, 0x1A}, {5, 0x1D}, {8, 1}, {9, 0xF1}}, 0,
          {2, 3, 5, 0x14}, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChordProgram m;
@@ -109,7 +113,8 @@ TEST(ChordReaders, ReadByPositionOrSortOrderOnAClockEdge) {
             m.set_input(rec, 1, 1);
             m.cycle();
             EXPECT_EQ(rec.output(), c.output);
-            EXPECT_EQ(m.page(3), (std::array<int, 4>{0x47, 0x40, 0x3C, 0x43})) << "a sorted read leaves the page";
+            EXPECT_EQ(m.page(3), (std::array<int, 4>{0x47, 0x40, 0x3C, 0x43}))
+                << "a sorted read leaves the page";
         }
     }
 }

@@ -27,6 +27,7 @@ struct SequenceCase {
 
 // One pass with the Hold input set, then edges with it released.
 TEST_F(Counters, SequencesAfterAHold) {
+    // clang-format off
     const std::vector<SequenceCase> cases = {
         {"icount up wraps FF to 00", kIcount, {}, 0, {1, 2, 3}},
         {"icount down from 00", kIcount, {{3, 1}}, 0, {0xFF, 0xFE, 0xFD}},
@@ -44,6 +45,7 @@ TEST_F(Counters, SequencesAfterAHold) {
         {"mcount 0-3 up jumps to 3/4", kMcount, {{3, 1}, {5, 3}}, 0, {1, 2, 3, 4, 3, 4, 3, 4}},
         {"mcount 0-3 down jumps to 1/4", kMcount, {{3, 1}, {4, 1}, {5, 3}}, 3, {2, 1, 0, 1, 0, 1}},
     };
+    // clang-format on
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleRecord rec = place(c.code);

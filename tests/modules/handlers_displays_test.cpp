@@ -16,8 +16,8 @@ constexpr uint8_t kDecin = 0x01, kDecim = 0x2E, kNoter = 0xD5;
 class Displays : public test::ModuleProgramTest {
 protected:
     Displays()
-        : ModuleProgramTest({.families = {display_handlers()},
-                             .layout = {.row = 1, .column = 1, .column_step = 4}}) {}
+        : ModuleProgramTest(
+              {.families = {display_handlers()}, .layout = {.row = 1, .column = 1, .column_step = 4}}) {}
 
     // Places a module with its box drawn from its template, as the editor leaves it.
     ModuleRecord place_drawn(uint8_t code) {
@@ -103,6 +103,7 @@ struct BarCase {
 };
 
 TEST_F(Displays, BarLengthsOfBothMeters) {
+    // clang-format off
     const std::vector<BarCase> cases = {
         {kImeter, 0, 0x03, 3},    {kImeter, 0, 0x08, 8},    {kImeter, 0, 0xFF, 8},
         {kImeter, 0x10, 0x1F, 1}, {kImeter, 0x10, 0x0F, 0}, {kImeter, 2, 0x07, 3},
@@ -110,6 +111,7 @@ TEST_F(Displays, BarLengthsOfBothMeters) {
         {kEmeter, 0, 0x40, 7},    {kEmeter, 0, 0x80, 8},    {kEmeter, 0, 0xFF, 8},
         {kEmeter, 0x10, 0x10, 8}, {kEmeter, 3, 0x05, 4},
     };
+    // clang-format on
     for (const BarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.code == kImeter ? "imeter" : "emeter") << " scale "
                                         << int(c.scale) << " value " << int(c.value));
@@ -196,7 +198,8 @@ TEST_F(Displays, ReadoutAttributesDuringAnEdit) {
         program.pointer.readout_attr = 0x09;
         cycle();
         for (int i = 0; i < 3; ++i)
-            for (int column = 0; column < 3; ++column) EXPECT_EQ(box_attr(readouts[i], rows[i], column), c.attr);
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(box_attr(readouts[i], rows[i], column), c.attr);
         EXPECT_EQ(program.pointer.readout_attr, 0x02);
     }
 }

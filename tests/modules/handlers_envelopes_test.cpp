@@ -12,11 +12,13 @@
 namespace zun {
 namespace {
 
-constexpr uint8_t kVariy = 0x6A, kVariz = 0x69, kEnvmFast = 0x6D, kEnvmSlow = 0x6E, kSlew = 0xE5, kXslew = 0xEB;
+constexpr uint8_t kVariy = 0x6A, kVariz = 0x69, kEnvmFast = 0x6D, kEnvmSlow = 0x6E, kSlew = 0xE5,
+                  kXslew = 0xEB;
 
 class EnvelopeModules : public test::ModuleProgramTest {
 protected:
-    EnvelopeModules() : ModuleProgramTest({.families = {envelope_handlers()}, .passes = test::Passes::whole_cycles}) {}
+    EnvelopeModules()
+        : ModuleProgramTest({.families = {envelope_handlers()}, .passes = test::Passes::whole_cycles}) {}
 
     // A module past its first run, in the cycle after a held one.
     ModuleRecord placed(uint8_t code) {
@@ -51,7 +53,8 @@ TEST_F(EnvelopeModules, FirstRunSetsTheDefaults) {
     for (const Case& c : cases) {
         const ModuleRecord rec = placed(c.code);
         for (size_t k = 0; k < c.inputs.size(); ++k)
-            EXPECT_EQ(rec.word(uint16_t(k + 1)), constant_cell(uint8_t(c.inputs[k]))) << int(c.code) << " word " << k + 1;
+            EXPECT_EQ(rec.word(uint16_t(k + 1)), constant_cell(uint8_t(c.inputs[k])))
+                << int(c.code) << " word " << k + 1;
     }
 }
 
@@ -116,7 +119,8 @@ TEST_F(EnvelopeModules, FastEnvelopeRunsItsThreeStages) {
     EXPECT_EQ(seen.front(), std::make_pair(0, 2));  // the strobe pass and one more before tick 3
     for (int v = 1; v < 0x63; ++v) EXPECT_EQ(seen[size_t(v)], std::make_pair(v, 3)) << v;
     for (int i = 1; i < 0x63 - 0x32; ++i) EXPECT_EQ(seen[size_t(0x63 + i)], std::make_pair(0x63 - i, 6)) << i;
-    for (int v = 0x31; v >= 1; --v) EXPECT_EQ(seen[size_t(0x63 + 0x31 + 0x32 - v)], std::make_pair(v, 1)) << v;
+    for (int v = 0x31; v >= 1; --v)
+        EXPECT_EQ(seen[size_t(0x63 + 0x31 + 0x32 - v)], std::make_pair(v, 1)) << v;
     EXPECT_EQ(seen.back().first, 0);
     EXPECT_EQ(low_byte(rec, 9).get(), 0);  // idle
     EXPECT_FALSE(lit(rec, 0, 0));
@@ -190,6 +194,7 @@ struct SlewCase {
 
 // After the held cycle cycle_counter counts 1, 2, ...: the slew steps on even counts.
 TEST_F(EnvelopeModules, SlewStepsOnEvenCycles) {
+    // clang-format off
     const SlewCase cases[] = {
         {0x10, 0x20, 0x04, {0x10, 0x14, 0x14, 0x18, 0x18, 0x1C, 0x1C, 0x20, 0x20}},
         {0x10, 0x20, 0x00, {0x20, 0x20}},                 // rate 0 jumps in the same pass
@@ -198,6 +203,7 @@ TEST_F(EnvelopeModules, SlewStepsOnEvenCycles) {
         {0x20, 0x10, 0x04, {0x20, 0x1C, 0x1C, 0x18, 0x18, 0x14, 0x14, 0x10}},
         {0x00, 0xFF, 0x03, {0x00, 0x55, 0x55, 0xAA, 0xAA, 0xFF, 0xFF}},
     };
+    // clang-format on
     for (const SlewCase& c : cases) {
         test::ModuleProgram m({.families = {envelope_handlers()}, .passes = test::Passes::whole_cycles});
         const ModuleRecord rec = m.place(kSlew);
@@ -205,7 +211,8 @@ TEST_F(EnvelopeModules, SlewStepsOnEvenCycles) {
         m.set_input(rec, 1, c.a);
         m.set_input(rec, 2, c.b);
         m.set_input(rec, 3, c.r);
-        EXPECT_EQ(m.outputs(rec, int(c.outputs.size())), c.outputs) << int(c.a) << "->" << int(c.b) << " r " << int(c.r);
+        EXPECT_EQ(m.outputs(rec, int(c.outputs.size())), c.outputs)
+            << int(c.a) << "->" << int(c.b) << " r " << int(c.r);
     }
 }
 

@@ -20,11 +20,10 @@ constexpr uint8_t kPlus = 0x2B, kPlusm = 0x2D, kPlusn = 0xF1, kTimes = 0x2A, kMo
 constexpr uint8_t kAndl = 0x26, kMask = 0x91, kMaskl = 0xA9, kMaskr = 0xAA, kNotl = 0xED;
 constexpr uint8_t kNegate = 0xA5, kOrl = 0x7C, kValue = 0x23;
 
-constexpr uint8_t kFamily[] = {kCompar, kLshift, kRshift, kTwopwr, kBitsp,  kBitsq, kMinusp,
-                               kTruep,  kZerop,  kRangep, kGreat,  kLessp,  kEqual, kNequal,
-                               kLimit,  kSumit,  kMixit,  kScale,  kMaxf,   kMinf,  kPlus,
-                               kPlusm,  kPlusn,  kTimes,  kModulo, kAndl,   kMask,  kMaskl,
-                               kMaskr,  kNotl,   kNegate, kOrl,    kValue};
+constexpr uint8_t kFamily[] = {kCompar, kLshift, kRshift, kTwopwr, kBitsp,  kBitsq, kMinusp, kTruep, kZerop,
+                               kRangep, kGreat,  kLessp,  kEqual,  kNequal, kLimit, kSumit,  kMixit, kScale,
+                               kMaxf,   kMinf,   kPlus,   kPlusm,  kPlusn,  kTimes, kModulo, kAndl,  kMask,
+                               kMaskl,  kMaskr,  kNotl,   kNegate, kOrl,    kValue};
 
 using Inputs = std::vector<std::pair<uint16_t, uint8_t>>;  // word, constant
 
@@ -196,13 +195,18 @@ TEST(LogicArithmeticFamily, SumitAndMixit) {
     expect_outputs({
         {"sumit keeps 16 bits before scaling", kSumit, with(five_ff, {{6, 0xFF}}), 0xF6},
         {"sumit offset wraps", kSumit, with(five_ff, {{6, 0xFF}, {7, 0x10}}), 0x06},
-        {"sumit half", kSumit, {{1, 0x10}, {2, 0x10}, {3, 0x10}, {4, 0x10}, {5, 0x10}, {6, 0x80}, {7, 3}}, 0x2B},
+        {"sumit half",
+         kSumit,
+         {{1, 0x10}, {2, 0x10}, {3, 0x10}, {4, 0x10}, {5, 0x10}, {6, 0x80}, {7, 3}},
+         0x2B},
         {"sumit scale 0 leaves the offset", kSumit, with(five_ff, {{7, 0x42}}), 0x42},
         {"mixit three FE", kMixit, all_ff, 0xFA},
         {"mixit offset 80 blanks", kMixit, with(all_ff, {{7, 0x80}}), 0x00},
         {"mixit offset FF blanks", kMixit, with(all_ff, {{7, 0xFF}}), 0x00},
         {"mixit offset 7F wraps", kMixit, with(all_ff, {{7, 0x7F}}), 0x79},
-        {"mixit each input its own scale", kMixit, {{1, 0x80}, {2, 0x80}, {3, 0x40}, {4, 0xFF}, {5, 0xFF}, {7, 1}},
+        {"mixit each input its own scale",
+         kMixit,
+         {{1, 0x80}, {2, 0x80}, {3, 0x40}, {4, 0xFF}, {5, 0xFF}, {7, 1}},
          0x80},
     });
 }
@@ -219,6 +223,7 @@ TEST_F(LogicArithmetic, HeaderLampsAndDigits) {
         uint8_t code;
         std::vector<Step> steps;
     };
+    // clang-format off
     const std::vector<LampCase> cases = {
         {"truep", kTruep, {{{{1, 5}}, 1, true}, {{{1, 0}}, 0, false}}},
         {"bitsp lights for its output, not its switch",
@@ -229,6 +234,7 @@ TEST_F(LogicArithmetic, HeaderLampsAndDigits) {
          {{{{1, 0x80}, {2, 0}}, 0x80, true}, {{{1, 0x05}, {2, 1}}, 0x85, true}, {{{1, 0x05}, {2, 0}}, 0x05, false}}},
         {"plusn non-zero below 80 stays dark", kPlusn, {{{{1, 0x7F}, {2, 0}}, 0x7F, false}}},
     };
+    // clang-format on
     for (const LampCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleRecord rec = place(c.code);

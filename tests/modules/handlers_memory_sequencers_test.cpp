@@ -17,7 +17,8 @@ constexpr int kPage = 1;  // the fixture places every module on work page 1
 class MemorySequencers : public test::ModuleProgramTest {
 protected:
     MemorySequencers()
-        : ModuleProgramTest({.families = {memory_sequencer_handlers()}, .layout = {.row = 0, .column = 1, .column_step = 4}}) {}
+        : ModuleProgramTest({.families = {memory_sequencer_handlers()},
+                             .layout = {.row = 0, .column = 1, .column_step = 4}}) {}
 
     uint8_t rhythm(uint16_t field) { return globals.rhythm(field, kPage); }
     void set_rhythm(uint16_t field, uint8_t v) { globals.set_rhythm(field, kPage, v); }

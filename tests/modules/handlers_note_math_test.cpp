@@ -16,8 +16,8 @@ constexpr uint8_t kMod12 = 0xA2, kFold = 0xF4, kQuant = 0xFC;
 class NoteMath : public test::ModuleProgramTest {
 protected:
     NoteMath()
-        : ModuleProgramTest({.families = {note_math_handlers()},
-                             .layout = {.row = 1, .column = 1, .column_step = 4}}) {}
+        : ModuleProgramTest(
+              {.families = {note_math_handlers()}, .layout = {.row = 1, .column = 1, .column_step = 4}}) {}
 };
 
 struct OutputCase {
@@ -28,6 +28,7 @@ struct OutputCase {
 };
 
 TEST_F(NoteMath, OutputsOfOnePass) {
+    // clang-format off
     const std::vector<OutputCase> cases = {
         {"mul12 of 0B", kMul12, {{1, 0x0B}}, 0x84},
         {"mul12 of 16 wraps", kMul12, {{1, 0x16}}, 0x08},
@@ -60,6 +61,7 @@ TEST_F(NoteMath, OutputsOfOnePass) {
           {9, 0x12}, {10, 0x12}},
          0x02},
     };
+    // clang-format on
     for (const OutputCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleRecord rec = place(c.code);

@@ -79,8 +79,8 @@ TEST_F(NoteOutputs, VelocityIsClampedOrWrapsWithTheOffset) {
     struct Case {
         uint8_t velocity, offset, sent;
     };
-    for (const Case& c : {Case{0x90, 0x00, 0x7F}, Case{0x40, 0xC0, 0x00}, Case{0x7F, 0x01, 0x7F},
-                          Case{0x20, 0x10, 0x30}}) {
+    for (const Case& c :
+         {Case{0x90, 0x00, 0x7F}, Case{0x40, 0xC0, 0x00}, Case{0x7F, 0x01, 0x7F}, Case{0x20, 0x10, 0x30}}) {
         const ModuleRecord n = settled_noteo();
         const uint8_t ch = n.output();
         set_input(n, kVelocityOffset, c.offset);
@@ -122,7 +122,8 @@ TEST_F(NoteOutputs, TwoSlotsChangingInOnePass) {
     set_input(n, velocity_of(0), 0x41);
     set_input(n, velocity_of(1), 0x00);
     cycle();
-    EXPECT_EQ(sent(), (Bytes{0x90, 0x30, 0x41, 0x80, 0x32, 0x00})) << "the Note Off keeps its own status byte";
+    EXPECT_EQ(sent(), (Bytes{0x90, 0x30, 0x41, 0x80, 0x32, 0x00}))
+        << "the Note Off keeps its own status byte";
 }
 
 TEST_F(NoteOutputs, ChannelInputChoosesPortAndChannel) {
@@ -131,7 +132,8 @@ TEST_F(NoteOutputs, ChannelInputChoosesPortAndChannel) {
         int port_b;
         int channel;
     };
-    for (const Case& c : {Case{0x1F, 0, 1, 15}, Case{0x1F, 3, 1, 2}, Case{0x0F, 1, 0, 0}, Case{0x05, 0, 0, 5}}) {
+    for (const Case& c :
+         {Case{0x1F, 0, 1, 15}, Case{0x1F, 3, 1, 2}, Case{0x0F, 1, 0, 0}, Case{0x05, 0, 0, 5}}) {
         cfg.set_channel_offset(c.offset);
         const ModuleRecord n = place(kNoteo);
         cycle();
@@ -168,8 +170,9 @@ TEST_F(NoteOutputs, ChannelChangeLagsOnePassAndNoteOffsKeepTheirPort) {
     EXPECT_EQ(ons[3], (test::QueuedByte{0x15, 0x95}));
     set_input(n, 1, 0x05);  // the same channel back on port A: the notes move too
     cycle();
-    EXPECT_EQ(sent_with_ports(), (std::vector<test::QueuedByte>{{0x15, 0x85}, {0x15, 0x30}, {0x15, 0x00},
-                                                                {0x15, 0x85}, {0x15, 0x30}, {0x15, 0x00}}));
+    EXPECT_EQ(sent_with_ports(),
+              (std::vector<test::QueuedByte>{
+                  {0x15, 0x85}, {0x15, 0x30}, {0x15, 0x00}, {0x15, 0x85}, {0x15, 0x30}, {0x15, 0x00}}));
     cycle();
     EXPECT_EQ(sent_with_ports().front(), (test::QueuedByte{0x05, 0x95}));
 }
@@ -181,10 +184,10 @@ TEST_F(NoteOutputs, OnlyPortChoosingBitsMoveTheNotes) {
         uint8_t port_bits, from, to;
         bool moves;
     };
-    for (const Case& c : {Case{0x10, 0x02, 0x42, false}, Case{0x10, 0x02, 0x82, false},
-                          Case{0x10, 0x02, 0x22, false}, Case{0x10, 0x02, 0x12, true},
-                          Case{0x30, 0x02, 0x22, true}, Case{0x30, 0x12, 0x32, true},
-                          Case{0x30, 0x02, 0xC2, false}}) {
+    for (const Case& c :
+         {Case{0x10, 0x02, 0x42, false}, Case{0x10, 0x02, 0x82, false}, Case{0x10, 0x02, 0x22, false},
+          Case{0x10, 0x02, 0x12, true}, Case{0x30, 0x02, 0x22, true}, Case{0x30, 0x12, 0x32, true},
+          Case{0x30, 0x02, 0xC2, false}}) {
         midi->port_bits = c.port_bits;
         const ModuleRecord n = settled_noteo();
         set_input(n, 1, c.from);
@@ -344,7 +347,7 @@ TEST_F(Noteo2, FirstRunAndMuteUseTwoSwitches) {
     EXPECT_EQ(n.input(2), 4);
     EXPECT_EQ(globals.mute_word(0), 0xFFC0) << "switches 0-5: three modules, two each";
     sent();
-    cycle();  // channel change 0 -> 4
+    cycle();                // channel change 0 -> 4
     set_input(n, 2, 0x05);  // switches 4 and 5
     globals.set_mute_word(0, 0x0010);
     EXPECT_EQ(play(n, 0, 0x00, 0x40), Bytes{}) << "switch 4 mutes slots 1-4";
@@ -363,8 +366,8 @@ TEST_F(Noteo2, NibbleArrowsWrapWithinTheirNibble) {
         bool down;
         uint8_t after;
     };
-    for (const Step& s : {Step{23, false, 0x0F}, Step{24, true, 0x1F}, Step{24, false, 0x0F}, Step{24, false, 0xFF},
-                          Step{23, true, 0xF0}}) {
+    for (const Step& s : {Step{23, false, 0x0F}, Step{24, true, 0x1F}, Step{24, false, 0x0F},
+                          Step{24, false, 0xFF}, Step{23, true, 0xF0}}) {
         ASSERT_TRUE(click(n, s.row, kMagentaArrows, s.down).finished);
         EXPECT_EQ(n.word(21) >> 8, s.after) << "row " << s.row;
     }

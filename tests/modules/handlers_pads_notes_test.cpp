@@ -57,8 +57,8 @@ TEST_F(PushPads, PushcArrowsStepAndWrap) {
         bool down;
         uint8_t after;
     };
-    for (const Case& c : {Case{0x00, true, 0xFF}, Case{0xFF, false, 0x00}, Case{0x41, false, 0x42},
-                          Case{0x41, true, 0x40}}) {
+    for (const Case& c :
+         {Case{0x00, true, 0xFF}, Case{0xFF, false, 0x00}, Case{0x41, false, 0x42}, Case{0x41, true, 0x40}}) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.start) << (c.down ? " down" : " up"));
         const ModuleRecord rec = place(kPushc);
         rec.set_output(c.start);
@@ -66,7 +66,8 @@ TEST_F(PushPads, PushcArrowsStepAndWrap) {
         EXPECT_TRUE(click(rec, 4, kMagentaArrows, c.down).finished);
         cycle();
         EXPECT_EQ(rec.output(), c.after);
-        EXPECT_EQ(hex_at(rec, 2), (std::string{"0123456789ABCDEF"[c.after >> 4], "0123456789ABCDEF"[c.after & 15]}));
+        EXPECT_EQ(hex_at(rec, 2),
+                  (std::string{"0123456789ABCDEF"[c.after >> 4], "0123456789ABCDEF"[c.after & 15]}));
     }
 }
 

@@ -42,6 +42,7 @@ struct SequenceCase {
 };
 
 TEST_F(StatefulLogic, OutputsOverValueSequences) {
+    // clang-format off
     const std::vector<SequenceCase> cases = {
         {"change", kChange, {}, 1, {0, 5, 5, 6, 6, 0}, {0, 1, 0, 1, 0, 1}},
         {"change: a new module sees its input change at once", kChange, {}, 1, {7, 7}, {1, 0}},
@@ -53,6 +54,7 @@ TEST_F(StatefulLogic, OutputsOverValueSequences) {
         {"lower stays 0 until a reset", kLower, {}, 2, {0x10, 0x30, 0x05}, {0, 0, 0}},
         {"lower reset copies the value", kLower, {{1, 1}}, 2, {0x30, 0x40}, {0x30, 0x40}},
     };
+    // clang-format on
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleRecord rec = place(c.code);

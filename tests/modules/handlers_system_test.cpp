@@ -80,7 +80,8 @@ TEST_F(XcallTest, OneCallPerStrobeEdgeWithTheRegistersOfItsInputs) {
     EXPECT_FALSE(program.machine.dos().restricted());
     EXPECT_EQ(xcall.output(), 0xC3);  // sign, zero, carry and the always-set bit 1
     EXPECT_EQ(hex_at(xcall, 2), "C3");
-    EXPECT_EQ(program.state.xcall_results, (std::array<uint8_t, 8>{0x22, 0x11, 0x44, 0x33, 0x66, 0x55, 0x88, 0x77}));
+    EXPECT_EQ(program.state.xcall_results,
+              (std::array<uint8_t, 8>{0x22, 0x11, 0x44, 0x33, 0x66, 0x55, 0x88, 0x77}));
 
     restrobe(xcall);
     EXPECT_EQ(seen.calls, 2);

@@ -62,7 +62,10 @@ TEST(CtimerPulse, CountsClockEdgesFromTheStrobe) {
          2,
          1,
          {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 1, 0}, {1, 1, 0}, {0, 1, 0}, {1, 1, 1}}},
-        {"delay 0 rises with the strobe", 0, 2, {{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 1, 1}, {0, 1, 1}, {1, 1, 0}}},
+        {"delay 0 rises with the strobe",
+         0,
+         2,
+         {{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 1, 1}, {0, 1, 1}, {1, 1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +94,7 @@ struct TimedCase {
     std::vector<TimedPass> passes;
 };
 
+// clang-format off
 // The tests are strict: the output rises at the first pass more than delay << shift units
 // after the strobe, and falls more than length << shift units after it rose.
 const TimedCase kTimedCases[] = {
@@ -114,6 +118,7 @@ const TimedCase kTimedCases[] = {
      {{0, 1, 0}, {2, 1, 1}, {900, 1, 1}, {901, 0, 1}, {902, 1, 0}, {904, 1, 1}}},
     {"shift 16 makes both limits 0", 0x10, 1, 16, {{0, 1, 0}, {0, 1, 0}, {1, 1, 1}, {2, 1, 0}}},
 };
+// clang-format on
 
 void run_timed(uint8_t code, bool seconds) {
     for (const TimedCase& c : kTimedCases) {

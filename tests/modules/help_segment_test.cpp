@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "modules/module_program_fixture.h"
 #include "modules/box_families.h"
 #include "modules/help_segment.h"
 #include "modules/help_texts.h"
+#include "modules/module_program_fixture.h"
 #include "modules/module_types.h"
 #include "shared/module_record.h"
 
@@ -39,7 +39,8 @@ TEST(HelpSegment, NoLineIsLongerThanTheHelpBar) {
 TEST(HelpSegment, EachTextIsStoredOnce) {
     test::ModuleProgram p;
     std::set<std::string> seen;
-    for (const auto& [off, text] : reachable_texts(p)) EXPECT_TRUE(seen.insert(text).second) << '"' << text << '"';
+    for (const auto& [off, text] : reachable_texts(p))
+        EXPECT_TRUE(seen.insert(text).second) << '"' << text << '"';
     EXPECT_LE(p.lib.help.size, 0x10000u);
 }
 

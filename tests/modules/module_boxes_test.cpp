@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "modules/module_program_fixture.h"
 #include "modules/box_families.h"
+#include "modules/module_program_fixture.h"
 #include "modules/module_templates.h"
 #include "modules/module_types.h"
 
 namespace zun {
 namespace {
 
+// clang-format off
 // The page-0 palette, box by box; every type has exactly one entry.
 const std::vector<std::string> kPaletteEntries = {
     "pswch", "pswcho", "xpseq", "wseq", "xseq", "yseq", "zseq", "passt", "passq", "bitsp", "bitsq",
@@ -40,6 +41,7 @@ const std::vector<std::string> kPaletteEntries = {
     "xcall", "rcall", "outpb", "inptb", "@@peek", "poke",
     "cgen", "cmak", "cstor", "cplay", "cplai", "bassd", "rwalk", "trand", "ratio",
 };
+// clang-format on
 
 // The frame 07h (with attribute 04h) marks the MIDI note and channel outputs.
 const std::set<std::string> kMidiFrames = {"noteo", "noteo2", "chanl", "chanz", "chans"};
@@ -59,7 +61,8 @@ TEST(ModuleBoxes, EveryTypeHasExactlyOneBox) {
         EXPECT_EQ(count, 1) << "code " << std::hex << code;
         EXPECT_NE(entry_of_code(uint8_t(code)), 0) << "box for a code without a type: " << std::hex << code;
     }
-    for (const ModuleType& t : module_types()) EXPECT_NE(find_box(t.code), nullptr) << t.name << " has no box";
+    for (const ModuleType& t : module_types())
+        EXPECT_NE(find_box(t.code), nullptr) << t.name << " has no box";
 }
 
 TEST(ModuleBoxes, FramesAndTitles) {
@@ -139,7 +142,7 @@ TEST(InstalledTemplates, InertTemplateAndThePlaceTheyTake) {
     const uint16_t at = kModuleTemplates;
     ASSERT_EQ(template_rows(p.program.ds, at), 2);
     const std::vector<std::pair<int, int>> want = {{0x04, 0x06}, {0x00, 0x07}, {'0', 0x07},
-                                                   {0xF9, 0x06}, {'0', 0x08}, {'0', 0x08}};
+                                                   {0xF9, 0x06}, {'0', 0x08},  {'0', 0x08}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(template_cell(p.program.ds, at, i / 3, i % 3).ch, want[size_t(i)].first);
         EXPECT_EQ(template_cell(p.program.ds, at, i / 3, i % 3).attr, want[size_t(i)].second);

@@ -70,12 +70,15 @@ public:
     }
     // Places a module of the type table's entry with its glyph at this page offset.
     ModuleRecord place_at(int entry, uint16_t glyph) {
-        const auto result = place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(1), glyph);
+        const auto result =
+            place_module(program.ds, type_descriptor(uint16_t(entry)), page_segment(1), glyph);
         EXPECT_TRUE(result.record.has_value());
         return {program.ds, result.record.value_or(0)};
     }
 
-    static void set_input(const ModuleRecord& rec, uint16_t k, uint8_t v) { rec.set_word(k, constant_cell(v)); }
+    static void set_input(const ModuleRecord& rec, uint16_t k, uint8_t v) {
+        rec.set_word(k, constant_cell(v));
+    }
     static void wire(const ModuleRecord& reader, uint16_t k, const ModuleRecord& source) {
         reader.set_word(k, source.output_address());
     }
@@ -143,7 +146,9 @@ public:
         return page.u8(uint16_t(rec.glyph_offset() + delta));
     }
     // A cell of the module's box: row and column of the box (glyph = row 0, column 1).
-    uint8_t box_char(const ModuleRecord& rec, int row, int column) { return screen_char(rec, box_delta(row, column)); }
+    uint8_t box_char(const ModuleRecord& rec, int row, int column) {
+        return screen_char(rec, box_delta(row, column));
+    }
     uint8_t box_attr(const ModuleRecord& rec, int row, int column) {
         return screen_char(rec, box_delta(row, column) + 1);
     }
@@ -155,7 +160,8 @@ public:
     // Types two characters into columns 1 and 2 of a box row.
     void put_text(const ModuleRecord& rec, int row, const char* two) {
         const pc::Segment page(program.machine.memory(), rec.page_segment());
-        for (int i = 0; i < 2; ++i) page.set_u8(uint16_t(rec.glyph_offset() + box_delta(row, 1 + i)), uint8_t(two[i]));
+        for (int i = 0; i < 2; ++i)
+            page.set_u8(uint16_t(rec.glyph_offset() + box_delta(row, 1 + i)), uint8_t(two[i]));
     }
 
     // The bytes queued since the last call, and the ports they went to.

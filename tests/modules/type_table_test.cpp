@@ -111,8 +111,8 @@ TEST(InstalledTypeTable, EveryCodeNamesItsDescriptor) {
         const uint16_t want = type_descriptor(uint16_t(entry_of_code(uint8_t(code))));
         EXPECT_EQ(type_table_entry(p.program.ds, uint8_t(code)), want) << std::hex << code;
     }
-    EXPECT_EQ(type_table_entry(p.program.ds, 0xE1), 0x9596 + 0x2C);  // beta, entry 1
-    EXPECT_EQ(type_table_entry(p.program.ds, 0x20), 0x9596);         // the space: entry 0
+    EXPECT_EQ(type_table_entry(p.program.ds, 0xE1), 0x9596 + 0x2C);        // beta, entry 1
+    EXPECT_EQ(type_table_entry(p.program.ds, 0x20), 0x9596);               // the space: entry 0
     EXPECT_EQ(type_table_entry(p.program.ds, 0x5A), 0x9596 + 0x2C * 181);  // pcoutz
     for (int v = 0; v < 256; ++v) EXPECT_EQ(p.program.ds.u16(constant_cell(uint8_t(v))), v);
 }

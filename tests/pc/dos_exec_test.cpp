@@ -59,9 +59,10 @@ TEST_F(ExecFixture, ProgramsThatCannotStartFailAsDosWould) {
         const char* name;
         uint16_t error;
     };
-    for (const Case& c : {Case{"MISSING.EXE", pc::kDosErrorFileNotFound}, Case{"PLAIN.EXE", pc::kDosErrorAccessDenied},
-                          Case{"DIR.EXE", pc::kDosErrorAccessDenied}, Case{"NOWHERE\\X.EXE", pc::kDosErrorPathNotFound},
-                          Case{"long-name.exe", pc::kDosErrorPathNotFound}}) {
+    for (const Case& c :
+         {Case{"MISSING.EXE", pc::kDosErrorFileNotFound}, Case{"PLAIN.EXE", pc::kDosErrorAccessDenied},
+          Case{"DIR.EXE", pc::kDosErrorAccessDenied}, Case{"NOWHERE\\X.EXE", pc::kDosErrorPathNotFound},
+          Case{"long-name.exe", pc::kDosErrorPathNotFound}}) {
         const pc::Regs r = exec(c.name);
         EXPECT_TRUE(r.carry()) << c.name;
         EXPECT_EQ(r.ax, c.error) << c.name;
@@ -79,11 +80,12 @@ TEST_F(ExecFixture, TheWorkSpaceStartsNothing) {
 TEST(DosPathList, HoldsTheHostDirectoriesThatHaveADosPath) {
     char tmpl[] = "/tmp/ZDXXXXXX";  // a temporary directory with an 8.3 name
     const std::string top = ::mkdtemp(tmpl);
-    for (const char* sub : {"/BIN", "/with space", "/toolong-name"}) std::filesystem::create_directory(top + sub);
+    for (const char* sub : {"/BIN", "/with space", "/toolong-name"})
+        std::filesystem::create_directory(top + sub);
     const pc::DosDisk disk("/");
     const std::string dos_top = "C:\\TMP\\" + pc::dos_upper(top.substr(5));
-    EXPECT_EQ(pc::dos_path_list(top + "/BIN:relative:" + top + "/with space::" + top + "/toolong-name:/:" + top +
-                                    "/missing:" + top + "/",
+    EXPECT_EQ(pc::dos_path_list(top + "/BIN:relative:" + top + "/with space::" + top +
+                                    "/toolong-name:/:" + top + "/missing:" + top + "/",
                                 disk),
               dos_top + "\\BIN;C:\\;" + dos_top);
     std::filesystem::remove_all(top);

@@ -17,6 +17,7 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
             const char* name;
         };
         put(kName2, "MOVED.ZPF");
+        // clang-format off
         const Case refused[] = {
             {0x3C00, 0, "NEW.ZPF"},  {0x3D01, 0, "KEEP.ZPF"}, {0x3D02, 0, "KEEP.ZPF"},
             {0x4100, 0, "KEEP.ZPF"}, {0x5600, 0, "KEEP.ZPF"}, {0x4301, 1, "KEEP.ZPF"},
@@ -24,6 +25,7 @@ TEST_F(DosFixture, CallsOnBehalfOfTheWorkSpaceCannotChangeFiles) {
             {0x4C00, 0, ""},         {0x5B00, 0, "NEW.ZPF"},  {0x6C00, 0, "NEW.ZPF"},
             {0x3B00, 0, "SUB"},      {uint16_t(pc::kDosLinkFunction << 8), 0, "KEEP.ZPF"},
         };
+        // clang-format on
         for (const Case& c : refused) {
             const pc::Regs r = call_name(c.ax, c.name, c.cx);
             EXPECT_TRUE(r.carry()) << std::hex << c.ax;
@@ -67,11 +69,13 @@ TEST_F(DosFixture, TheWorkSpaceStaysInTheCurrentDirectory) {
         uint16_t ax;
         const char* name;
     };
+    // clang-format off
     const Case refused[] = {
         {0x3D00, "..\\OUT.TXT"}, {0x3D00, "C:\\OUT.TXT"}, {0x3D00, "\\OUT.TXT"}, {0x3D00, "C:IN.TXT"},
         {0x3D00, "/OUT.TXT"},    {0x3D00, "..\\SUB\\IN.TXT"}, {0x4300, "..\\OUT.TXT"}, {0x4E00, "..\\*.*"},
         {0x4E00, "C:\\*.*"},     {0x4E00, "\\*.TXT"},     {0x4E00, "C:*.TXT"},
     };
+    // clang-format on
     for (const Case& c : refused) {
         const pc::Regs r = call_name(c.ax, c.name);
         EXPECT_TRUE(r.carry()) << std::hex << c.ax << " " << c.name;

@@ -21,9 +21,12 @@ TEST(IoBus, HandlersSeeTheirPortAndMissingOnesActAsOpenBus) {
     std::vector<pc::PortWrite> seen;
     auto data = bus.map(
         0x330, 2, [](uint16_t port) { return uint8_t(port - 0x300); },
-        [&](uint16_t port, uint8_t v) { seen.push_back({port, v}); });
+        [&](uint16_t port, uint8_t v) {
+            seen.push_back({port, v});
+        });
     auto write_only = bus.map(0x61, 1, nullptr, [&](uint16_t port, uint8_t v) { seen.push_back({port, v}); });
-    auto read_only = bus.map(0x3FE, 1, [](uint16_t) { return uint8_t(0xB0); }, nullptr);
+    auto read_only = bus.map(
+        0x3FE, 1, [](uint16_t) { return uint8_t(0xB0); }, nullptr);
 
     EXPECT_EQ(bus.read(0x330), 0x30);
     EXPECT_EQ(bus.read(0x331), 0x31);
@@ -90,7 +93,8 @@ TEST(IoBus, RefusesEmptyOverlappingAndOutOfRangeMappings) {
     EXPECT_THROW((void)bus.map(0x32F, 2, nullptr, nullptr), std::invalid_argument);
     EXPECT_THROW((void)bus.map(0x400, 0, nullptr, nullptr), std::invalid_argument);
     EXPECT_THROW((void)bus.map(0xFFFF, 2, nullptr, nullptr), std::invalid_argument);
-    auto last = bus.map(0xFFFF, 1, [](uint16_t) { return uint8_t(7); }, nullptr);
+    auto last = bus.map(
+        0xFFFF, 1, [](uint16_t) { return uint8_t(7); }, nullptr);
     EXPECT_EQ(bus.read(0xFFFF), 7);
     EXPECT_TRUE(bus.is_mapped(0x330));  // the refused ones left the first alone
 }
@@ -103,8 +107,7 @@ TEST(IoBus, WriteLogKeepsEveryWriteInOrderWhenOn) {
     bus.write(0x43, 0x36);
     bus.write(0x40, 0xFF);
     bus.write(0x1234, 0x07);  // unmapped, still logged
-    EXPECT_EQ(bus.write_log(),
-              (std::vector<pc::PortWrite>{{0x43, 0x36}, {0x40, 0xFF}, {0x1234, 0x07}}));
+    EXPECT_EQ(bus.write_log(), (std::vector<pc::PortWrite>{{0x43, 0x36}, {0x40, 0xFF}, {0x1234, 0x07}}));
     bus.clear_write_log();
     EXPECT_TRUE(bus.write_log().empty());
 }

@@ -33,7 +33,7 @@ TEST(MachineHooks, PollHooksRunAtEveryPollPointUntilTheirRegistrationGoes) {
         pc::Registration rb = m.add_poll_hook([&] { ++b; });
         m.poll();
         (void)m.in(0x60);
-        m.out(0x80, 0);  // not a poll point
+        m.out(0x80, 0);      // not a poll point
         m.wait_for_event();  // polls before and after its sleep
     }
     m.poll();
@@ -65,7 +65,8 @@ TEST(MachineHooks, AHookRaisingAnIrqHasItTakenBeforeThePortReadReturns) {
     pc::Machine m(clock);
     uint8_t data = 0x00;
     bool byte_waiting = false;
-    auto port = m.io().map(0x330, 1, [&](uint16_t) { return data; }, nullptr);
+    auto port = m.io().map(
+        0x330, 1, [&](uint16_t) { return data; }, nullptr);
     pc::Registration hook = m.add_poll_hook([&] {
         if (byte_waiting) return;
         byte_waiting = true;

@@ -43,8 +43,7 @@ TEST(MachineTimer, BiosHandlerCountsTicksCallsTheUserHookAndEnds) {
     EXPECT_EQ(pc.bios_ticks(), 3u);
     EXPECT_EQ(user_ticks, 3);
     EXPECT_EQ(pc.m.pic().isr(), 0);
-    EXPECT_EQ(pc.m.io().write_log(),
-              (std::vector<pc::PortWrite>{{0x20, 0x20}, {0x20, 0x20}, {0x20, 0x20}}));
+    EXPECT_EQ(pc.m.io().write_log(), (std::vector<pc::PortWrite>{{0x20, 0x20}, {0x20, 0x20}, {0x20, 0x20}}));
 }
 
 TEST(MachineTimer, MidnightRollsTheTickCountOver) {
@@ -110,8 +109,8 @@ TEST(MachineTimer, AHandlerThatDoesNotEndItsInterruptHoldsTheNextTicks) {
     pc.m.poll();
     EXPECT_EQ(rec.times.size(), 1u);
     EXPECT_TRUE(pc.m.pic().in_service(0));
-    EXPECT_TRUE(pc.m.pic().requested(0));      // the second tick waits in the controller
-    EXPECT_EQ(pc.m.pit().ticks_owed(), 3u);    // and the rest are owed, not lost
+    EXPECT_TRUE(pc.m.pic().requested(0));    // the second tick waits in the controller
+    EXPECT_EQ(pc.m.pit().ticks_owed(), 3u);  // and the rest are owed, not lost
 
     rec.send_eoi = true;
     pc.m.out(0x20, 0x20);

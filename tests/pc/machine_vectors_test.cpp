@@ -89,6 +89,7 @@ TEST(MachineVectors, IretAndUnknownTargetsDoNothing) {
     TestPc pc;
     int calls = 0;
     const pc::FarPtr h = pc.m.register_handler("counted", [&](pc::Regs&) { ++calls; });
+    // clang-format off
     const std::vector<pc::FarPtr> targets = {
         pc::Machine::default_handler(),
         {0x5678, 0x1234},                           // ordinary memory
@@ -96,6 +97,7 @@ TEST(MachineVectors, IretAndUnknownTargetsDoNothing) {
         {uint16_t(h.offset + 1), h.segment},        // inside a stub
         {uint16_t(h.offset + 0x800), h.segment},    // a stub not handed out
     };
+    // clang-format on
     for (const pc::FarPtr t : targets) {
         pc::Regs r;
         r.ax = 0xABCD;

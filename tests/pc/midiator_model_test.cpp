@@ -131,12 +131,14 @@ TEST(MidiatorModel, AMixedStreamToEveryPortComesOutOfTheRightSockets) {
         int port;
         uint8_t b;
     };
+    // clang-format off
     const std::vector<Byte> stream = {
         {0, 0x90}, {0, 0x3C}, {0, 0x40}, {1, 0x41},                                    // data to a new port
         {2, 0x91}, {2, 0x40}, {2, 0x7F}, {2, 0x43},                                    // running status
         {1, 0xF8}, {3, 0xF0}, {3, 0x43}, {3, 0x10}, {3, 0xF7}, {1, 0x45},
         {0, 0xF8}, {0, 0x80}, {0, 0x3C}, {0, 0x00}, {3, 0xB5}, {3, 0x07}, {3, 0x64},
     };
+    // clang-format on
     struct Case {
         uint8_t model;
         int outputs;
@@ -153,7 +155,8 @@ TEST(MidiatorModel, AMixedStreamToEveryPortComesOutOfTheRightSockets) {
             box.send(s.port, s.b);
             expected[size_t(box_port)].push_back(s.b);
         }
-        for (size_t p = 0; p < 4; ++p) EXPECT_EQ(box.midi.sent[p], expected[p]) << int(k.model) << " port " << p;
+        for (size_t p = 0; p < 4; ++p)
+            EXPECT_EQ(box.midi.sent[p], expected[p]) << int(k.model) << " port " << p;
         EXPECT_EQ(box.model->garbled_frames(), 0u);
     }
 }
@@ -171,13 +174,13 @@ TEST(MidiatorModel, SevenBitModelsRingWhileAByteIsSent) {
     box.machine.poll();
     EXPECT_TRUE(box.uart->irq_raised());
     EXPECT_EQ(box.in(U::kIir), U::kIirModemStatus);
-    EXPECT_EQ(box.in(U::kLsr) & 0x60, 0x60);
+    EXPECT_EQ(box.in(U::kLsr)&0x60, 0x60);
     EXPECT_EQ(box.in(U::kMsr), U::kMsrTrailingRi);
 }
 
 TEST(MidiatorModel, Model114AcknowledgesOnDsrOnlyAfterCtsWasSeen) {
     Box box(114);
-    EXPECT_EQ(box.in(U::kMsr) & 0xF0, kLineCts | kLineDsr);
+    EXPECT_EQ(box.in(U::kMsr)&0xF0, kLineCts | kLineDsr);
     box.out(U::kData, 0x90);
     box.machine.poll();
     EXPECT_EQ(box.in(U::kMsr), U::kMsrDeltaCts | U::kMsrDeltaDsr);  // both off while it is sent
@@ -203,12 +206,12 @@ TEST(MidiatorModel, ReceivedBytesCarryBitSevenOnDcdOnSevenBitModels) {
             box.clock.advance_ns(100'000);
             box.machine.poll();
             const uint8_t msr = box.in(U::kMsr);  // as the handler: status first, then the byte
-            if (box.in(U::kLsr) & U::kLsrDataReady) {
+            if (box.in(U::kLsr)&U::kLsrDataReady) {
                 uint8_t b = box.in(U::kData);
                 if (model != kMidiatorModel114 && (msr & kLineDcd)) b |= 0x80;
                 got.push_back(b);
             }
-            EXPECT_EQ(box.in(U::kLsr) & U::kLsrOverrun, 0);
+            EXPECT_EQ(box.in(U::kLsr)&U::kLsrOverrun, 0);
         }
         EXPECT_EQ(got, (std::vector<uint8_t>{0x90, 0x3C, 0x00, 0xF8})) << int(model);
     }

@@ -137,16 +137,18 @@ TEST_F(MouseTest, LowerSensitivityScalesCountsAndPointerMovement) {
 TEST_F(MouseTest, HandlerCalledOncePerButtonChangeWithTheRegisters) {
     set_handler(0x1F);
     mouse.host_mouse(2, 1, 0);
-    mouse.host_mouse(2, 1, 1);         // left press
-    look();                            // as the main loop does after each
-    mouse.host_mouse(4, 1, 1);         // drag
-    mouse.host_mouse(4, 1, 3);         // right press
+    mouse.host_mouse(2, 1, 1);  // left press
+    look();                     // as the main loop does after each
+    mouse.host_mouse(4, 1, 1);  // drag
+    mouse.host_mouse(4, 1, 3);  // right press
     look();
-    mouse.host_mouse(5, 2, 0);         // both released while moving: two events
+    mouse.host_mouse(5, 2, 0);  // both released while moving: two events
+    // clang-format off
     const std::vector<Call> expected = {
         {0x01, 0, 16, 8}, {0x02, 1, 16, 8}, {0x01, 1, 32, 8}, {0x08, 3, 32, 8},
         {0x05, 2, 40, 16}, {0x10, 0, 40, 16},
     };
+    // clang-format on
     EXPECT_EQ(calls, expected);
 }
 
@@ -201,7 +203,7 @@ TEST_F(MouseTest, AfterAPressReleaseAndMotionWaitForALook) {
     mouse.host_mouse(2, 1, 0);
     calls.clear();
     motion();
-    look();  // a look before the press does not count
+    look();                     // a look before the press does not count
     mouse.host_mouse(6, 3, 1);  // moved and pressed in one report
     mouse.host_mouse(7, 3, 1);  // dragged on
     mouse.host_mouse(7, 3, 0);
@@ -212,7 +214,8 @@ TEST_F(MouseTest, AfterAPressReleaseAndMotionWaitForALook) {
     EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}}));
     look();
     m.poll();
-    EXPECT_EQ(calls, (std::vector<Call>{{0x03, 1, 48, 24}, {0x01, 1, 56, 24}, {0x04, 0, 56, 24}, {0x02, 1, 56, 24}}));
+    EXPECT_EQ(calls, (std::vector<Call>{
+                         {0x03, 1, 48, 24}, {0x01, 1, 56, 24}, {0x04, 0, 56, 24}, {0x02, 1, 56, 24}}));
     look();
     m.poll();
     EXPECT_EQ(calls.back(), (Call{0x04, 0, 56, 24}));

@@ -37,11 +37,11 @@ TEST(Mpu401, MapsTheVectorsOfBothControllersToIrqLines) {
 TEST(Mpu401, UartModeCommandIsAcknowledgedAndOpensTheOutputs) {
     Card c;
     c.machine.out(kBase, 0x90);  // before UART mode data goes nowhere
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
     c.machine.out(kStatus, Mpu401::kCmdUartMode);
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusNoInput, 0);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusNoInput, 0);
     EXPECT_EQ(c.machine.in(kBase), Mpu401::kAcknowledge);
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
     EXPECT_TRUE(c.card.uart_mode());
     c.machine.out(kBase, 0x90);
     EXPECT_EQ(c.midi.sent[0], (std::vector<uint8_t>{0x90}));
@@ -67,7 +67,7 @@ TEST(Mpu401, ResetLeavesUartModeWithoutAcknowledgeAndDropsWaitingInput) {
     c.machine.cli();
     c.machine.out(kStatus, Mpu401::kCmdReset);
     EXPECT_FALSE(c.card.uart_mode());
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
     c.machine.out(kBase, 0x90);
     EXPECT_TRUE(c.midi.sent[0].empty());
     // In the intelligent mode a reset is acknowledged.
@@ -92,7 +92,7 @@ TEST(Mpu401, EachInputByteRaisesTheIrqAgainAfterTheOneBeforeIsRead) {
     EXPECT_EQ(c.machine.in(kBase), 0x05);
     c.machine.out(0x20, 0x20);
     EXPECT_FALSE(c.machine.pic().requested(2));
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusNoInput, Mpu401::kStatusNoInput);
 }
 
 TEST(Mpu401, InputBeforeUartModeIsNotPassedOn) {
@@ -105,13 +105,13 @@ TEST(Mpu401, InputBeforeUartModeIsNotPassedOn) {
 
 TEST(Mpu401, ScriptedBusyShowsInStatusBitSix) {
     Card c;
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusBusy, 0);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusBusy, 0);
     c.card.busy_for_reads(2);
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusBusy, Mpu401::kStatusBusy);
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusBusy, Mpu401::kStatusBusy);
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusBusy, 0);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusBusy, Mpu401::kStatusBusy);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusBusy, Mpu401::kStatusBusy);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusBusy, 0);
     c.card.set_stuck_busy(true);
-    EXPECT_EQ(c.machine.in(kStatus) & Mpu401::kStatusBusy, Mpu401::kStatusBusy);
+    EXPECT_EQ(c.machine.in(kStatus)&Mpu401::kStatusBusy, Mpu401::kStatusBusy);
 }
 
 TEST(Mpu401, PortsReadOpenBusOnceTheCardIsGone) {

@@ -17,8 +17,8 @@ std::optional<uint8_t> ack(pc::Pic& pic) { return pic.acknowledge(); }
 
 TEST(Pic, VectorsFollowTheBiosDefaults) {
     pc::Pic pic;
-    const std::vector<std::pair<uint8_t, uint8_t>> lines = {
-        {0, 0x08}, {1, 0x09}, {4, 0x0C}, {7, 0x0F}, {8, 0x70}, {12, 0x74}, {15, 0x77}};
+    const std::vector<std::pair<uint8_t, uint8_t>> lines = {{0, 0x08}, {1, 0x09},  {4, 0x0C}, {7, 0x0F},
+                                                            {8, 0x70}, {12, 0x74}, {15, 0x77}};
     for (auto [line, vector] : lines) {
         pulse(pic, line);
         EXPECT_EQ(ack(pic), vector) << "IRQ " << int(line);
@@ -56,7 +56,7 @@ TEST(Pic, LowerLevelsWaitForTheEndOfAHigherInterruptAndHigherOnesNest) {
     pc::Pic pic;
     pulse(pic, 4);
     pulse(pic, 1);
-    EXPECT_EQ(ack(pic), 0x09);  // IRQ 1 first, though raised second
+    EXPECT_EQ(ack(pic), 0x09);          // IRQ 1 first, though raised second
     EXPECT_EQ(ack(pic), std::nullopt);  // IRQ 4 waits for IRQ 1's EOI
     pic.write_port(0x20, 0x20);
     EXPECT_EQ(ack(pic), 0x0C);

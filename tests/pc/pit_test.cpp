@@ -20,6 +20,7 @@ TEST(Pit, RateFollowsTheCount) {
         uint32_t divisor;
         double hz;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {0x36, 2047, 2047, 582.893},     // the fast system timer
         {0x36, 0, 65536, 18.2065},       // the BIOS's
@@ -28,6 +29,7 @@ TEST(Pit, RateFollowsTheCount) {
         {0x37, 0x1000, 1000, 1193.182},  // BCD
         {0x37, 0, 10000, 119.3182},
     };
+    // clang-format on
     for (const Case& c : cases) {
         pc::FakeClock clock;
         pc::Pit pit(clock);
@@ -125,7 +127,7 @@ TEST(Pit, LatchedCountReadsBackLowThenHigh) {
     pit.write_port(0x43, 0x34);  // mode 2
     load_channel0(pit, 1000);
     clock.set_ns(pc::pit_clocks_to_ns(300));
-    pit.write_port(0x43, 0x00);  // latch channel 0
+    pit.write_port(0x43, 0x00);               // latch channel 0
     clock.set_ns(pc::pit_clocks_to_ns(500));  // the latch holds
     EXPECT_EQ(pit.read_port(0x40), 700 & 0xFF);
     EXPECT_EQ(pit.read_port(0x40), 700 >> 8);

@@ -26,7 +26,8 @@ TEST(Speaker, SoundsOnlyWithGateAndDataBothSet) {
         uint8_t port61;
         bool on;
     };
-    const Case cases[] = {{0x00, false}, {0x01, false}, {0x02, false}, {0x03, true}, {0xFF, true}, {0xFC, false}};
+    const Case cases[] = {{0x00, false}, {0x01, false}, {0x02, false},
+                          {0x03, true},  {0xFF, true},  {0xFC, false}};
     for (const Case& c : cases) {
         SpeakerPc pc;
         pc.load_channel2(0x08E8);

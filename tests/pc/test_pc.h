@@ -17,9 +17,7 @@ struct TestPc {
         m.out(0x40, uint8_t(count));
         m.out(0x40, uint8_t(count >> 8));
     }
-    static int64_t period_ns(uint16_t count) {
-        return pc::pit_clocks_to_ns(count == 0 ? 65536 : count);
-    }
+    static int64_t period_ns(uint16_t count) { return pc::pit_clocks_to_ns(count == 0 ? 65536 : count); }
     uint32_t bios_ticks() const {
         const pc::Memory& mem = m.memory();
         return mem.read16(pc::linear(pc::kBiosDataSegment, pc::kBdaTickCount)) |

@@ -110,6 +110,7 @@ TEST(Uart8250, InterruptIdentificationGoesByPriorityAndEachSourceClearsItsOwnWay
         uint8_t iir;
         uint16_t clearing_read;  // the read that ends this source
     };
+    // clang-format off
     const Step steps[] = {
         {U::kIirLineStatus, U::kLsr},
         {U::kIirReceived, U::kData},
@@ -117,6 +118,7 @@ TEST(Uart8250, InterruptIdentificationGoesByPriorityAndEachSourceClearsItsOwnWay
         {U::kIirModemStatus, U::kMsr},
         {U::kIirNone, U::kIir},
     };
+    // clang-format on
     for (const Step& s : steps) {
         EXPECT_EQ(c.in(U::kIir), s.iir);
         c.in(s.clearing_read);
@@ -133,10 +135,10 @@ TEST(Uart8250, ReceivedFramesFillTheBufferAndAnUnreadOneIsOverrun) {
     EXPECT_EQ(c.in(U::kLsr) & (U::kLsrDataReady | U::kLsrOverrun), U::kLsrDataReady);
     c.line.receive_at(0, 0x33);
     c.machine.poll();
-    EXPECT_EQ(c.in(U::kLsr) & U::kLsrOverrun, U::kLsrOverrun);
-    EXPECT_EQ(c.in(U::kLsr) & U::kLsrOverrun, 0);  // reading the status cleared it
+    EXPECT_EQ(c.in(U::kLsr)&U::kLsrOverrun, U::kLsrOverrun);
+    EXPECT_EQ(c.in(U::kLsr)&U::kLsrOverrun, 0);  // reading the status cleared it
     EXPECT_EQ(c.in(U::kData), 0x33);
-    EXPECT_EQ(c.in(U::kLsr) & U::kLsrDataReady, 0);
+    EXPECT_EQ(c.in(U::kLsr)&U::kLsrDataReady, 0);
     EXPECT_TRUE(c.uart->receive_buffer_empty());
     c.line.receive_at(0, 0xC5);
     c.machine.poll();
@@ -244,13 +246,13 @@ TEST(Uart8250, AFrameTakesItsTimeBeforeTheTransmitterIsEmpty) {
         EXPECT_EQ(c.line.frames[0].end_ns - c.line.frames[0].start_ns, k.frame_ns);
         EXPECT_EQ(c.machine.next_deadline_ns(), 1'000'000 + k.frame_ns);
         c.clock.advance_ns(k.frame_ns - 1);
-        EXPECT_EQ(c.in(U::kLsr) & U::kLsrHoldingEmpty, 0);
+        EXPECT_EQ(c.in(U::kLsr)&U::kLsrHoldingEmpty, 0);
         c.clock.advance_ns(1);
         EXPECT_EQ(c.in(U::kLsr) & (U::kLsrHoldingEmpty | U::kLsrTransmitterEmpty), U::kLsrHoldingEmpty);
         ASSERT_EQ(c.line.frames.size(), 2u);
         EXPECT_EQ(c.line.frames[1].start_ns, 1'000'000 + k.frame_ns);
         c.clock.advance_ns(k.frame_ns);
-        EXPECT_EQ(c.in(U::kLsr) & U::kLsrTransmitterEmpty, U::kLsrTransmitterEmpty);
+        EXPECT_EQ(c.in(U::kLsr)&U::kLsrTransmitterEmpty, U::kLsrTransmitterEmpty);
         EXPECT_EQ(c.uart->next_deadline_ns(), Pit::kNever);
     }
 }

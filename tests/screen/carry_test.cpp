@@ -37,7 +37,7 @@ protected:
 TEST_F(CarryTest, RangesKeepTheWholeImageOnThePage) {
     struct Case {
         uint16_t template_offset;
-        uint8_t column, row;       // where the host pointer goes
+        uint8_t column, row;  // where the host pointer goes
         uint8_t want_column, want_row;
     };
     const Case cases[] = {

@@ -35,8 +35,8 @@ TEST_F(ErrorReportTest, MessageOnTheStatusLineTwoBeepsAndAKey) {
     show_error_wait_key(program, library.help.record(HelpText::mouse_driver_not_found));
     EXPECT_EQ(text_at(0, 23, 5, int(message.size())), message);
     EXPECT_EQ(page(0).ch(cell_offset(23, 5 + int(message.size()))), 0);
-    EXPECT_EQ(page(0).ch(cell_offset(23, 5 + 66)), 0);       // the 67th cell
-    EXPECT_EQ(page(0).ch(cell_offset(23, 73)), 0xB3);        // the line ends there
+    EXPECT_EQ(page(0).ch(cell_offset(23, 5 + 66)), 0);  // the 67th cell
+    EXPECT_EQ(page(0).ch(cell_offset(23, 73)), 0xB3);   // the line ends there
     for (int c = 5; c <= 72; ++c) EXPECT_EQ(page(0).attr(cell_offset(23, c)), 0x05) << c;
     EXPECT_EQ(printed, "\a\a");
     EXPECT_EQ(keyboard.pending(), 0);  // the key was taken

@@ -14,11 +14,13 @@ TEST_F(ScreenHelpersTest, DecimalAndNoteReadouts) {
         uint8_t value;
         const char* shown;
     };
+    // clang-format off
     const Case cases[] = {
         {false, 0, "000"}, {false, 255, "255"}, {false, 7, "007"}, {false, 100, "100"},
         {true, 60, ":C5"}, {true, 61, "#C5"}, {true, 0, ":C0"}, {true, 127, ":GA"},
         {true, 128, ":C0"}, {true, 0x46, "#A5"}, {true, 0x47, ":B5"},
     };
+    // clang-format on
     const uint16_t cell = cell_offset(10, 0);
     for (const Case& c : cases) {
         page(1).set_attr(cell, 0x01);
@@ -63,7 +65,8 @@ TEST_F(ScreenHelpersTest, BitsAndCharacters) {
     for (int n = 0; n < 16; ++n) EXPECT_EQ(lowest_set_bit(bit_mask(n)), n);
     EXPECT_EQ(to_upper('a'), 'A');
     EXPECT_EQ(to_upper('z'), 'Z');
-    for (uint8_t ch : {uint8_t('A'), uint8_t('0'), uint8_t('{'), uint8_t('`'), uint8_t(0xE1)}) EXPECT_EQ(to_upper(ch), ch);
+    for (uint8_t ch : {uint8_t('A'), uint8_t('0'), uint8_t('{'), uint8_t('`'), uint8_t(0xE1)})
+        EXPECT_EQ(to_upper(ch), ch);
 }
 
 TEST_F(ScreenHelpersTest, ButtonsLightOnAllEightPagesWhateverTheHighestPage) {

@@ -118,7 +118,8 @@ protected:
     std::string text(int size, int instance = 0) {
         std::string t;
         const StickyNoteSize& n = kStickyNoteSizes[size_t(size)];
-        for (int i = 0; i < n.text_bytes; ++i) t += char(notes.u8(uint16_t(n.texts + n.text_bytes * instance + i)));
+        for (int i = 0; i < n.text_bytes; ++i)
+            t += char(notes.u8(uint16_t(n.texts + n.text_bytes * instance + i)));
         return t;
     }
     void set_text(int size, const std::string& t, int instance = 0) {
@@ -187,6 +188,7 @@ TEST_F(StickyNotes, KeysEditTheNoteAsOneRun) {
         std::deque<Step> keys;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"blank opens at the top left", "", {chr('X')}, blank_with(0, 0, "X")},
         {"opens after the text", "abcde", {chr('X')}, blank_with(0, 0, "abcdeX")},
@@ -204,6 +206,7 @@ TEST_F(StickyNotes, KeysEditTheNoteAsOneRun) {
         {"end after editing", "ab", {key(kHome), key(kEnd), chr('X')}, blank_with(0, 0, "abX")},
         {"alt-c clears", full, {key(kAltC), chr('X')}, blank_with(0, 0, "X")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         program.state.sticky_insert_mode = 1;

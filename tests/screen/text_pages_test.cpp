@@ -14,7 +14,8 @@ protected:
     int marks_on(uint8_t n) {
         int count = 0;
         for (int row = 0; row < 25; ++row)
-            count += (page(n).attr(cell_offset(row, 0)) & 8) != 0 || (page(n).attr(cell_offset(row, 1)) & 8) != 0;
+            count +=
+                (page(n).attr(cell_offset(row, 0)) & 8) != 0 || (page(n).attr(cell_offset(row, 1)) & 8) != 0;
         return count;
     }
 };
@@ -89,12 +90,14 @@ TEST_F(TextPagesTest, FramesDrawTheLeftColumnEverywhereAndPanelsOnWorkPages) {
         EXPECT_EQ(page(n).ch(cell_offset(3, 0)), 0x0F);
         EXPECT_EQ(page(n).ch(cell_offset(3, 2)), '3');
         // Each page marks its own number.
-        for (uint8_t row = 0; row < 8; ++row) EXPECT_EQ(page(n).attr(cell_offset(row, 2)), row == n ? 0x0E : 0x06);
+        for (uint8_t row = 0; row < 8; ++row)
+            EXPECT_EQ(page(n).attr(cell_offset(row, 2)), row == n ? 0x0E : 0x06);
     }
     struct Expect {
         int row, column;
         uint8_t ch, attr;
     };
+    // clang-format off
     const Expect work_page[] = {
         {16, 1, 'A', 0x0D}, {17, 1, ':', 0x01}, {20, 0, '6', 0x05},  // left column
         {0, 3, 0xFA, 0x05}, {7, 4, 0xF9, 0x0B}, {7, 8, 0xF9, 0x05}, {7, 11, 0xFA, 0x05},  // rhythm grid
@@ -104,6 +107,7 @@ TEST_F(TextPagesTest, FramesDrawTheLeftColumnEverywhereAndPanelsOnWorkPages) {
         {0, 27, 'P', 0x06}, {0, 28, 'a', 0x06}, {0, 37, 'j', 0x06}, {0, 38, 0, 0},  // bar
         {24, 3, 0xDD, 0x60}, {24, 4, 0, 0x60}, {24, 70, 0, 0x60}, {24, 71, 0, 0},  // help bar
     };
+    // clang-format on
     for (const Expect& e : work_page) {
         EXPECT_EQ(page(4).ch(cell_offset(e.row, e.column)), e.ch) << e.row << "," << e.column;
         EXPECT_EQ(page(4).attr(cell_offset(e.row, e.column)), e.attr) << e.row << "," << e.column;

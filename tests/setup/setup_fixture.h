@@ -15,8 +15,8 @@
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
 #include "pc/key_script.h"
-#include "pc/page_text.h"
 #include "pc/machine.h"
+#include "pc/page_text.h"
 #include "setup/setup_utility.h"
 
 namespace setup_test {
@@ -30,7 +30,8 @@ struct SetupFixture : ::testing::Test {
     std::filesystem::path dir;
     // Colour register 0 at each wait for a key.
     std::vector<pc::BiosVideo::Dac> background_at_waits;
-    pc_test::KeyScript script{m, keyboard, [this] { background_at_waits.push_back(video.colour_register(0)); }};
+    pc_test::KeyScript script{m, keyboard,
+                              [this] { background_at_waits.push_back(video.colour_register(0)); }};
 
     SetupFixture() {
         char tmpl[] = "/tmp/zun-setup-test-XXXXXX";
@@ -60,7 +61,8 @@ struct SetupFixture : ::testing::Test {
     }
     std::vector<uint8_t> bytes(const std::filesystem::path& path) const {
         std::vector<uint8_t> out(std::filesystem::file_size(path));
-        std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
+        std::ifstream(path, std::ios::binary)
+            .read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size()));
         return out;
     }
 

@@ -28,6 +28,7 @@ void check(SetupFamily family, Build build, const KeyCase& c) {
         EXPECT_EQ(int(img[i]), int(expected[i])) << c.name << " at offset " << i;
 }
 
+// clang-format off
 const KeyCase kMpuCases[] = {
     {"interface: MPU-401 compatible", {}, "1", {{cfg_output_ports, 1}}},
     {"interface: LAPC-1", {}, "11", {{cfg_output_ports, 1}, {cfg_channel_offset, 1}}},
@@ -62,6 +63,7 @@ const KeyCase kMpuCases[] = {
     {"modulation controller wraps", {{cfg_modulation_cc, 15}}, "9", {{cfg_modulation_cc, 0}}},
     {"keys of the other menu and others do nothing", {}, "+=-aC\x43 ", {}},
 };
+// clang-format on
 
 const KeyCase kMidiatorCases[] = {
     {"model 101 enables all ports", {}, "1", {{cfg_midiator_model, 101}, {cfg_output_ports, 0x0F}}},

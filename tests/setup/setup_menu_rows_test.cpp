@@ -31,20 +31,13 @@ TEST(SetupMenuRows, ShippedMpuMenu) {
 
 TEST(SetupMenuRows, ShippedMidiatorMenu) {
     const std::vector<std::string> expected{
-        "1. MIDI Interface: none   ",
-        "2. COM Port used:  2 ",
-        "3. Video Adaptor:  EGA or VGA",
-        "",
-        "4. Make backup file:      YES",
-        "5. Save on QUIT and ZAP:  YES",
-        "6. Send Active Sensing?   NO ",
-        "7. MIDI Channel Offset:   0 ",
-        "8. Modulation Controller: 1 ",
-        "",
-        "+/-  CPU Speed Compensation: 16 ",
-        "",
-        "0.   Update changes and EXIT to DOS.",
-        "ESC: Abandon changes and EXIT to DOS.",
+        "1. MIDI Interface: none   ",           "2. COM Port used:  2 ",
+        "3. Video Adaptor:  EGA or VGA",        "",
+        "4. Make backup file:      YES",        "5. Save on QUIT and ZAP:  YES",
+        "6. Send Active Sensing?   NO ",        "7. MIDI Channel Offset:   0 ",
+        "8. Modulation Controller: 1 ",         "",
+        "+/-  CPU Speed Compensation: 16 ",     "",
+        "0.   Update changes and EXIT to DOS.", "ESC: Abandon changes and EXIT to DOS.",
     };
     EXPECT_EQ(menu_rows(SetupFamily::midiator, shipped_config_block(Build::key)), expected);
 }

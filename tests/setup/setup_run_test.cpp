@@ -23,7 +23,8 @@ void expect_only_area_differs(const std::vector<uint8_t>& before, const std::vec
                               uint64_t offset) {
     ASSERT_EQ(before.size(), after.size());
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + long(offset), after.begin()));
-    EXPECT_TRUE(std::equal(before.begin() + long(offset + 256), before.end(), after.begin() + long(offset + 256)));
+    EXPECT_TRUE(
+        std::equal(before.begin() + long(offset + 256), before.end(), after.begin() + long(offset + 256)));
 }
 
 TEST_F(SetupRun, MpuScreenAfterOneKeyAndEsc) {
@@ -81,6 +82,7 @@ struct SaveCase {
 };
 
 TEST_F(SetupRun, ZeroWritesExactlyTheAreaOfTheRealProgramFiles) {
+    // clang-format off
     const SaveCase cases[] = {
         {ZUN_MPU_PATH, {'1', '2', '7', '0'},
          {{zun::cfg_output_ports, 1}, {zun::cfg_irq_vector, 0x0D}, {zun::cfg_pic_mask, 0xDF},
@@ -91,6 +93,7 @@ TEST_F(SetupRun, ZeroWritesExactlyTheAreaOfTheRealProgramFiles) {
         {ZUN_KEY_PATH, {kF9, '0'}, {{zun::cfg_cpu_speed, 0x11}}},
         {ZUN_MPU_PATH, {'0'}, {}},
     };
+    // clang-format on
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.program);
         std::filesystem::remove(file("zun.exe"));
@@ -140,12 +143,14 @@ TEST_F(SetupRun, MissingOrForeignProgramGivesTheMessageAndTouchesNothing) {
         const char* name;
         std::string content;  // empty: no file at all
     };
+    // clang-format off
     const Case cases[] = {
         {"missing", ""},
         {"text file", "This is no program.\r\n"},
         {"MZ file too short for its header size", std::string("MZ\0\0\0\0\0\0\x40\0", 10) + std::string(20, '\0')},
         {"ELF file without the section", std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(100, '\0')},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file("zun.exe"));

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "pc/bios_video.h"
-#include "pc/page_text.h"
 #include "pc/machine.h"
+#include "pc/page_text.h"
 #include "shared/bios_console.h"
 
 namespace zun {

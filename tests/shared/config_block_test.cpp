@@ -9,6 +9,7 @@
 namespace zun {
 namespace {
 
+// clang-format off
 // The delivered block, written out by hand: 45h bytes of settings and names, zeros after.
 constexpr uint8_t kShippedHead[0x45] = {
     0x0A, 0xFB, 0x30, 0x03, 0x00, 0xFF, 0x00, 0x00,  // 05h: build byte, patched per build
@@ -19,6 +20,7 @@ constexpr uint8_t kShippedHead[0x45] = {
     '*', '.', 'z', 'p', 'f', 0,                                             // 37h
     'z', 'u', 'n', '.', 'i', 'n', 'f', 0,                                   // 3Dh
 };
+// clang-format on
 
 ConfigImage expected_shipped(uint8_t family) {
     ConfigImage img{};

@@ -30,7 +30,7 @@ ConfigImage pattern_image() {
 constexpr size_t kElfData = 0x40;
 constexpr size_t kStrtab = 0x140;
 constexpr char kNames[] = "\0.shstrtab\0.zuncfg";  // .shstrtab at 1, .zuncfg at 11
-constexpr size_t kStrtabSize = sizeof kNames;     // 19, the final NUL included
+constexpr size_t kStrtabSize = sizeof kNames;      // 19, the final NUL included
 constexpr size_t kShdrs = 0x158;
 constexpr size_t kElfSize = kShdrs + 3 * 64;
 constexpr size_t shdr(size_t i, size_t field) { return kShdrs + 64 * i + field; }
@@ -111,6 +111,7 @@ Bytes cut(Bytes b, size_t size) {
 }
 
 TEST(ConfigFileFind, DamagedAndForeignFilesGiveAClearError) {
+    // clang-format off
     const Damage cases[] = {
         {"empty file", [] { return Bytes{}; }, "file is empty"},
         {"text file", [] { return Bytes{'#', '!', '/', 'b', 'i', 'n', '\n'}; }, "neither ELF nor MZ"},
@@ -167,6 +168,7 @@ TEST(ConfigFileFind, DamagedAndForeignFilesGiveAClearError) {
         {"MZ area cut", [] { return make_mz(0x22, 0x220 + 255); }, "220h lies outside the file"},
         {"MZ header past the end", [] { return make_mz(0xFFFF, 0x400); }, "FFFF0h lies outside"},
     };
+    // clang-format on
     for (const Damage& c : cases) {
         Bytes file = c.make();
         ConfigArea area = find_config_area(file);

@@ -70,7 +70,8 @@ public:
         const CalcList list(program_.ds);
         for (uint16_t i = 0; list.slot(i) != kEndSlotAddress; ++i) {
             const ModuleRecord rec(program_.ds, list.record(i));
-            if (rec.page_segment() == page_segment(uint8_t(page)) && rec.glyph_offset() == cell_offset(row, column))
+            if (rec.page_segment() == page_segment(uint8_t(page)) &&
+                rec.glyph_offset() == cell_offset(row, column))
                 return rec;
         }
         ADD_FAILURE() << "no module at page " << page << " column " << column << " row " << row;

@@ -23,7 +23,8 @@ uint8_t ap_settings_default(uint8_t row) {
     switch (row >> 4) {
     case 0x3: return 0x06;
     case 0x4: return 0x0F;
-    case 0x6: case 0xA: return 0x30;
+    case 0x6:
+    case 0xA: return 0x30;
     default: return 0x00;
     }
 }
@@ -74,7 +75,8 @@ TEST_F(ClearWorkspace, EveryDefaultComesBack) {
 
     for (uint32_t a = 0; a < 0x10000; ++a) {
         ASSERT_EQ(p.ap_settings.u8(uint16_t(a)), ap_settings_default(uint8_t(a >> 8))) << a;
-        for (pc::Segment s : {p.ap_values, p.memory_a, p.memory_b, p.memory_r}) ASSERT_EQ(s.u8(uint16_t(a)), 0) << a;
+        for (pc::Segment s : {p.ap_values, p.memory_a, p.memory_b, p.memory_r})
+            ASSERT_EQ(s.u8(uint16_t(a)), 0) << a;
     }
     const pc::Segment small(p.machine.memory(), kSmallMemoriesSegment);
     for (uint16_t a = kDelayMemory; a < kDelayMemorySize; ++a) ASSERT_EQ(small.u8(a), 0) << a;
@@ -129,10 +131,12 @@ TEST_F(ClearWorkspace, ScreenStepsRunInOrder) {
     r.draw_page_frames = record("frames");
     ConfigBlock(p.ds).set_last_page(3);
     clear_workspace(p);
+    // clang-format off
     const std::vector<std::string> expected = {
         "hide",     "select 0", "clear", "select 1", "clear", "select 2", "clear", "select 3", "clear", "select 0",
         "palette",  "name",     "directory", "path", "copy",  "frames",   "select 0",
     };
+    // clang-format on
     EXPECT_EQ(calls, expected);
 }
 

@@ -104,11 +104,13 @@ TEST_F(CommandSaves, NamesThatAreNoWorkSpaceFilesFailAndChangeNothing) {
     struct Case {
         const char *name, *backup, *safety;
     };
+    // clang-format off
     const Case cases[] = {
         {"ZUN.EXE", "previous.zpf", "V3.TXT"}, {"SONG.ZPF", "V2.TXT", "V2.TXT"},
         {"D:SONG.ZPF", "previous.zpf", "D:X.ZPF"}, {"\\SONG.ZPF", "previous.zpf", "..\\X.ZPF"},
         {"SONG", "C:\\X.ZPF", "X.ZP"},             {"C:X\\S.ZPF", "previous.zpf", "*.ZPF"},
     };
+    // clang-format on
     const Files before = w.dos.files;
     for (const Case& c : cases) {
         set_workspace_name(p, c.name);

@@ -21,9 +21,7 @@ protected:
             r.dx = 0xFFFF;
         });
     }
-    std::string slot_text(int slot, int length) {
-        return text_at(18 + slot % 4, 6 + 9 * (slot / 4), length);
-    }
+    std::string slot_text(int slot, int length) { return text_at(18 + slot % 4, 6 + 9 * (slot / 4), length); }
 };
 
 TEST_F(DirectoryList, NamesInSlotsWithTheReadoutAfterTheLast) {
@@ -71,6 +69,7 @@ struct SpaceCase {
 };
 
 TEST_F(DirectoryList, FreeSpaceInWhole64KUnitsCapped) {
+    // clang-format off
     const SpaceCase cases[] = {
         {8, 17920, 512, "999", 255},      // 70 MB
         {8, 10, 512, "000", 0},           // 40 KB
@@ -79,6 +78,7 @@ TEST_F(DirectoryList, FreeSpaceInWhole64KUnitsCapped) {
         {128, 100, 512, "100", 100},      // 64 KB clusters, which 16 bits would make nothing
         {8, 4000, 512, "250", 250},
     };
+    // clang-format on
     for (const SpaceCase& c : cases) {
         free_space(c.sectors_per_cluster, c.free_clusters, c.bytes_per_sector);
         list_directory(program);

@@ -140,13 +140,15 @@ TEST_F(FileList, DamagedFileIsAReadErrorAndClears) {
 TEST_F(FileList, TextInTheListThatIsNoPlainNameIsNeitherDeletedNorLoaded) {
     write_file(dir / "X.ZPF", {1});
     const std::string crafted = "..\\X";
-    for (size_t i = 0; i < crafted.size(); ++i) page0().set_cell(cell_offset(21, int(6 + i)), uint8_t(crafted[i]), 0x06);
+    for (size_t i = 0; i < crafted.size(); ++i)
+        page0().set_cell(cell_offset(21, int(6 + i)), uint8_t(crafted[i]), 0x06);
     arm_delete(program);
     click(21, 8);
     EXPECT_TRUE(std::filesystem::exists(dir / "X.ZPF"));
     EXPECT_EQ(s.ui_state, kUiIdle);
 
-    for (size_t i = 0; i < crafted.size(); ++i) page0().set_cell(cell_offset(21, int(6 + i)), uint8_t(crafted[i]), 0x06);
+    for (size_t i = 0; i < crafted.size(); ++i)
+        page0().set_cell(cell_offset(21, int(6 + i)), uint8_t(crafted[i]), 0x06);
     program.memory_a.set_u8(0x1234, 0x11);
     click(21, 6);
     click(21, 6);

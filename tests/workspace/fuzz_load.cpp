@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (int i = 1; i < *argc; ++i) {
         const std::filesystem::path dir((*argv)[i]);
         std::error_code ec;
-        if ((*argv)[i][0] != '-' && std::filesystem::is_directory(dir, ec) && std::filesystem::is_empty(dir, ec))
+        if ((*argv)[i][0] != '-' && std::filesystem::is_directory(dir, ec) &&
+            std::filesystem::is_empty(dir, ec))
             write_seed(dir);
     }
     return 0;

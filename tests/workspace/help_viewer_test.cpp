@@ -24,7 +24,7 @@ TEST_F(HelpViewer, MenuColumnsChooseTheScreenByRowAndOtherClicksLeave) {
     script_click(75, 3);   // screen 3, at offset 12000
     script_click(71, 23);  // the last menu row
     script_click(79, 0);
-    script_click(70, 5);   // left of the menu: leave
+    script_click(70, 5);  // left of the menu: leave
     run_help();
     EXPECT_EQ(shown, "ADXA");
     EXPECT_EQ(help_offset(program), 0u);
@@ -105,7 +105,8 @@ TEST_F(HelpViewer, ViewingFlushesMidiAndRunsWithTheCommandHold) {
     const int flushes = midi.flushes;
     bool held_while_viewing = false;
     const pc::Registration probe = program.machine.add_poll_hook([&] {
-        if (help_handle(program) != 0) held_while_viewing = WorkspaceGlobals(program.ds).hold() & kHoldCommand;
+        if (help_handle(program) != 0)
+            held_while_viewing = WorkspaceGlobals(program.ds).hold() & kHoldCommand;
     });
     script_click(3, 3);
     run_help();

@@ -40,7 +40,9 @@ protected:
         memory(choice).read_bytes(0, b.data(), uint32_t(kDump));
         return b;
     }
-    void set_memory(uint8_t choice, const Bytes& b) { memory(choice).write_bytes(0, b.data(), uint32_t(b.size())); }
+    void set_memory(uint8_t choice, const Bytes& b) {
+        memory(choice).write_bytes(0, b.data(), uint32_t(b.size()));
+    }
 
     // The host file of a DOS name, found as DOS finds it, whatever its case.
     std::optional<std::filesystem::path> host_file(const std::string& name) {

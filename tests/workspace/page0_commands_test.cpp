@@ -34,7 +34,8 @@ protected:
     }
     std::vector<uint8_t> bytes_of(const std::string& dos_name) {
         for (const auto& e : std::filesystem::directory_iterator(work()))
-            if (pc::dos_upper(e.path().filename().string()) == pc::dos_upper(dos_name)) return read_file(e.path());
+            if (pc::dos_upper(e.path().filename().string()) == pc::dos_upper(dos_name))
+                return read_file(e.path());
         return {};
     }
     static bool is_work_space_file(const std::vector<uint8_t>& b) {

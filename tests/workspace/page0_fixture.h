@@ -110,7 +110,8 @@ private:
     // A wait for a key that no test typed would never end.
     void feed_keys() {
         while (!pending_keys.empty() && keyboard.push_key(pending_keys.front())) pending_keys.pop_front();
-        if (pending_keys.empty() && ++idle_polls > 1000000) throw std::runtime_error("waiting for a key never typed");
+        if (pending_keys.empty() && ++idle_polls > 1000000)
+            throw std::runtime_error("waiting for a key never typed");
     }
 };
 

@@ -31,6 +31,7 @@ struct PathCase {
 };
 
 TEST_F(PathField, TypedPathChangesTheDirectoryByItsFirstAndThirdCharacter) {
+    // clang-format off
     const PathCase cases[] = {
         {"\\", "/"},
         {"C:\\", "/"},
@@ -45,6 +46,7 @@ TEST_F(PathField, TypedPathChangesTheDirectoryByItsFirstAndThirdCharacter) {
         {"\\nosuch", "work"},  // a failed change keeps the old drive
         {"", "work"},
     };
+    // clang-format on
     for (const PathCase& c : cases) {
         restart_dos();
         type(std::string(c.typed) + "\r");

@@ -23,8 +23,8 @@ inline int type_entry_where(bool single) {
 }
 
 inline uint16_t place(Program& p, int entry, uint8_t page, int row, int column) {
-    const PlaceResult r = place_module(p.ds, type_descriptor(uint16_t(entry)), page_segment(page),
-                                       cell_offset(row, column));
+    const PlaceResult r =
+        place_module(p.ds, type_descriptor(uint16_t(entry)), page_segment(page), cell_offset(row, column));
     return r.record.value_or(0);
 }
 
@@ -65,9 +65,12 @@ inline void fill_incompressible(Program& p) {
     const uint16_t end_entry = CalcList::entry_offset(g.calc_count());
     fill(p.ds, uint16_t(end_entry + 4), uint32_t(CalcList::entry_offset(kCalcListEntries) - end_entry - 4));
     fill(p.ds, g.alloc_pointer(), uint32_t(kRecordAreaEnd - g.alloc_pointer()));
-    for (pc::Segment s : {p.ap_values, p.ap_settings, p.memory_a, p.memory_b, p.memory_r}) fill(s, 0, 0x10000);
-    for (uint8_t page = 0; page < 8; ++page) fill(pc::Segment(p.machine.memory(), page_segment(page)), 0, 0x1000);
-    fill(pc::Segment(p.machine.memory(), kSmallMemoriesSegment), kDelayMemory, kDelayMemorySize + kStickyNoteMemorySize);
+    for (pc::Segment s : {p.ap_values, p.ap_settings, p.memory_a, p.memory_b, p.memory_r})
+        fill(s, 0, 0x10000);
+    for (uint8_t page = 0; page < 8; ++page)
+        fill(pc::Segment(p.machine.memory(), page_segment(page)), 0, 0x1000);
+    fill(pc::Segment(p.machine.memory(), kSmallMemoriesSegment), kDelayMemory,
+         kDelayMemorySize + kStickyNoteMemorySize);
 }
 
 }  // namespace zun::test

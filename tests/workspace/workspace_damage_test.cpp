@@ -18,8 +18,8 @@ namespace {
 using test::SmallWorkspace;
 using test::WorkspaceProgram;
 
-constexpr int kRawBlock = 21;     // filled below so that it cannot pack
-constexpr int kZeroBlock = 9;     // packs to 32 triples
+constexpr int kRawBlock = 21;  // filled below so that it cannot pack
+constexpr int kZeroBlock = 9;  // packs to 32 triples
 constexpr int kCalcListBlock = 2;
 
 WorkspaceHeader header_of(const std::vector<uint8_t>& file) {
@@ -36,9 +36,15 @@ void edit_descriptor(std::vector<uint8_t>& file, int k, const std::function<void
     std::copy(h.bytes().begin(), h.bytes().end(), file.begin());
 }
 
-TypeDescriptor normal_type(Program& p) { return TypeDescriptor::entry(p.ds, uint16_t(test::type_entry_where(false))); }
-TypeDescriptor single_type(Program& p) { return TypeDescriptor::entry(p.ds, uint16_t(test::type_entry_where(true))); }
-uint16_t palette_position(Program& p) { return uint16_t(TypeDescriptor::entry(p.ds, 3).template_offset() + 2); }
+TypeDescriptor normal_type(Program& p) {
+    return TypeDescriptor::entry(p.ds, uint16_t(test::type_entry_where(false)));
+}
+TypeDescriptor single_type(Program& p) {
+    return TypeDescriptor::entry(p.ds, uint16_t(test::type_entry_where(true)));
+}
+uint16_t palette_position(Program& p) {
+    return uint16_t(TypeDescriptor::entry(p.ds, 3).template_offset() + 2);
+}
 
 class DamagedFile : public ::testing::Test {
 protected:
@@ -69,7 +75,8 @@ protected:
         EXPECT_EQ(p.ds.u8(globals::workspace_name), 't') << what;
         EXPECT_EQ(CalcList(p.ds).slot(0), kEndSlotAddress) << what;
         EXPECT_EQ(ModuleRecord(p.ds, kRecordArea).descriptor(), 0) << what;
-        EXPECT_EQ(TypeDescriptor::entry(p.ds, uint16_t(test::type_entry_where(false))).instance(0), 0) << what;
+        EXPECT_EQ(TypeDescriptor::entry(p.ds, uint16_t(test::type_entry_where(false))).instance(0), 0)
+            << what;
         EXPECT_EQ(p.memory_a.u8(0x1234), 0) << what;
         EXPECT_EQ(p.state.changed, 0) << what;
         EXPECT_EQ(p.state.current_page, 0) << what;
@@ -104,6 +111,7 @@ TEST_F(DamagedFile, BadHeadersAndDescriptors) {
     auto descriptor = [](int k, std::function<void(BlockDescriptor&)> edit) {
         return Edit([k, edit](std::vector<uint8_t>& f) { edit_descriptor(f, k, edit); });
     };
+    // clang-format off
     const std::vector<std::pair<const char*, Edit>> cases = {
         {"wrong magic", [](auto& f) { f[1] = 0xAC; }},
         {"magic bytes swapped", [](auto& f) { std::swap(f[0], f[1]); }},
@@ -122,6 +130,7 @@ TEST_F(DamagedFile, BadHeadersAndDescriptors) {
         {"packed data past the block", [](auto& f) { f[header_of(f).descriptor(kCalcListBlock).offset] += 1; }},
         {"no packed data", descriptor(kZeroBlock, [](auto& d) { d.stored_length = 0; })},
     };
+    // clang-format on
     for (const auto& [what, edit] : cases) {
         std::vector<uint8_t> file = saved();
         edit(file);
@@ -132,12 +141,17 @@ TEST_F(DamagedFile, BadHeadersAndDescriptors) {
 
 TEST_F(DamagedFile, ContentsThatDoNotFitTheDataModel) {
     using Damage = std::function<void(Program&, const SmallWorkspace&)>;
-    auto globals16 = [](uint16_t off, uint16_t v) { return Damage([=](Program& p, auto&) { p.ds.set_u16(off, v); }); };
-    auto globals8 = [](uint16_t off, uint8_t v) { return Damage([=](Program& p, auto&) { p.ds.set_u8(off, v); }); };
+    auto globals16 = [](uint16_t off, uint16_t v) {
+        return Damage([=](Program& p, auto&) { p.ds.set_u16(off, v); });
+    };
+    auto globals8 = [](uint16_t off, uint8_t v) {
+        return Damage([=](Program& p, auto&) { p.ds.set_u8(off, v); });
+    };
     auto first = [](std::function<void(const ModuleRecord&)> edit) {
         return Damage([edit](Program& p, const SmallWorkspace& w) { edit(ModuleRecord(p.ds, w.first)); });
     };
 
+    // clang-format off
     const std::vector<std::pair<const char*, Damage>> cases = {
         {"calc_count past the list", globals16(globals::calc_count, 1024)},
         {"calc_count 1023, more than the records", globals16(globals::calc_count, 1023)},
@@ -189,6 +203,7 @@ TEST_F(DamagedFile, ContentsThatDoNotFitTheDataModel) {
         {"A->B source past the choices", globals8(globals::copy_source, 7)},
         {"A->B destination past the choices", globals8(globals::copy_destination, 6)},
     };
+    // clang-format on
     for (const auto& [what, damage] : cases) {
         EXPECT_EQ(load(saved(damage)), LoadResult::read_error) << what;
         expect_cleared(what);

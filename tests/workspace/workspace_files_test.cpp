@@ -175,12 +175,14 @@ TEST_F(WorkspaceFiles, VersionBytesOfALoadedFileAreWrittenBack) {
 // The stored name must be a NUL-terminated plain 8.3 name with the extension ZPF; else the
 // work space takes the name it was loaded under.
 TEST_F(WorkspaceFiles, AStoredNameThatIsNoPlainNameBecomesTheLoadedName) {
+    // clang-format off
     const std::vector<std::vector<uint8_t>> names = {
         {'.', '.', '\\', 'x', 0},  {'a', '/', 'b', 0},        {0},
         {'C', ':', 'X', 0},        {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M'},
         {'*', '.', 'Z', 'P', 'F', 0},       {'Z', 'U', 'N', '.', 'E', 'X', 'E', 0},
         {'S', 'O', 'N', 'G', 0},           {'C', ':', 'S', 'O', 'N', 'G', '.', 'Z', 'P', 'F', 0},
     };
+    // clang-format on
     for (const auto& name : names) {
         WorkspaceProgram src, dst;
         src.program.ds.fill(globals::workspace_name, 13, 0);

@@ -70,7 +70,8 @@ TEST_F(Page0Test, SaveUnderATypedNameThatIsNoPlainNameFails) {
         click(16, 35);
         type("k");  // the key the error report waits for
         EXPECT_FALSE(click_twice(16, 29)) << typed;
-        EXPECT_EQ(status_line().substr(0, 63), "File Write Error - Work space was not saved.  Press any key....")
+        EXPECT_EQ(status_line().substr(0, 63),
+                  "File Write Error - Work space was not saved.  Press any key....")
             << typed;
         EXPECT_EQ(s.changed, 1) << typed;
         EXPECT_EQ(s.ui_state, kUiIdle);
