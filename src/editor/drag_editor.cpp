@@ -65,7 +65,7 @@ void drag_editor_end(Program& p) {
     set_field_highlight(p, false);
     unpin_pointer(p);
     const TextPage page = field_page(p);
-    for (uint8_t row : {kReadoutRowDecimal, kReadoutRowNote})
+    for (uint8_t row : std::initializer_list<uint8_t>{kReadoutRowDecimal, kReadoutRowNote})
         for (int c = 0; c < 3; ++c) page.set_attr(cell_offset(row, c), kReadoutAttr);
     p.state.drag_editor_active = 0;
 }

@@ -81,7 +81,7 @@ void end_input_drag(Program& p) {
     page.set_highlight(uint16_t(m.action_cell + 2), false);
     unpin_pointer(p);
     const TextPage shown = current_page_view(p);
-    for (uint8_t row : {kReadoutRow, kNoteRow})
+    for (uint8_t row : std::initializer_list<uint8_t>{kReadoutRow, kNoteRow})
         for (int c = 0; c < 3; ++c) shown.set_attr(cell_offset(row, c), kAttrConstant);
     p.pointer.reread_cell = 1;
     p.state.value_drag_active = 0;

@@ -258,7 +258,7 @@ void TerminalInputDecoder::mouse_report(int code, int x, int y, bool release, st
     bool emitted = false;
     // One button change per event: releases first, then presses.
     for (const bool pressing : {false, true}) {
-        for (const uint8_t bit : {kLeftButton, kRightButton}) {
+        for (const uint8_t bit : std::initializer_list<uint8_t>{kLeftButton, kRightButton}) {
             const bool held = buttons_ & bit;
             if (held == bool(want & bit) || held == pressing) continue;
             buttons_ ^= bit;

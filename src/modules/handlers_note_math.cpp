@@ -78,7 +78,8 @@ Ending quant(Program&, const ModuleRecord& rec) {
     uint8_t out = rec.output();
     for (uint16_t k = W::candidate_a; k <= W::candidate_h; ++k) {
         const uint8_t candidate = rec.input(k);
-        for (const uint8_t d : {uint8_t(v - candidate), uint8_t(candidate - v)}) {
+        for (const uint8_t d :
+             std::initializer_list<uint8_t>{uint8_t(v - candidate), uint8_t(candidate - v)}) {
             if (d >= best) continue;
             best = d;
             out = candidate;

@@ -85,8 +85,12 @@ void toggle_backup(ConfigImage& img) { img[cfg_backup_name] = img[cfg_backup_nam
 void toggle_safety(ConfigImage& img) { img[cfg_safety_name] = img[cfg_safety_name] != 0 ? 0 : '_'; }
 
 void toggle_sensing(ConfigImage& img) { img[cfg_active_sensing] ^= 1; }
-void next_channel_offset(ConfigImage& img) { img[cfg_channel_offset] = (img[cfg_channel_offset] + 1) % 16; }
-void next_modulation_cc(ConfigImage& img) { img[cfg_modulation_cc] = (img[cfg_modulation_cc] + 1) % 16; }
+void next_channel_offset(ConfigImage& img) {
+    img[cfg_channel_offset] = uint8_t((img[cfg_channel_offset] + 1) % 16);
+}
+void next_modulation_cc(ConfigImage& img) {
+    img[cfg_modulation_cc] = uint8_t((img[cfg_modulation_cc] + 1) % 16);
+}
 
 constexpr std::array<uint8_t, 5> kModelCycle{0, 101, 102, 103, 114};
 constexpr uint8_t kAllMidiatorPorts = 0x0F;

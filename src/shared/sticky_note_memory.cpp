@@ -13,7 +13,8 @@ void write_sticky_note_table(pc::Memory& memory) {
     const pc::Segment m = sticky_note_memory(memory);
     uint16_t at = kStickyNoteTable;
     for (const StickyNoteSize& s : kStickyNoteSizes) {
-        for (uint16_t v : {s.positions, s.texts, s.text_bytes, s.saved_cells, s.saved_bytes, s.rows}) {
+        for (uint16_t v : std::initializer_list<uint16_t>{s.positions, s.texts, s.text_bytes, s.saved_cells,
+                                                          s.saved_bytes, s.rows}) {
             m.set_u16(at, v);
             at = uint16_t(at + 2);
         }

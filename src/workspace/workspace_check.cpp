@@ -143,7 +143,8 @@ bool records_fit(const Scratch& s) {
     if (CalcList(s.ds).slot(g.calc_count()) != kEndSlotAddress) return false;
     for (uint16_t a : s.records)
         if (!record_fits(s, ModuleRecord(s.ds, a))) return false;
-    for (uint16_t ref : {g.u16(globals::current_record), g.u16(globals::edited_record)})
+    for (uint16_t ref :
+         std::initializer_list<uint16_t>{g.u16(globals::current_record), g.u16(globals::edited_record)})
         if (ref != kRecordArea && !s.is_record(ref)) return false;
     return true;
 }

@@ -76,10 +76,11 @@ TEST_F(MidiOverJack, QueuedMessagesReachAClientOnTheirOutput) {
     ASSERT_TRUE(b.connect("Zunthesis B:Zunthesis B", b.in_name()));
 
     zun.layer.out_port_select = 0x00;
-    for (uint8_t v : {0x90, 0x3C, 0x64, 0xB0, 0x07, 0x50, 0xF0, 0x7D, 0x01, 0x02, 0xF7})
+    for (uint8_t v :
+         std::initializer_list<uint8_t>{0x90, 0x3C, 0x64, 0xB0, 0x07, 0x50, 0xF0, 0x7D, 0x01, 0x02, 0xF7})
         zun.layer.midi_queue_byte(v);
     zun.layer.out_port_select = 0x10;
-    for (uint8_t v : {0xC1, 0x05}) zun.layer.midi_queue_byte(v);
+    for (uint8_t v : std::initializer_list<uint8_t>{0xC1, 0x05}) zun.layer.midi_queue_byte(v);
     zun.pump_out();
 
     EXPECT_EQ(a.wait_for(3, 3s),

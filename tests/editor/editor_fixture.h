@@ -31,9 +31,9 @@ protected:
 
     TextPage page(uint8_t n) { return page_view(program, n); }
     std::string text_at(uint8_t n, int row, int column, int length) {
-        std::string s;
-        for (int i = 0; i < length; ++i) s.push_back(char(page(n).ch(cell_offset(row, column + i))));
-        return s;
+        std::string text;
+        for (int i = 0; i < length; ++i) text.push_back(char(page(n).ch(cell_offset(row, column + i))));
+        return text;
     }
     uint16_t template_of(uint8_t code) {
         return TypeDescriptor(program.ds, type_table_entry(program.ds, code)).template_offset();

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderChange,
                                            OrderCase{"earlier", 2, 0, {2, 0, 1, 3}},
                                            OrderCase{"itself", 1, 1, {0, 1, 2, 3}},
                                            OrderCase{"empty", 1, -1, {0, 1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test_info) { return std::string(test_info.param.what); });
 
 // A click that hits no module cell leaves the record of the last module click behind; an
 // armed order change must not take the module at the same place of another page for it.

@@ -36,10 +36,10 @@ protected:
         r.set_carry(true);
     }
     std::string read_name(uint16_t seg, uint16_t off) {
-        std::string s;
+        std::string name;
         const pc::Segment at(program.machine.memory(), seg);
-        for (uint16_t i = off; at.u8(i) != 0; ++i) s.push_back(char(at.u8(i)));
-        return s;
+        for (uint16_t i = off; at.u8(i) != 0; ++i) name.push_back(char(at.u8(i)));
+        return name;
     }
     bool page0_is_palette() {
         std::vector<uint8_t> bytes(kPageBytes);
@@ -94,7 +94,7 @@ TEST_F(PalettePageTest, MissingOrUnreadableFileGivesTheBuiltInScreen) {
 }
 
 TEST_F(PalettePageTest, WithoutDosFileServicesTheBuiltInScreenIsUsed) {
-    for (uint8_t f : {uint8_t(0x3D), uint8_t(0x3F), uint8_t(0x3E)})
+    for (uint8_t f : std::initializer_list<uint8_t>{uint8_t(0x3D), uint8_t(0x3F), uint8_t(0x3E)})
         program.machine.dos().set_function(f, nullptr);
     load_palette_page(program);
     EXPECT_TRUE(page0_is_palette());

@@ -145,7 +145,7 @@ TEST_F(TimeReadoutTest, IsNextDueAtTheColonsPassOrTheNextMinute) {
     EXPECT_EQ(time_readout_due_ns(program), program.machine.tick_due_ns(1));
 
     page(0).set_attr(cell_offset(23, 76), 0x02);
-    const int64_t now = program.machine.clock().now_ns();
+    const int64_t start = program.machine.clock().now_ns();
     struct Case {
         int second, hundredths;
         int64_t left_ns;
@@ -153,7 +153,7 @@ TEST_F(TimeReadoutTest, IsNextDueAtTheColonsPassOrTheNextMinute) {
     for (const Case c :
          {Case{30, 25, 29'750'000'000}, Case{0, 0, 60'000'000'000}, Case{59, 99, 10'000'000}}) {
         now_at(9, 5, c.second, c.hundredths);
-        EXPECT_EQ(time_readout_due_ns(program) - now, c.left_ns) << c.second << "." << c.hundredths;
+        EXPECT_EQ(time_readout_due_ns(program) - start, c.left_ns) << c.second << "." << c.hundredths;
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(MainLoop, AnArmedCommandBlocksOnlySomeLeftColumnCells) {
 }
 
 TEST_F(MainLoop, NoNewPressRoutesNothing) {
-    for (uint8_t state : {0x83, 0x80, 0x01, 0x00}) {
+    for (uint8_t state : std::initializer_list<uint8_t>{0x83, 0x80, 0x01, 0x00}) {
         program.state.button_state = state;
         calls.clear();
         main_loop_pass(program);

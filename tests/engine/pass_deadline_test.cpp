@@ -41,7 +41,7 @@ struct LoopRun {
 };
 
 TEST(SleepingLoop, RunsEveryCycleAtTheSameTickAsALoopWokenByEveryTick) {
-    for (uint8_t period : {uint8_t(12), uint8_t(242)}) {
+    for (uint8_t period : std::initializer_list<uint8_t>{uint8_t(12), uint8_t(242)}) {
         LoopRun ticking(period), sleeping(period);
         const pc::Registration through = sleeping.program.machine.sleep_through_ticks();
         const int ticking_waits = ticking.clock.waits();

@@ -94,7 +94,7 @@ TEST_P(Golden, ThePlayedFixtureShowsAndSendsTheGoldenFile) {
 
 INSTANTIATE_TEST_SUITE_P(WorkSpaces, Golden,
                          ::testing::ValuesIn(golden_recipes().begin(), golden_recipes().end()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // A type missing from every fixture would escape the golden run.
 TEST(GoldenCoverage, TheFixturesTogetherPlaceEveryModuleType) {

@@ -109,7 +109,7 @@ TEST(TtySerialLine, ProgramsTheCustomRatesOfBothLines) {
     Pty pty;
     const int fd = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    for (const uint8_t model : {uint8_t(103), uint8_t(114)}) {
+    for (const uint8_t model : std::initializer_list<uint8_t>{uint8_t(103), uint8_t(114)}) {
         std::string error;
         ASSERT_TRUE(program_serial_tty(fd, line_of(model), error)) << error;
         struct termios2 t {};

@@ -46,11 +46,11 @@ struct Copying : InstallFixture {
         return st;
     }
     std::vector<std::string> files() const {
-        std::vector<std::string> out;
+        std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(root))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 

@@ -75,7 +75,7 @@ TEST(MidiatorModelStream, RuleBReachesPortsZeroAndOneByStatusBytes) {
     std::array<Bytes, 4> expected;
     expected[0].push_back(0x80);
     for (int round = 0; round < 6; ++round) {
-        for (uint8_t q : {uint8_t(0), uint8_t(1)}) {
+        for (uint8_t q : std::initializer_list<uint8_t>{uint8_t(0), uint8_t(1)}) {
             f.layer.out_port_select = uint8_t(q << 4);
             for (uint8_t b : message_round(round, q)) {
                 f.layer.midi_queue_byte(b);

@@ -16,12 +16,12 @@
 namespace zun::test {
 
 struct MidiatorStack {
-    explicit MidiatorStack(uint8_t model)
-        : model(model, clock, sockets), uart(machine, pc::kCom2, this->model) {
+    explicit MidiatorStack(uint8_t model_number)
+        : model(model_number, clock, sockets), uart(machine, pc::kCom2, model) {
         ConfigBlock cfg(ds);
         cfg.set_image(shipped_config_block(Build::key));
         cfg.set_output_ports(0x0F);
-        cfg.set_midiator_model(model);
+        cfg.set_midiator_model(model_number);
     }
 
     pc::FakeClock clock;

@@ -110,7 +110,7 @@ TEST(MpuInputIrq, ByteWaitingIsParsedAndAcknowledged) {
 // The handler found at open is the machine's own default for the line, which ends the
 // interrupt as a BIOS does; so input goes on after another device's request.
 TEST(MpuInputIrq, InterruptWithNoByteWaitingGoesToThePreviousHandler) {
-    for (const uint8_t vector : {0x0A, 0x72}) {
+    for (const uint8_t vector : std::initializer_list<uint8_t>{0x0A, 0x72}) {
         MpuFixture f(vector);
         ASSERT_EQ(f.layer.midi_open(), 0);
         f.clear_writes();

@@ -59,7 +59,7 @@ TEST(AutoprogrammedBoxes, MagentaValuesSitWhereTheHandlersWriteThem) {
         EXPECT_EQ(r.word, 1);
         EXPECT_STREQ(r.help, "Magenta (manual) input sets autoprogram value");
     }
-    for (uint8_t code : {0x47, 0x48}) {
+    for (uint8_t code : std::initializer_list<uint8_t>{0x47, 0x48}) {
         const ModuleBox& box = box_of(autoprogrammed_boxes(), code);
         expect_cells(row(box, 3), {0x1A, 0x06, '0', '0', 0x01});
         EXPECT_STREQ(row(box, 3).help, "Value input: any value");
@@ -80,7 +80,7 @@ TEST(AutoprogrammedBoxes, MagentaValuesSitWhereTheHandlersWriteThem) {
 
 // psadde lights the label of row 3 + k for switch bit k, so the inputs must be rows 3 on.
 TEST(AutoprogrammedBoxes, AdderInputsFollowTheOutput) {
-    for (uint8_t code : {0x65, 0x66, 0x67, 0x68}) {
+    for (uint8_t code : std::initializer_list<uint8_t>{0x65, 0x66, 0x67, 0x68}) {
         const ModuleBox& box = box_of(autoprogrammed_boxes(), code);
         SCOPED_TRACE(box.name);
         expect_cells(row(box, 2), {0x1B, 0x06, '0', '0', 0x03});

@@ -39,7 +39,7 @@ TEST(EnvelopeBoxes, TemplatesShowTheFirstRunDefaults) {
     // clang-format on
     for (const Case& c : cases) {
         // The slow envm has the rows of the fast one.
-        for (uint8_t code : {c.code, c.code == 0x6D ? uint8_t{0x6E} : c.code}) {
+        for (uint8_t code : std::initializer_list<uint8_t>{c.code, c.code == 0x6D ? uint8_t{0x6E} : c.code}) {
             const BoxRow& r = row(box_of(envelope_boxes(), code), c.row);
             SCOPED_TRACE(std::to_string(code) + " row " + std::to_string(c.row));
             EXPECT_EQ(r.cells[0].ch, c.label);

@@ -101,7 +101,7 @@ TEST(ChordReaders, ReadByPositionOrSortOrderOnAClockEdge) {
         {"sort order 0 is the lowest", {{2, 3}, {3, 0}, {4, 1}}, 0x3C},
         {"sort order 3 is the highest, plus offset", {{2, 3}, {3, 3}, {4, 1}, {5, 0x10}}, 0x57},
     };
-    for (uint8_t code : {kCplay, kCplai}) {
+    for (uint8_t code : std::initializer_list<uint8_t>{kCplay, kCplai}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             ChordProgram m;

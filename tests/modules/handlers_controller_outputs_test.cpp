@@ -236,7 +236,7 @@ TEST_F(ControllerOutputs, ProgramCopyArrowsAndDrag) {
 }
 
 TEST_F(ControllerOutputs, StripProgramCopyClicks) {
-    for (uint8_t code : {kChanz, kChans}) {
+    for (uint8_t code : std::initializer_list<uint8_t>{kChanz, kChans}) {
         const ModuleRecord rec = started(code);
         click(rec, 11, kMagentaArrows);
         cycle();
@@ -272,7 +272,7 @@ TEST_F(ControllerOutputs, PatchoIgnoresProgramsFrom80h) {
     set_input(rec, 1, 0x02);
     cycle();
     EXPECT_TRUE(sent().empty());
-    for (uint8_t v : {0x05, 0x90, 0x05}) {
+    for (uint8_t v : std::initializer_list<uint8_t>{0x05, 0x90, 0x05}) {
         set_input(rec, 2, v);
         cycle();
     }

@@ -159,7 +159,7 @@ TEST_F(EnvelopeModules, FastEnvelopeStageOnItsOwnTarget) {
 
 TEST_F(EnvelopeModules, SlowEnvelopeWithNoTimeJumpsStageByStage) {
     const ModuleRecord rec = placed(kEnvmSlow);
-    for (uint16_t k : {2, 4, 6}) set_input(rec, k, 0x00);
+    for (uint16_t k : std::initializer_list<uint16_t>{2, 4, 6}) set_input(rec, k, 0x00);
     set_input(rec, 7, 0x10);
     set_input(rec, 1, 0x01);
     EXPECT_EQ(outputs(rec, 5), (std::vector<int>{0x63, 0x32, 0x10, 0x10, 0x10}));

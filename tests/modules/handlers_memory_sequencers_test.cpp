@@ -202,7 +202,7 @@ TEST_F(MemorySequencers, DelaySkipsOrRepeatsWhenItsDelayChanges) {
 
 TEST_F(MemorySequencers, DelayZeroPassesTheInputThrough) {
     const ModuleRecord rec = place(kDelay);
-    for (uint8_t v : {0x12, 0x34, 0x56}) {
+    for (uint8_t v : std::initializer_list<uint8_t>{0x12, 0x34, 0x56}) {
         set_input(rec, 1, v);
         cycle();
         EXPECT_EQ(rec.output(), v);

@@ -215,7 +215,7 @@ TEST_F(MidiInput, StopoSendsEachRealTimeMessageOnceAnEdgeToEveryPort) {
     EXPECT_EQ(sent_with_ports(),
               (std::vector<test::QueuedByte>{{-1, 0xFC}, {-1, 0xFA}, {-1, 0xFB}, {-1, 0xFF}, {-1, 0xF6}}));
     for (uint16_t k = 1; k <= 5; ++k) set_input(rec, k, 0);
-    for (uint8_t v : {0, 1, 0, 1}) {
+    for (uint8_t v : std::initializer_list<uint8_t>{0, 1, 0, 1}) {
         set_input(rec, 2, v);
         cycle();
     }

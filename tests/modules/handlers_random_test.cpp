@@ -30,7 +30,8 @@ protected:
 
 TEST(RandomGenerator, SequenceFromZeroAndHold) {
     RandomState random;
-    for (uint16_t expected : {0x1249, 0x3492, 0x58DB, 0x7D64}) EXPECT_EQ(random_draw(random), expected);
+    for (uint16_t expected : std::initializer_list<uint16_t>{0x1249, 0x3492, 0x58DB, 0x7D64})
+        EXPECT_EQ(random_draw(random), expected);
     random = {0x0101, 0x01};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(random_draw(random), 0x0101);
 }

@@ -131,7 +131,7 @@ TEST_F(RandomWalkModules, RandUnderTheHoldByteAndRandomHold) {
 }
 
 TEST_F(RandomWalkModules, RrandWithLimitBelowTwoNeverChanges) {
-    for (uint8_t limit : {0x00, 0x01}) {
+    for (uint8_t limit : std::initializer_list<uint8_t>{0x00, 0x01}) {
         test::ModuleProgram m({.families = {random_walk_handlers()}});
         const ModuleRecord rec = m.place(kRrand);
         m.set_input(rec, 5, limit);
@@ -159,7 +159,7 @@ TEST_F(RandomWalkModules, RrandHeldSetsTheSeedsPlace) {
 // Every output differs from the one before; a backward run gives the forward outputs in
 // reverse order, and the same seed in another work space gives the same run.
 TEST_F(RandomWalkModules, RrandRunsForwardAndBackward) {
-    for (uint8_t limit : {0x02, 0x03, 0x10, 0xFF}) {
+    for (uint8_t limit : std::initializer_list<uint8_t>{0x02, 0x03, 0x10, 0xFF}) {
         std::vector<int> runs[2];
         for (std::vector<int>& forward : runs) {
             test::ModuleProgram m({.families = {random_walk_handlers()}});

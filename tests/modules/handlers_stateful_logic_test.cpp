@@ -244,7 +244,7 @@ TEST_F(StatefulLogic, FilterAveragesTheLastClockedValues) {
 
 TEST_F(StatefulLogic, FilterBytesOutsideTheWindowReenterWhenTheCutoffRises) {
     const ModuleRecord rec = place(kFilter);
-    for (uint8_t v : {0x10, 0x10}) {
+    for (uint8_t v : std::initializer_list<uint8_t>{0x10, 0x10}) {
         set_input(rec, 2, v);
         clock_edge(rec);
     }

@@ -149,7 +149,7 @@ TEST_F(XkbdTest, InputOrHoldLeavesTheKeyboardUnread) {
     cycle();
     xkbd.set_output(0xE1);
     ASSERT_TRUE(keyboard.push_key(0x1F73));
-    for (const uint8_t hold : {0x01, 0x80}) {
+    for (const uint8_t hold : std::initializer_list<uint8_t>{0x01, 0x80}) {
         globals.set_hold(hold);
         cycle();
     }

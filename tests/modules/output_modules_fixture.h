@@ -16,7 +16,8 @@ protected:
         : ModuleProgramTest({.families = {autoprogrammed_handlers(), note_output_handlers()},
                              .passes = Passes::whole_cycles,
                              .layout = {.row = 0, .column = 1, .column_step = 4}}) {
-        for (uint16_t bank : {0x6000, 0xA000})  // the transpose banks of noteo and noteo2
+        for (uint16_t bank :
+             std::initializer_list<uint16_t>{0x6000, 0xA000})  // the transpose banks of noteo and noteo2
             for (uint16_t cell = 0; cell < 0x1000; ++cell)
                 program.ap_settings.set_u8(uint16_t(bank + cell), 0x30);
         cycles(2);

@@ -86,7 +86,7 @@ TEST_F(DosFixture, WrongBlocksAndAChainWrittenOverAreRefused) {
     EXPECT_EQ(ask(*this, 0x49, block.ax, 0).ax, pc::kDosErrorInvalidBlock);  // freed twice
 
     m.memory().write8(pc::linear(uint16_t(kPsp - 1), 0), 'x');  // the program's control block
-    for (uint8_t function : {uint8_t(0x48), uint8_t(0x49), uint8_t(0x4A)}) {
+    for (uint8_t function : std::initializer_list<uint8_t>{uint8_t(0x48), uint8_t(0x49), uint8_t(0x4A)}) {
         const Answer a = ask(*this, function, block.ax, 0x10);
         EXPECT_TRUE(a.failed);
         EXPECT_EQ(a.ax, pc::kDosErrorArenaTrashed) << int(function);

@@ -43,10 +43,10 @@ private:
 
 // Records the fake time at which each tick reached INT 8.
 struct Ticks {
-    explicit Ticks(TestPc& pc) : pc(pc) {
+    explicit Ticks(TestPc& test_pc) : pc(test_pc) {
         pc.m.set_vector(0x08, pc.m.register_handler("ticks", [this](pc::Regs&) {
-            at.push_back(this->pc.clock.now_ns());
-            this->pc.m.out(0x20, 0x20);
+            at.push_back(pc.clock.now_ns());
+            pc.m.out(0x20, 0x20);
         }));
         pc.set_timer_count(kFast);
     }

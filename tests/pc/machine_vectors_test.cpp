@@ -40,7 +40,7 @@ TEST(MachineVectors, PowerOnTable) {
 TEST(MachineVectors, StrayRequestsAreEndedByTheDefaultHandlers) {
     TestPc pc;
     pc.m.io().set_write_log(true);
-    for (const uint8_t line : {5, 10, 3, 15}) {
+    for (const uint8_t line : std::initializer_list<uint8_t>{5, 10, 3, 15}) {
         pc.m.io().clear_write_log();
         pc.m.raise_irq(line);
         pc.m.lower_irq(line);

@@ -198,7 +198,7 @@ TEST(MidiatorModel, Model114AcknowledgesOnDsrOnlyAfterCtsWasSeen) {
 }
 
 TEST(MidiatorModel, ReceivedBytesCarryBitSevenOnDcdOnSevenBitModels) {
-    for (const uint8_t model : {uint8_t(103), uint8_t(114)}) {
+    for (const uint8_t model : std::initializer_list<uint8_t>{uint8_t(103), uint8_t(114)}) {
         Box box(model);
         box.midi.incoming = {0x90, 0x3C, 0x00, 0xF8};
         std::vector<uint8_t> got;

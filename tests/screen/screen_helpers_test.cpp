@@ -65,7 +65,8 @@ TEST_F(ScreenHelpersTest, BitsAndCharacters) {
     for (int n = 0; n < 16; ++n) EXPECT_EQ(lowest_set_bit(bit_mask(n)), n);
     EXPECT_EQ(to_upper('a'), 'A');
     EXPECT_EQ(to_upper('z'), 'Z');
-    for (uint8_t ch : {uint8_t('A'), uint8_t('0'), uint8_t('{'), uint8_t('`'), uint8_t(0xE1)})
+    for (uint8_t ch : std::initializer_list<uint8_t>{uint8_t('A'), uint8_t('0'), uint8_t('{'), uint8_t('`'),
+                                                     uint8_t(0xE1)})
         EXPECT_EQ(to_upper(ch), ch);
 }
 

@@ -65,7 +65,8 @@ TEST_F(TextPagesTest, SelectingPageZeroShowsTheBanner) {
 }
 
 TEST_F(TextPagesTest, ClearingFillsOnlyTheCurrentPage) {
-    for (uint8_t n : {uint8_t(1), uint8_t(2)}) page(n).set_cell(cell_offset(24, 79), 'x', 0x1F);
+    for (uint8_t n : std::initializer_list<uint8_t>{uint8_t(1), uint8_t(2)})
+        page(n).set_cell(cell_offset(24, 79), 'x', 0x1F);
     select_page(program, 1);
     clear_page(program);
     EXPECT_EQ(page(1).ch(cell_offset(24, 79)), 0);
@@ -74,7 +75,8 @@ TEST_F(TextPagesTest, ClearingFillsOnlyTheCurrentPage) {
     // The 96 bytes after the 4000 of the page are not part of it.
     page(1).set_cell(4000, 'y', 1);
     clear_page_normal(program);
-    for (uint16_t cell : {uint16_t(0), cell_offset(12, 40), cell_offset(24, 79)}) {
+    for (uint16_t cell :
+         std::initializer_list<uint16_t>{uint16_t(0), cell_offset(12, 40), cell_offset(24, 79)}) {
         EXPECT_EQ(page(1).ch(cell), 0);
         EXPECT_EQ(page(1).attr(cell), 0x07);
     }

@@ -40,8 +40,9 @@ TEST(MidiAllNotesOff, QueuesTheResetOfEveryChannelToAllPortsThenFlushes) {
     std::vector<uint8_t> expected;
     for (uint8_t n = 0; n < 16; ++n) {
         const uint8_t s = uint8_t(0xB0 | n);
-        for (uint8_t b : {s, uint8_t(0x7C), uint8_t(0), s, uint8_t(0x7F), uint8_t(0), s, uint8_t(0x79),
-                          uint8_t(0), s, uint8_t(0x7B), uint8_t(0)})
+        for (uint8_t b :
+             std::initializer_list<uint8_t>{s, uint8_t(0x7C), uint8_t(0), s, uint8_t(0x7F), uint8_t(0), s,
+                                            uint8_t(0x79), uint8_t(0), s, uint8_t(0x7B), uint8_t(0)})
             expected.push_back(b);
     }
     EXPECT_EQ(midi.to_all, expected);

@@ -202,7 +202,8 @@ TEST(WorkspaceGlobals, DefaultsAndClearing) {
     EXPECT_EQ(g.mute_set(), 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.mute_word(i), 0xFFFF);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(g.u8(uint16_t(0x03B4 + i)), i);
-    for (uint16_t off : {0x0333, 0x0344, 0x03A8, 0x03C0, 0x040B}) EXPECT_EQ(g.u8(off), 0) << off;
+    for (uint16_t off : std::initializer_list<uint16_t>{0x0333, 0x0344, 0x03A8, 0x03C0, 0x040B})
+        EXPECT_EQ(g.u8(off), 0) << off;
     for (uint16_t off = 0x040C; off < 0x0484; ++off) ASSERT_EQ(g.u8(off), 0) << off;
     EXPECT_EQ(ds.u8(0x0484), 0);  // the CalcList is not touched by restoring
 }

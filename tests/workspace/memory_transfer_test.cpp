@@ -229,7 +229,7 @@ TEST_F(MemoryTransfer, ErasingAMissingFileIsNoError) {
 TEST_F(MemoryTransfer, FailedCreateOrWriteReportsAndClosesEveryFile) {
     std::filesystem::create_directory(work() / "y.bin");
     write_file(work() / "x.bin", pattern(2));
-    for (const uint8_t source : {uint8_t(0), uint8_t(3)}) {
+    for (const uint8_t source : std::initializer_list<uint8_t>{uint8_t(0), uint8_t(3)}) {
         SCOPED_TRACE(int(source));
         press(' ');
         run(source, 4);
@@ -244,7 +244,7 @@ TEST_F(MemoryTransfer, FailedCreateOrWriteReportsAndClosesEveryFile) {
         r.ax = uint16_t(r.cx / 2);  // the disk is full
         r.set_carry(false);
     });
-    for (const uint8_t source : {uint8_t(1), uint8_t(3)}) {
+    for (const uint8_t source : std::initializer_list<uint8_t>{uint8_t(1), uint8_t(3)}) {
         SCOPED_TRACE(int(source));
         writes = 0;
         press(' ');

@@ -56,9 +56,9 @@ protected:
     std::filesystem::path work() const { return dir / "work"; }
     TextPage page0() { return page_view(program, 0); }
     std::string text_at(int row, int column, int length) {
-        std::string s;
-        for (int i = 0; i < length; ++i) s.push_back(char(page0().ch(cell_offset(row, column + i))));
-        return s;
+        std::string text;
+        for (int i = 0; i < length; ++i) text.push_back(char(page0().ch(cell_offset(row, column + i))));
+        return text;
     }
     uint8_t attr_at(int row, int column) { return page0().attr(cell_offset(row, column)); }
     bool lit(int row, int column) { return attr_at(row, column) & 0x08; }
