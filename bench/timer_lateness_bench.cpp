@@ -88,6 +88,36 @@ BENCHMARK(BM_TimerLateness)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The floor under both: how late the host clock itself wakes from one sleep of a tick's length
+// (1.7 ms) and of a cycle's at tempo 120 (20.8 ms), with nothing else to do. A machine that
+// sleeps through the ticks between cycles wakes from the longer sleep.
+void BM_HostSleepLateness(benchmark::State& state) {
+    const int64_t period = state.range(0) * 1'000;
+    std::vector<int64_t> lateness;
+    for (auto _ : state) {
+        host::HostClock clock;
+        lateness.clear();
+        int64_t due = clock.now_ns();
+        for (int64_t slept = 0; slept < kRunNs / 2; slept += period) {
+            due += period;
+            clock.wait_until(due, {});
+            lateness.push_back(clock.now_ns() - due);
+        }
+    }
+    std::sort(lateness.begin(), lateness.end());
+    state.counters["median_us"] = percentile_us(lateness, 0.50);
+    state.counters["p99_us"] = percentile_us(lateness, 0.99);
+    state.counters["max_us"] = lateness.empty() ? 0 : double(lateness.back()) / 1000.0;
+}
+
+BENCHMARK(BM_HostSleepLateness)
+    ->ArgName("sleep_us")
+    ->Arg(1716)
+    ->Arg(20833)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
