@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "e2e/jack_midi_client.h"
-#include "e2e/jack_test_server.h"
+#include "support/jack_midi_client.h"
+#include "support/jack_test_server.h"
 
 namespace zun::test {
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <thread>
 
-#include "e2e/jack_midi_client.h"
-#include "e2e/jack_test_server.h"
-#include "e2e/wall_clock.h"
 #include "host/mpu401_host.h"
 #include "jack_bench.h"
 #include "midi_mpu/mpu_midi_layer.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
+#include "support/jack_midi_client.h"
+#include "support/jack_test_server.h"
+#include "support/wall_clock.h"
 
 namespace zun::test {
 namespace {

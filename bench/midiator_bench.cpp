@@ -11,8 +11,6 @@
 #include <memory>
 #include <thread>
 
-#include "e2e/jack_midi_client.h"
-#include "e2e/jack_test_server.h"
 #include "host/host_clock.h"
 #include "host/midiator_host.h"
 #include "jack_bench.h"
@@ -20,6 +18,8 @@
 #include "midi_midiator/midiator_midi_layer.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
+#include "support/jack_midi_client.h"
+#include "support/jack_test_server.h"
 
 namespace zun::test {
 namespace {

@@ -13,7 +13,6 @@
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
 #include "engine/main_loop.h"
-#include "engine/recording_midi.h"
 #include "host/host_clock.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
@@ -24,6 +23,7 @@
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 #include "shared/workspace_records.h"
+#include "support/recording_midi.h"
 
 namespace zun {
 namespace {

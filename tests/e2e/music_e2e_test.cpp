@@ -12,13 +12,13 @@
 #include <set>
 #include <thread>
 
-#include "e2e/jack_midi_client.h"
-#include "e2e/jack_test_server.h"
 #include "e2e/program_on_jack.h"
 #include "e2e/tmux_terminal.h"
 #include "e2e/work_page_driver.h"
 #include "shared/config_block.h"
 #include "shared/config_file.h"
+#include "support/jack_midi_client.h"
+#include "support/jack_test_server.h"
 
 namespace zun::test {
 namespace {

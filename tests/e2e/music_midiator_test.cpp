@@ -9,12 +9,12 @@
 #include <memory>
 #include <thread>
 
-#include "e2e/jack_midi_client.h"
 #include "e2e/program_on_jack.h"
 #include "e2e/tmux_terminal.h"
 #include "e2e/work_page_driver.h"
 #include "shared/config_block.h"
 #include "shared/config_file.h"
+#include "support/jack_midi_client.h"
 
 namespace zun::test {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "editor/ap_pages.h"
 #include "editor/undo_ring.h"
-#include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "editor/hit_test.h"
 
-#include "editor_fixture.h"
 #include "screen/module_box_drawing.h"
 #include "shared/workspace_globals.h"
 #include "shared/workspace_records.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

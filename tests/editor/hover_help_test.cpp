@@ -5,10 +5,10 @@
 
 #include "editor/editor_routines.h"
 #include "editor/help_line.h"
-#include "editor_fixture.h"
 #include "modules/help_segment.h"
 #include "screen/module_box_drawing.h"
 #include "screen/pointer.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/palette_screen.h"
-#include "editor_fixture.h"
 #include "modules/module_types.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "editor_fixture.h"
 #include "modules/help_texts.h"
 #include "modules/module_types.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

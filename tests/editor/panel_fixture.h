@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "editor/panel_template.h"
-#include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
 #include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 

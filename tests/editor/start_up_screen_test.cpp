@@ -1,10 +1,10 @@
 // The screen routines as start-up, the main loop and exit drive them.
 #include <string>
 
-#include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
 #include "shared/program_exit.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "editor/editor_routines.h"
 #include "editor/palette_page.h"
-#include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
 #include "pc/dos_services.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -3,10 +3,10 @@
 
 #include "editor/palette_page.h"
 #include "editor/palette_screen.h"
-#include "editor_fixture.h"
 #include "pc/dos_services.h"
 #include "screen/error_report.h"
-#include "shared/temp_dir.h"
+#include "support/editor_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zun::test {
 namespace {

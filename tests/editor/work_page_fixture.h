@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "editor_fixture.h"
 #include "engine/main_loop.h"
 #include "engine/start_up.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "shared/workspace_globals.h"
+#include "support/editor_fixture.h"
 #include "support/work_page_mouse.h"
 
 namespace zun::test {

@@ -5,10 +5,10 @@
 
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
-#include "engine/recording_midi.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
+#include "support/recording_midi.h"
 
 namespace zun::test {
 

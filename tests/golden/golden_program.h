@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/main_loop.h"
-#include "engine/recording_midi.h"
 #include "main/program_setup.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -16,6 +15,7 @@
 #include "pc/dos_services.h"
 #include "pc/mouse_driver.h"
 #include "shared/program.h"
+#include "support/recording_midi.h"
 
 namespace zun::test {
 

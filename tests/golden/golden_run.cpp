@@ -8,8 +8,8 @@
 #include "modules/module_types.h"
 #include "shared/data_layout.h"
 #include "shared/received_midi.h"
-#include "shared/temp_dir.h"
 #include "shared/workspace_records.h"
+#include "support/temp_dir.h"
 #include "workspace/workspace_files.h"
 
 namespace zun::test {

@@ -16,7 +16,7 @@
 
 #include "golden/golden_run.h"
 #include "modules/module_types.h"
-#include "shared/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zun::test {
 namespace {

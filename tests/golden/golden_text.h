@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/recording_midi.h"
 #include "shared/program.h"
+#include "support/recording_midi.h"
 
 namespace zun::test {
 

@@ -11,9 +11,9 @@
 #include "install/install_layout.h"
 #include "install/installer_calls.h"
 #include "pc/dos_environment.h"
-#include "pc/dos_fixture.h"
 #include "pc/dos_memory.h"
-#include "pc/key_script.h"
+#include "support/dos_fixture.h"
+#include "support/key_script.h"
 
 namespace install_test {
 

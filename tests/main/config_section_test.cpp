@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shared/config_file.h"
-#include "shared/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zun {
 namespace {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/main_loop.h"
-#include "engine/recording_midi.h"
 #include "engine/start_up.h"
 #include "main/program_setup.h"
 #include "midi_mpu/mpu_midi_layer.h"
@@ -16,6 +15,7 @@
 #include "shared/program.h"
 #include "shared/program_exit.h"
 #include "shared/screen_text.h"
+#include "support/recording_midi.h"
 
 namespace zun {
 namespace {

@@ -10,7 +10,7 @@
 #include "editor/palette_screen.h"
 #include "manual/manual_screen.h"
 #include "modules/module_types.h"
-#include "workspace/help_viewer_fixture.h"
+#include "support/help_viewer_fixture.h"
 
 namespace zun::test {
 namespace {

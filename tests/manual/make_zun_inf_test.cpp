@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/temp_dir.h"
+#include "support/temp_dir.h"
 #include "workspace/help_viewer.h"
 
 namespace zun::test {

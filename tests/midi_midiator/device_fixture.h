@@ -8,8 +8,8 @@
 
 #include "midi_midiator/midiator_device.h"
 #include "pc/machine.h"
-#include "pc/scripted_serial_line.h"
 #include "pc/uart8250.h"
+#include "support/scripted_serial_line.h"
 
 namespace zun::test {
 

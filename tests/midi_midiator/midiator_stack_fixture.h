@@ -7,11 +7,11 @@
 #include "midi_midiator/midiator_device.h"
 #include "midi_midiator/midiator_midi_layer.h"
 #include "pc/machine.h"
-#include "pc/midi_capture.h"
 #include "pc/midiator_model.h"
 #include "pc/uart8250.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
+#include "support/midi_capture.h"
 
 namespace zun::test {
 

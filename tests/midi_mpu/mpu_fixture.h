@@ -7,10 +7,10 @@
 
 #include "midi_mpu/mpu_midi_layer.h"
 #include "pc/machine.h"
-#include "pc/midi_capture.h"
 #include "pc/mpu401.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
+#include "support/midi_capture.h"
 
 namespace zun::test {
 

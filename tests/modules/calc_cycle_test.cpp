@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "modules/box_cells.h"
-#include "modules/module_program_fixture.h"
 #include "shared/endings.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

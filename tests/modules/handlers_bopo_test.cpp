@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/module_program_fixture.h"
 #include "modules/speaker_tone.h"
 #include "pc/speaker.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "modules/module_program_fixture.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "modules/module_program_fixture.h"
 #include "shared/endings.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

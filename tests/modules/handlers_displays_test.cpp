@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/module_program_fixture.h"
 #include "modules/module_templates.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

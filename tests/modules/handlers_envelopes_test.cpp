@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "modules/box_cells.h"
-#include "modules/module_program_fixture.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

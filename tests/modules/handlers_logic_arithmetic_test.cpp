@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "modules/module_program_fixture.h"
 #include "shared/endings.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "modules/module_program_fixture.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "modules/module_program_fixture.h"
 #include "shared/received_midi.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

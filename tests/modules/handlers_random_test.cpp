@@ -7,9 +7,9 @@
 #include <bitset>
 #include <set>
 
-#include "modules/module_program_fixture.h"
 #include "modules/tone_row.h"
 #include "shared/random_state.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "modules/box_cells.h"
-#include "modules/module_program_fixture.h"
 #include "shared/random_state.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

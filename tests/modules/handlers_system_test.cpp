@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "module_program_fixture.h"
 #include "pc/bios_keyboard.h"
 #include "pc/dos_services.h"
 #include "pc/io_bus.h"
+#include "support/module_program_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "modules/box_families.h"
 #include "modules/help_segment.h"
 #include "modules/help_texts.h"
-#include "modules/module_program_fixture.h"
 #include "modules/module_types.h"
 #include "shared/module_record.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

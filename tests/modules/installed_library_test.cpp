@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/module_program_fixture.h"
 #include "modules/slot_names.h"
 #include "shared/data_layout.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "modules/box_families.h"
-#include "modules/module_program_fixture.h"
 #include "modules/module_templates.h"
 #include "modules/module_types.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

@@ -6,7 +6,7 @@
 // editor's magenta-edit state as the editor does before it calls a handler.
 
 #include "modules/box_cells.h"
-#include "modules/module_program_fixture.h"
+#include "support/module_program_fixture.h"
 
 namespace zun::test {
 

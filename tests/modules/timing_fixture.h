@@ -2,7 +2,7 @@
 // A program with the alpha, clock and timer handlers bound, run through whole calculation
 // cycles; modules are placed side by side in their own columns of boxes from row 1.
 
-#include "modules/module_program_fixture.h"
+#include "support/module_program_fixture.h"
 
 namespace zun::test {
 

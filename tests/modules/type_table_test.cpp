@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "modules/module_program_fixture.h"
 #include "modules/module_types.h"
 #include "modules/slot_names.h"
 #include "shared/handler_slot.h"
 #include "shared/module_record.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

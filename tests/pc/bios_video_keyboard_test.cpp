@@ -2,7 +2,7 @@
 
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
-#include "test_pc.h"
+#include "support/test_pc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "dos_fixture.h"
 #include "pc/dos_errors.h"
 #include "pc/dos_names.h"
+#include "support/dos_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <sys/stat.h>
 
-#include "dos_fixture.h"
 #include "pc/dos_environment.h"
 #include "pc/dos_errors.h"
 #include "pc/dos_names.h"
+#include "support/dos_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
-#include "dos_fixture.h"
 #include "pc/dos_errors.h"
+#include "support/dos_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "dos_fixture.h"
 #include "pc/dos_errors.h"
+#include "support/dos_fixture.h"
 
 namespace {
 

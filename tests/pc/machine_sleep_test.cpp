@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "test_pc.h"
+#include "support/test_pc.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "test_pc.h"
+#include "support/test_pc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pc/mpu401.h"
-#include "test_pc.h"
+#include "support/test_pc.h"
 
 namespace {
 

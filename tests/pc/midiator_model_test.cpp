@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pc/machine.h"
-#include "pc/midi_capture.h"
 #include "pc/uart8250.h"
+#include "support/midi_capture.h"
 
 namespace pc {
 namespace {

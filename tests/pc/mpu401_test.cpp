@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
-#include "pc/midi_capture.h"
+#include "support/midi_capture.h"
 
 namespace pc {
 namespace {

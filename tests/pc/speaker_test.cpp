@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pc/speaker.h"
-#include "test_pc.h"
+#include "support/test_pc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pc/machine.h"
-#include "pc/scripted_serial_line.h"
+#include "support/scripted_serial_line.h"
 
 namespace pc {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "editor/editor_fixture.h"
 #include "screen/module_box_drawing.h"
 #include "screen/pointer.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "editor/editor_fixture.h"
 #include "editor/palette_page.h"
 #include "modules/help_segment.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "screen/pointer.h"
 
-#include "editor/editor_fixture.h"
 #include "shared/button_look.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "screen/screen_helpers.h"
 
-#include "editor/editor_fixture.h"
 #include "shared/workspace_globals.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

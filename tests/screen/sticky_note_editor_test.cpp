@@ -8,12 +8,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "modules/module_program_fixture.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
 #include "shared/button_look.h"
 #include "shared/sticky_note_memory.h"
+#include "support/module_program_fixture.h"
 
 namespace zun {
 namespace {

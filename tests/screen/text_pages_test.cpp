@@ -1,7 +1,7 @@
 #include "screen/text_pages.h"
 
-#include "editor/editor_fixture.h"
 #include "editor/page_frames.h"
+#include "support/editor_fixture.h"
 
 namespace zun::test {
 namespace {

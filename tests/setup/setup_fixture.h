@@ -14,10 +14,10 @@
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
-#include "pc/key_script.h"
 #include "pc/machine.h"
-#include "pc/page_text.h"
 #include "setup/setup_utility.h"
+#include "support/key_script.h"
+#include "support/page_text.h"
 
 namespace setup_test {
 

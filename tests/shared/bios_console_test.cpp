@@ -7,8 +7,8 @@
 
 #include "pc/bios_video.h"
 #include "pc/machine.h"
-#include "pc/page_text.h"
 #include "shared/bios_console.h"
+#include "support/page_text.h"
 
 namespace zun {
 namespace {

@@ -12,13 +12,6 @@ namespace {
 
 class CopyAndHelp : public Page0Test {
 protected:
-    int open_files() {
-        int n = 0;
-        for (uint16_t h = pc::DosHandles::kFirstFile; h < pc::DosHandles::kCount; ++h)
-            if (const pc::DosHandle* d = dos->handles().get(h); d && d->kind == pc::HandleKind::file) ++n;
-        return n;
-    }
-    bool held() { return WorkspaceGlobals(program.ds).hold() & kHoldCommand; }
     int runs = 0;
 };
 

@@ -41,7 +41,6 @@ protected:
         return false;
     }
     bool loaded() { return program.memory_a.u8(0x1234) == 0x56; }
-    bool held() { return WorkspaceGlobals(program.ds).hold() & kHoldCommand; }
 };
 
 TEST_F(FileList, FirstClickSelectsAnotherNameCancelsASecondClickLoads) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "help_viewer_fixture.h"
+#include "support/help_viewer_fixture.h"
 
 namespace zun::test {
 namespace {

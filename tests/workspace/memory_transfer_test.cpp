@@ -60,14 +60,6 @@ protected:
         return read_file(*path);
     }
 
-    int open_files() {
-        int n = 0;
-        for (uint16_t h = pc::DosHandles::kFirstFile; h < pc::DosHandles::kCount; ++h)
-            if (const pc::DosHandle* d = dos->handles().get(h); d && d->kind == pc::HandleKind::file) ++n;
-        return n;
-    }
-    bool held() { return WorkspaceGlobals(program.ds).hold() & kHoldCommand; }
-
     void run(uint8_t source, uint8_t destination) {
         WorkspaceGlobals g(program.ds);
         g.set_u8(globals::copy_source, source);

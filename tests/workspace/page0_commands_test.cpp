@@ -55,7 +55,6 @@ protected:
         }
         return false;
     }
-    bool held() { return WorkspaceGlobals(program.ds).hold() & kHoldCommand; }
     bool cleared() { return program.memory_a.u8(0x1234) == 0; }
     void switch_off(NameField f) { ConfigBlock(program.ds).set_name(f, ""); }
     // A directory where a file should go makes every write of that name fail.

@@ -13,7 +13,6 @@
 #include "editor/editor_routines.h"
 #include "editor/page_frames.h"
 #include "editor/palette_page.h"
-#include "engine/recording_midi.h"
 #include "modules/module_library.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -23,7 +22,9 @@
 #include "shared/config_block.h"
 #include "shared/program.h"
 #include "shared/program_exit.h"
-#include "shared/temp_dir.h"
+#include "shared/workspace_globals.h"
+#include "support/recording_midi.h"
+#include "support/temp_dir.h"
 #include "workspace/clear_workspace.h"
 #include "workspace/workspace_names.h"
 #include "workspace/workspace_routines.h"
@@ -63,6 +64,14 @@ protected:
     uint8_t attr_at(int row, int column) { return page0().attr(cell_offset(row, column)); }
     bool lit(int row, int column) { return attr_at(row, column) & 0x08; }
     std::string status_line() { return text_at(23, 5, 64); }
+    // An armed page-0 command holds the calculation.
+    bool held() { return WorkspaceGlobals(program.ds).hold() & kHoldCommand; }
+    int open_files() {
+        int n = 0;
+        for (uint16_t h = pc::DosHandles::kFirstFile; h < pc::DosHandles::kCount; ++h)
+            if (const pc::DosHandle* d = dos->handles().get(h); d && d->kind == pc::HandleKind::file) ++n;
+        return n;
+    }
 
     // Keys reach the BIOS buffer as it has room, at the machine's poll points.
     void type(const std::string& keys) {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "editor/editor_routines.h"
-#include "engine/recording_midi.h"
 #include "modules/module_library.h"
 #include "pc/bios_video.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
+#include "support/recording_midi.h"
 #include "workspace/clear_workspace.h"
 #include "workspace/test_dos.h"
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/cycle_scheduler.h"
-#include "engine/recording_midi.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"
@@ -23,6 +22,7 @@
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 #include "shared/workspace_records.h"
+#include "support/recording_midi.h"
 
 namespace zun::test {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "editor/editor_routines.h"
-#include "engine/recording_midi.h"
 #include "modules/module_library.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -16,6 +15,7 @@
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
+#include "support/recording_midi.h"
 
 namespace zun::test {
 

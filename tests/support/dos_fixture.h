@@ -14,7 +14,7 @@
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
-#include "test_pc.h"
+#include "support/test_pc.h"
 
 namespace pc_test {
 
