@@ -210,8 +210,9 @@ void TtySerialLine::report_lines() {
     port_->set_modem_inputs(inputs.lines, inputs.pulsed);
 }
 
-void TtySerialLine::poll(int64_t now_ns) {
+void TtySerialLine::poll(int64_t now_ns, bool woken) {
     now_ns_ = now_ns;
+    if (woken) input_ready_ = true;
     if (!port_) return;
     const uint32_t changes = changes_.load(std::memory_order_acquire);
     const bool changed = changes != changes_seen_;
@@ -229,11 +230,13 @@ void TtySerialLine::poll(int64_t now_ns) {
 // One byte at a time and only into an empty receive buffer, so that the DCD read with it
 // is the one the program sees; meanwhile the tty holds the rest and stops waking the
 // machine, which would otherwise find it readable on every wait.
+// The tty is read only after a look found it (or the thread's wake-up) readable.
 void TtySerialLine::read_input() {
     const bool wanted = port_->receive_buffer_empty();
     watch_input(wanted);
-    if (!wanted || now_ns_ - last_read_ns_ < kReadIntervalNs) return;
+    if (!wanted || !input_ready_ || now_ns_ - last_read_ns_ < kReadIntervalNs) return;
     last_read_ns_ = now_ns_;
+    input_ready_ = false;
     uint8_t b = 0;
     if (::read(fd_, &b, 1) != 1) return;
     report_lines();
@@ -253,6 +256,9 @@ void TtySerialLine::watch_input(bool on) {
 int64_t TtySerialLine::next_deadline_ns() {
     int64_t deadline = pc::Pit::kNever;
     if (output_pending_) deadline = now_ns_ + kDrainIntervalNs;
+    // Readable but not yet read: the read interval holds it back.
+    if (input_ready_ && port_ && port_->receive_buffer_empty())
+        deadline = std::min(deadline, last_read_ns_ + kReadIntervalNs);
     if (!waiter_works_.load() && now_ns_ < look_until_ns_)
         deadline = std::min(deadline, now_ns_ + kLookIntervalNs);
     return deadline;

@@ -49,7 +49,7 @@ public:
     void set_control_lines(bool dtr, bool rts) override;
     void transmit(uint8_t data, int64_t start_ns, int64_t end_ns) override;
     bool transmit_pending() override;
-    void poll(int64_t now_ns) override;
+    void poll(int64_t now_ns, bool woken) override;
     int64_t next_deadline_ns() override;
     int wake_fd() const override { return epoll_fd_; }
     bool real_time() const override { return true; }
@@ -88,6 +88,7 @@ private:
     bool has_lsr_ = true;
     bool output_pending_ = false;
     bool input_watched_ = false;
+    bool input_ready_ = false;  // a look found the line readable since the last read
     int64_t now_ns_ = 0;
     int64_t last_look_ns_ = std::numeric_limits<int64_t>::min() / 2;  // long ago
     int64_t last_read_ns_ = std::numeric_limits<int64_t>::min() / 2;

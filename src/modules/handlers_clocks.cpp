@@ -61,7 +61,7 @@ Ending beta(Program& p, const ModuleRecord& rec) {
         rec.set_output(0);
     } else {
         const uint8_t shift = rec.input(BetaWord::shift);
-        const uint16_t count = shift >= 16 ? 0 : uint16_t(p.state.cycle_counter >> shift);
+        const uint16_t count = shift >= 16 ? uint16_t(0) : uint16_t(p.state.cycle_counter >> shift);
         rec.set_output(uint8_t(count & rec.input(BetaWord::mask)));
     }
     return Ending::show_output_lamp;

@@ -128,7 +128,7 @@ Ending ncount(Program&, const ModuleRecord& rec) {
         count = uint16_t(rec.input(W::up_down) == 0 ? count + 1 : count - 1);
     rec.set_spare_word(count);
     const uint8_t shift = rec.input(W::shift);
-    rec.set_output(shift >= 16 ? 0 : uint8_t((count >> shift) & 0xFF));
+    rec.set_output(shift >= 16 ? uint8_t(0) : uint8_t((count >> shift) & 0xFF));
     return Ending::show_output_if_changed;
 }
 

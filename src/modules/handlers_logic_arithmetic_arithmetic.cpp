@@ -35,7 +35,7 @@ uint8_t limit(const ModuleRecord& r) {
 
 uint8_t modulo(const ModuleRecord& r) {
     using W = ModuloWord;
-    return r.input(W::divisor) == 0 ? 0 : uint8_t(r.input(W::numerator) % r.input(W::divisor));
+    return r.input(W::divisor) == 0 ? uint8_t(0) : uint8_t(r.input(W::numerator) % r.input(W::divisor));
 }
 
 uint8_t scale(const ModuleRecord& r) {

@@ -37,7 +37,9 @@ void step_countdowns(const ModuleRecord& rec, const Countdowns& c) {
 // atimer and stimer: spare low = phase, spare high bit 0 = strobe edge flag.
 enum Phase : uint8_t { kIdle = 0, kDelaying = 1, kHolding = 2 };
 
-uint16_t shifted(uint8_t value, uint8_t shift) { return shift >= 16 ? 0 : uint16_t(value << shift); }
+uint16_t shifted(uint8_t value, uint8_t shift) {
+    return shift >= 16 ? uint16_t(0) : uint16_t(value << shift);
+}
 
 Phase after_rise(Program& p, const ModuleRecord& rec) {
     return (rec.input(TimePulseWord::length) | WorkspaceGlobals(p.ds).hold()) != 0 ? kHolding : kIdle;

@@ -76,8 +76,8 @@ void MidiatorModel::transmit(uint8_t data, int64_t start_ns, int64_t end_ns) {
     schedule_midiator_answer(events_, info_.rule, start_ns, end_ns);
 }
 
-void MidiatorModel::poll(int64_t now_ns) {
-    connectors_.clear_input_wake();
+void MidiatorModel::poll(int64_t now_ns, bool woken) {
+    if (woken) connectors_.clear_input_wake();
     if (!port_side_) return;
     events_.deliver(*port_side_, now_ns);
     start_receiving(now_ns);

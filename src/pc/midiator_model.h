@@ -70,7 +70,7 @@ public:
     void set_format(const SerialFormat& format) override;
     void set_control_lines(bool dtr, bool rts) override;
     void transmit(uint8_t data, int64_t start_ns, int64_t end_ns) override;
-    void poll(int64_t now_ns) override;
+    void poll(int64_t now_ns, bool woken) override;
     int64_t next_deadline_ns() override { return events_.next_deadline_ns(); }
     int wake_fd() const override { return connectors_.input_wake_fd(); }
 

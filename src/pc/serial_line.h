@@ -70,8 +70,9 @@ public:
     virtual void transmit(uint8_t data, int64_t start_ns, int64_t end_ns) = 0;
     // Whether a frame the UART counts as sent still waits in a real port's buffers.
     virtual bool transmit_pending() { return false; }
-    // Runs at every poll point: reports what has become due on the line.
-    virtual void poll(int64_t now_ns) = 0;
+    // Runs at every poll point: reports what has become due on the line. `woken`: the
+    // machine's last look found wake_fd() readable; the line reads its descriptors only then.
+    virtual void poll(int64_t now_ns, bool woken) = 0;
     // When poll next has something to do; Pit::kNever when only host input can wake it.
     virtual int64_t next_deadline_ns() { return Pit::kNever; }
     // A descriptor that becomes readable when host input for the line arrives; -1 for none.

@@ -191,7 +191,7 @@ int64_t Uart8250::next_deadline_ns() const {
 
 void Uart8250::poll() {
     advance_transmitter();
-    line_.poll(now());
+    line_.poll(now(), wake_fd_.active() && machine_.take_ready(line_.wake_fd()));
     update_irq();
 }
 

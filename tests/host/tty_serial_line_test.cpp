@@ -198,7 +198,11 @@ TEST(TtySerialLine, AReceivedByteComesWithTheDcdReadWhenItIsTaken) {
     EXPECT_EQ(c.in(U::kMsr)&pc::kLineDcd, pc::kLineDcd);
     EXPECT_EQ(c.in(U::kData), 0x10);
     c.driver->change(0);
+    // The tty is read only after a look at the descriptors found it readable.
     c.clock.advance_ns(TtySerialLine::kReadIntervalNs);
+    for (int k = 0; k < 20; ++k) c.machine.poll();
+    EXPECT_TRUE(c.uart->receive_buffer_empty());
+    c.clock.advance_ns(pc::Machine::kLookIntervalNs);
     ASSERT_TRUE(poll_until(c.machine, [&] { return !c.uart->receive_buffer_empty(); }));
     EXPECT_EQ(c.in(U::kLsr)&U::kLsrOverrun, 0);  // the second waited for the first
     EXPECT_EQ(c.in(U::kMsr)&pc::kLineDcd, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -80,7 +81,8 @@ struct Box {
     uint8_t model_byte;
     int last_port = 0xFF;
 
-    explicit Box(uint8_t model_number) : model_byte(model_number) {
+    explicit Box(uint8_t model_number, int wake_fd = -1) : model_byte(model_number) {
+        midi.wake_fd = wake_fd;
         model = std::make_unique<MidiatorModel>(model_number, clock, midi);
         uart = std::make_unique<Uart8250>(machine, kCom2, *model);
         machine.cli();
@@ -215,6 +217,24 @@ TEST(MidiatorModel, ReceivedBytesCarryBitSevenOnDcdOnSevenBitModels) {
         }
         EXPECT_EQ(got, (std::vector<uint8_t>{0x90, 0x3C, 0x00, 0xF8})) << int(model);
     }
+}
+
+// Clearing the wake-up reads its descriptor: only after a look found it readable.
+TEST(MidiatorModel, TheInputWakeIsClearedOnlyAfterALookFoundIt) {
+    int fds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(fds), 0);
+    {
+        Box box(103, fds[0]);
+        box.machine.poll();
+        const int cleared = box.midi.wake_clears;
+        for (int i = 0; i < 10; ++i) box.machine.poll();  // no time passes: no new look
+        EXPECT_EQ(box.midi.wake_clears, cleared);
+        box.clock.advance_ns(Machine::kLookIntervalNs);
+        box.machine.poll();
+        EXPECT_EQ(box.midi.wake_clears, cleared + 1);
+    }
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST(MidiatorModel, TheNextFrameWaitsUntilThePcHasTakenTheLastOne) {

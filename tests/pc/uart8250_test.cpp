@@ -281,7 +281,7 @@ TEST(Uart8250, AFrameThatARealPortStillHoldsKeepsTheTransmitterBusy) {
         void set_control_lines(bool, bool) override {}
         void transmit(uint8_t, int64_t, int64_t) override {}
         bool transmit_pending() override { return pending; }
-        void poll(int64_t) override {}
+        void poll(int64_t, bool) override {}
     } line;
     FakeClock clock;
     Machine machine{clock};

@@ -19,8 +19,13 @@ public:
         return b;
     }
 
+    int input_wake_fd() const override { return wake_fd; }
+    void clear_input_wake() override { ++wake_clears; }
+
     std::array<std::vector<uint8_t>, 4> sent;  // enough for either interface
     std::deque<uint8_t> incoming;
+    int wake_fd = -1;  // a descriptor the machine watches for input, if set
+    int wake_clears = 0;
 };
 
 }  // namespace pc::test

@@ -88,7 +88,7 @@ public:
                                      start_ns, end_ns);
     }
     bool real_time() const override { return real; }
-    void poll(int64_t now_ns) override {
+    void poll(int64_t now_ns, bool) override {
         now_ = now_ns;
         if (port_) events_.deliver(*port_, now_ns);
     }
