@@ -1,9 +1,13 @@
 #include "host/host_clock.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <ctime>
 
+#include <sys/epoll.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -16,6 +20,10 @@ timespec to_timespec(int64_t ns) { return timespec{time_t(ns / kNsPerSecond), lo
 }  // namespace
 
 HostClock::HostClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
+
+HostClock::~HostClock() {
+    if (epoll_fd_ >= 0) ::close(epoll_fd_);
+}
 
 int64_t HostClock::now_ns() {
     timespec ts{};
@@ -56,6 +64,44 @@ void HostClock::sleep_until(int64_t deadline_ns) {
 }
 
 void HostClock::poll_for(int64_t timeout_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) {
+    if (!epoll_works_ || !epoll_set_for(wake_fds)) return ppoll_for(timeout_ns, wake_fds, ready);
+    std::array<epoll_event, 16> events{};
+    const timespec timeout = to_timespec(timeout_ns);
+    const int n = epoll_pwait2(epoll_fd_, events.data(), int(events.size()), &timeout, nullptr);
+    if (n < 0 && errno == ENOSYS) {
+        epoll_works_ = false;
+        return ppoll_for(timeout_ns, wake_fds, ready);
+    }
+    for (int k = 0; k < n; ++k) {
+        if (!(events[size_t(k)].events & (EPOLLIN | EPOLLHUP | EPOLLERR))) continue;
+        // A descriptor listed twice is in the set once and reported for both.
+        const int fd = wake_fds[events[size_t(k)].data.u32];
+        for (size_t i = 0; i < wake_fds.size() && i < ready.size(); ++i)
+            if (wake_fds[i] == fd) ready[i] = 1;
+    }
+}
+
+bool HostClock::epoll_set_for(std::span<const int> wake_fds) {
+    if (epoll_fd_ >= 0 &&
+        std::equal(wake_fds.begin(), wake_fds.end(), epoll_watched_.begin(), epoll_watched_.end()))
+        return epoll_set_usable_;
+    // A new set, rather than removals, since a descriptor that left may be closed already.
+    if (epoll_fd_ >= 0) ::close(epoll_fd_);
+    epoll_fd_ = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_watched_.assign(wake_fds.begin(), wake_fds.end());
+    epoll_set_usable_ = epoll_fd_ >= 0;
+    for (size_t i = 0; i < wake_fds.size() && epoll_set_usable_; ++i) {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u32 = uint32_t(i);
+        // A regular file cannot be watched (EPERM): poll treats it as always readable.
+        if (::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, wake_fds[i], &ev) != 0 && errno != EEXIST)
+            epoll_set_usable_ = false;
+    }
+    return epoll_set_usable_;
+}
+
+void HostClock::ppoll_for(int64_t timeout_ns, std::span<const int> wake_fds, std::span<uint8_t> ready) {
     poll_fds_.clear();
     for (int fd : wake_fds) poll_fds_.push_back({fd, POLLIN, 0});
     const timespec timeout = to_timespec(timeout_ns);

@@ -1,7 +1,9 @@
 #pragma once
 // The host's monotonic clock. Waits sleep to absolute deadlines, so that the time spent
 // before and after a wait does not push the next tick back, and never spin; a wait on
-// descriptors is one ppoll, its timeout taken from the deadline just before the call.
+// descriptors is one call, its timeout taken from the deadline just before the call: an
+// epoll wait on a set kept from wait to wait (a poll of a terminal costs more than the
+// wait itself), or a ppoll where the kernel or a descriptor does not allow epoll.
 
 #include <cstdint>
 #include <span>
@@ -22,8 +24,11 @@ public:
     HostClock& operator=(const HostClock&) = delete;
 
     int64_t now_ns() override;
+    ~HostClock() override;
+
     // Returns at the deadline, when one of `wake_fds` becomes readable (or reports an error
-    // or hang-up), or when a signal arrives.
+    // or hang-up), or when a signal arrives. A descriptor must leave `wake_fds` before it is
+    // closed: the kept set would not see a new file that takes its number.
     void wait_until(int64_t deadline_ns, std::span<const int> wake_fds) override;
     void wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds,
                           std::span<uint8_t> ready) override;
@@ -31,10 +36,17 @@ public:
 
 private:
     void sleep_until(int64_t deadline_ns);
-    // Waits at most `timeout_ns` (0: only looks) and notes what ppoll reported in `ready`.
+    // Waits at most `timeout_ns` (0: only looks) and notes what the wait reported in `ready`.
     void poll_for(int64_t timeout_ns, std::span<const int> wake_fds, std::span<uint8_t> ready);
+    void ppoll_for(int64_t timeout_ns, std::span<const int> wake_fds, std::span<uint8_t> ready);
+    // Whether the kept epoll set watches exactly `wake_fds`, rebuilt when they changed.
+    bool epoll_set_for(std::span<const int> wake_fds);
 
     std::vector<struct pollfd> poll_fds_;
+    int epoll_fd_ = -1;
+    bool epoll_works_ = true;        // false once the kernel refused epoll_pwait2
+    bool epoll_set_usable_ = false;  // whether every one of epoll_watched_ could be added
+    std::vector<int> epoll_watched_;
     std::vector<uint8_t> unreported_;  // what a wait_until found, which nobody asked for
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -95,6 +97,39 @@ TEST(HostClock, ReportsWhichDescriptorsWereReady) {
     clock.wait_until_ready(deadline, fds, ready);
     EXPECT_GE(clock.now_ns(), deadline);
     EXPECT_EQ(ready, (std::array<uint8_t, 2>{0, 0}));
+}
+
+// The set waited on is kept between waits: what it reports must follow the descriptors as
+// the caller lists them now, when one comes, goes, repeats, or cannot be watched by epoll.
+TEST(HostClock, ReadinessFollowsTheListAsItChanges) {
+    host::HostClock clock;
+    Pipe a, b, c;
+    b.put();
+    c.put();
+    struct Case {
+        const char* what;
+        std::vector<int> fds;
+        std::vector<uint8_t> ready;
+    };
+    const int file = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);  // always readable to poll
+    ASSERT_GE(file, 0);
+    const std::vector<Case> cases = {
+        {"first set", {a.fd[0], b.fd[0]}, {0, 1}},
+        {"one more", {a.fd[0], b.fd[0], c.fd[0]}, {0, 1, 1}},
+        {"one gone, order changed", {c.fd[0], a.fd[0]}, {1, 0}},
+        {"listed twice", {b.fd[0], a.fd[0], b.fd[0]}, {1, 0, 1}},
+        {"a regular file", {a.fd[0], file}, {0, 1}},
+        {"back to pipes only", {a.fd[0], c.fd[0]}, {0, 1}},
+    };
+    for (const Case& k : cases) {
+        std::vector<uint8_t> ready(k.fds.size(), 9);
+        clock.check_ready(k.fds, ready);
+        EXPECT_EQ(ready, k.ready) << k.what;
+        ready.assign(k.fds.size(), 9);
+        clock.wait_until_ready(clock.now_ns() + 60'000 * kMs, k.fds, ready);
+        EXPECT_EQ(ready, k.ready) << k.what << " (waiting)";
+    }
+    ::close(file);
 }
 
 }  // namespace
