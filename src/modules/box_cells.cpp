@@ -13,7 +13,7 @@ constexpr int kPageBytes = 4000;  // 80 x 25 cells
 bool BoxCells::cell(int row, int column, uint16_t& at) const {
     if (!is_text_page(rec_.page_segment())) return false;
     const int glyph = rec_.glyph_offset();
-    const int offset = glyph + 160 * row + 2 * (column - 1);
+    const int offset = glyph + kRowBytes * row + 2 * (column - 1);
     if (glyph % 2 != 0 || offset < 0 || offset + 1 >= kPageBytes) return false;
     at = uint16_t(offset);
     return true;

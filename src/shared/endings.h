@@ -8,12 +8,13 @@
 #include "shared/handler_slot.h"
 #include "shared/module_record.h"
 #include "shared/scheduler_state.h"
+#include "shared/screen_text.h"
 
 namespace zun {
 
 // Box cells relative to the glyph cell (row 0, column 1).
-inline constexpr int kLampCellFromGlyph = -2;         // row 0, column 0
-inline constexpr int kOutputCellFromGlyph = 2 * 160;  // row 2, column 1 (160 bytes a row)
+inline constexpr int kLampCellFromGlyph = -2;               // row 0, column 0
+inline constexpr int kOutputCellFromGlyph = 2 * kRowBytes;  // row 2, column 1
 
 // Whether a record's page segment names one of the eight text pages.
 bool is_text_page(uint16_t segment);
