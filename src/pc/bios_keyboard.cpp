@@ -5,8 +5,7 @@
 namespace pc {
 
 BiosKeyboard::BiosKeyboard(Machine& machine) : machine_(machine), bda_(machine.memory(), kBiosDataSegment) {
-    machine.set_vector(kKeyboardInterrupt,
-                       machine.register_handler("bios_keyboard", [this](Regs& r) { dispatch(r); }));
+    vector_ = machine.install_vector(kKeyboardInterrupt, "bios_keyboard", [this](Regs& r) { dispatch(r); });
 }
 
 // The buffer's bounds are read from the data area on every step, as the BIOS does.

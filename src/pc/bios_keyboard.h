@@ -9,11 +9,11 @@
 
 #include "pc/machine.h"
 #include "pc/pc_constants.h"
+#include "pc/registration.h"
 
 namespace pc {
 
-// Installed for the machine's whole life: it must not go before the machine, nor the
-// machine before it.
+// Must go before the machine; removing it gives INT 16h back what it held.
 class BiosKeyboard {
 public:
     explicit BiosKeyboard(Machine& machine);
@@ -38,6 +38,7 @@ private:
 
     Machine& machine_;
     Segment bda_;
+    Registration vector_;
 };
 
 }  // namespace pc

@@ -36,8 +36,7 @@ constexpr std::array<BiosVideo::Dac, 16> kDefaultColours{{
 
 BiosVideo::BiosVideo(Machine& machine) : memory_(machine.memory()), bda_(machine.memory(), kBiosDataSegment) {
     reset_colour_registers();
-    machine.set_vector(kVideoInterrupt,
-                       machine.register_handler("bios_video", [this](Regs& r) { dispatch(r); }));
+    vector_ = machine.install_vector(kVideoInterrupt, "bios_video", [this](Regs& r) { dispatch(r); });
 }
 
 void BiosVideo::dispatch(Regs& regs) {

@@ -11,13 +11,13 @@
 
 #include "pc/machine.h"
 #include "pc/pc_constants.h"
+#include "pc/registration.h"
 
 namespace pc {
 
 inline constexpr uint8_t kTextPages = 8;
 
-// Installed for the machine's whole life: it must not go before the machine, nor the
-// machine before it.
+// Must go before the machine; removing it gives INT 10h back what it held.
 class BiosVideo {
 public:
     explicit BiosVideo(Machine& machine);
@@ -67,6 +67,7 @@ private:
     std::array<Dac, 256> dac_{};
     uint32_t colour_changes_ = 0;
     std::function<void(uint8_t)> teletype_tap_;
+    Registration vector_;
 };
 
 }  // namespace pc

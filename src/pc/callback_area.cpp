@@ -37,6 +37,13 @@ FarPtr CallbackArea::add(std::string name, InterruptHandler handler) {
     return stub;
 }
 
+bool CallbackArea::holds(const std::string& name) const {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i] == name) return bool(handlers_[i]);
+    }
+    return false;
+}
+
 std::optional<size_t> CallbackArea::index_of(FarPtr target) const {
     const uint32_t first = linear(kSegment, kFirstOffset);
     const uint32_t at = target.linear_address();

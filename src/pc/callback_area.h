@@ -31,6 +31,8 @@ public:
     // The handler whose stub is at `target` (any segment:offset of the same address).
     const InterruptHandler* find(FarPtr target) const;
     const std::string* name_of(FarPtr target) const;
+    // Whether `name` is registered with a handler that is not empty.
+    bool holds(const std::string& name) const;
 
 private:
     std::optional<size_t> index_of(FarPtr target) const;

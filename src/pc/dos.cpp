@@ -1,15 +1,45 @@
 #include "pc/dos.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace pc {
 
 Dos::Dos(Memory& memory) : memory_(memory) {
-    functions_[0x25] = [this](Regs& r) { set_vector(r); };
-    functions_[0x35] = [this](Regs& r) { get_vector(r); };
+    own_ = add_functions({
+        {0x25, [this](Regs& r) { set_vector(r); }},
+        {0x35, [this](Regs& r) { get_vector(r); }},
+    });
 }
 
-void Dos::set_function(uint8_t ah, InterruptHandler handler) { functions_[ah] = std::move(handler); }
+Registration Dos::add_functions(std::initializer_list<Function> functions) {
+    std::array<bool, 256> taken{};
+    for (const Function& f : functions) {
+        if (groups_[f.ah] != kNoGroup || taken[f.ah])
+            throw std::invalid_argument("DOS function answered already");
+        taken[f.ah] = true;
+    }
+    const uint32_t group = next_group_++;
+    for (const Function& f : functions) {
+        functions_[f.ah] = f.handler;
+        groups_[f.ah] = group;
+    }
+    return Registration([this, group] { remove_group(group); });
+}
+
+// Only the functions still its own: one removed meanwhile may have gone to another group.
+void Dos::remove_group(uint32_t group) {
+    for (size_t ah = 0; ah < functions_.size(); ++ah) {
+        if (groups_[ah] != group) continue;
+        functions_[ah] = nullptr;
+        groups_[ah] = kNoGroup;
+    }
+}
+
+void Dos::set_function(uint8_t ah, InterruptHandler handler) {
+    if (!handler) groups_[ah] = kNoGroup;
+    functions_[ah] = std::move(handler);
+}
 
 void Dos::dispatch(Regs& regs) {
     if (restricted() && refused_when_restricted(regs, memory_)) {

@@ -1,13 +1,15 @@
 #pragma once
-// INT 21h: DOS services dispatched by AH through a table that each service fills in.
-// Here only the interrupt vector services; the rest are added by whoever provides them.
+// INT 21h: DOS services dispatched by AH through a table that each group of services fills
+// in. Here only the interrupt vector services; the rest are added by whoever provides them.
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "pc/dos_restricted.h"
 #include "pc/memory.h"
 #include "pc/pc_constants.h"
+#include "pc/registration.h"
 #include "pc/regs.h"
 
 namespace pc {
@@ -24,7 +26,16 @@ public:
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
 
-    // Installs or replaces the service for function `ah`; an empty handler removes it.
+    struct Function {
+        uint8_t ah;
+        InterruptHandler handler;
+    };
+    // A group of services, answering for as long as the registration is held; when it goes
+    // they are unknown functions again. Throws std::invalid_argument, adding none, when one
+    // of them belongs to another group; one set by set_function alone is replaced.
+    [[nodiscard]] Registration add_functions(std::initializer_list<Function> functions);
+    // Replaces the service for function `ah` in place (a stand-in for a test); an empty
+    // handler removes it. A replacement of a group's function goes with the group.
     void set_function(uint8_t ah, InterruptHandler handler);
     bool has_function(uint8_t ah) const { return bool(functions_[ah]); }
 
@@ -50,9 +61,16 @@ private:
     void set_vector(Regs& regs);  // 25h: AL = number, DS:DX = handler
     void get_vector(Regs& regs);  // 35h: ES:BX = handler of AL
 
+    static constexpr uint32_t kNoGroup = 0;
+
+    void remove_group(uint32_t group);
+
     Memory& memory_;
     std::array<InterruptHandler, 256> functions_;
+    std::array<uint32_t, 256> groups_{};  // the group each function belongs to, kNoGroup when none
+    uint32_t next_group_ = 1;
     int restricted_depth_ = 0;
+    Registration own_;
 };
 
 }  // namespace pc

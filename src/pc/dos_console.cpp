@@ -27,15 +27,18 @@ DosConsole::DosConsole(Machine& machine, std::function<void(uint8_t)> sink)
     : machine_(machine), sink_(std::move(sink)) {}
 
 void DosConsole::install(Dos& dos) {
-    dos.set_function(0x02, [this](Regs& r) {
-        write(r.dl());
-        r.set_al(r.dl());
+    functions_ = dos.add_functions({
+        {0x02,
+         [this](Regs& r) {
+             write(r.dl());
+             r.set_al(r.dl());
+         }},
+        {0x06, [this](Regs& r) { direct_io(r); }},
+        {0x07, [this](Regs& r) { input_no_echo(r, false); }},
+        {0x08, [this](Regs& r) { input_no_echo(r, true); }},
+        {0x09, [this](Regs& r) { print_string(r); }},
+        {0x0A, [this](Regs& r) { buffered_input(r); }},
     });
-    dos.set_function(0x06, [this](Regs& r) { direct_io(r); });
-    dos.set_function(0x07, [this](Regs& r) { input_no_echo(r, false); });
-    dos.set_function(0x08, [this](Regs& r) { input_no_echo(r, true); });
-    dos.set_function(0x09, [this](Regs& r) { print_string(r); });
-    dos.set_function(0x0A, [this](Regs& r) { buffered_input(r); });
 }
 
 void DosConsole::write(uint8_t c) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/registration.h"
 
 namespace pc {
 
@@ -20,7 +21,8 @@ public:
     DosConsole(const DosConsole&) = delete;
     DosConsole& operator=(const DosConsole&) = delete;
 
-    // 02h, 06h, 07h, 08h, 09h, 0Ah.
+    // Answers 02h, 06h, 07h, 08h, 09h and 0Ah in `dos` for as long as it lives; throws
+    // std::invalid_argument when one of them is answered already.
     void install(Dos& dos);
 
     void write(uint8_t c);
@@ -51,6 +53,7 @@ private:
     std::vector<uint8_t> recorded_;
     std::optional<uint8_t> pending_scan_;
     std::string input_line_;  // what reads of the input handle have not taken yet
+    Registration functions_;  // last: goes before what its functions use
 };
 
 }  // namespace pc

@@ -61,12 +61,14 @@ DiskSpace disk_space_of(uint64_t total_bytes, uint64_t free_bytes) {
     return DiskSpace{spc, cap16(free_bytes / cluster), kBytesPerSector, cap16(total_bytes / cluster)};
 }
 
-void install_directory_services(Dos& dos, Memory& memory, DosDisk& disk) {
-    dos.set_function(0x0E, [](Regs& r) { r.set_al(kLastDrive); });  // only C: can be chosen
-    dos.set_function(0x19, [&disk](Regs& r) { r.set_al(disk.current_drive()); });
-    dos.set_function(0x3B, [&memory, &disk](Regs& r) { change_directory(r, memory, disk); });
-    dos.set_function(0x47, [&memory, &disk](Regs& r) { current_directory(r, memory, disk); });
-    dos.set_function(0x36, [&disk](Regs& r) { free_space(r, disk); });
+Registration install_directory_services(Dos& dos, Memory& memory, DosDisk& disk) {
+    return dos.add_functions({
+        {0x0E, [](Regs& r) { r.set_al(kLastDrive); }},  // only C: can be chosen
+        {0x19, [&disk](Regs& r) { r.set_al(disk.current_drive()); }},
+        {0x3B, [&memory, &disk](Regs& r) { change_directory(r, memory, disk); }},
+        {0x47, [&memory, &disk](Regs& r) { current_directory(r, memory, disk); }},
+        {0x36, [&disk](Regs& r) { free_space(r, disk); }},
+    });
 }
 
 }  // namespace pc

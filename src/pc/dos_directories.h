@@ -17,6 +17,7 @@ struct DiskSpace {
 };
 DiskSpace disk_space_of(uint64_t total_bytes, uint64_t free_bytes);
 
-void install_directory_services(Dos& dos, Memory& memory, DosDisk& disk);
+// Answers for as long as the registration is held; `memory` and `disk` must outlive it.
+[[nodiscard]] Registration install_directory_services(Dos& dos, Memory& memory, DosDisk& disk);
 
 }  // namespace pc

@@ -57,8 +57,10 @@ DosExec::DosExec(Machine& machine, DosDisk& disk, ExecTerminal terminal)
     : machine_(machine), disk_(disk), terminal_(std::move(terminal)) {}
 
 void DosExec::install(Dos& dos) {
-    dos.set_function(0x4B, [this](Regs& r) { exec(r); });
-    dos.set_function(0x4D, [this](Regs& r) { return_code(r); });
+    functions_ = dos.add_functions({
+        {0x4B, [this](Regs& r) { exec(r); }},
+        {0x4D, [this](Regs& r) { return_code(r); }},
+    });
 }
 
 std::vector<std::string> DosExec::tail_words(FarPtr tail) const {

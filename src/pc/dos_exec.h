@@ -15,6 +15,7 @@
 #include "pc/dos_disk.h"
 #include "pc/dos_host.h"
 #include "pc/machine.h"
+#include "pc/registration.h"
 
 namespace pc {
 
@@ -27,6 +28,8 @@ public:
     DosExec(const DosExec&) = delete;
     DosExec& operator=(const DosExec&) = delete;
 
+    // Answers its functions in `dos` for as long as it lives; throws std::invalid_argument
+    // when one of them is answered already.
     void install(Dos& dos);
 
 private:
@@ -40,6 +43,7 @@ private:
     DosDisk& disk_;
     ExecTerminal terminal_;
     uint16_t last_code_ = 0;
+    Registration functions_;  // last: goes before what its functions use
 };
 
 }  // namespace pc

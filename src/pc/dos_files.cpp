@@ -63,18 +63,20 @@ DosFiles::DosFiles(Machine& machine, DosDisk& disk, DosHandles& handles, DosCons
     : machine_(machine), disk_(disk), handles_(handles), console_(console) {}
 
 void DosFiles::install(Dos& dos) {
-    dos.set_function(0x3C, [this](Regs& r) { create(r); });
-    dos.set_function(0x3D, [this](Regs& r) { open(r); });
-    dos.set_function(0x3E, [this](Regs& r) { close(r); });
-    dos.set_function(0x3F, [this](Regs& r) { read(r); });
-    dos.set_function(0x40, [this](Regs& r) { write(r); });
-    dos.set_function(0x41, [this](Regs& r) { remove(r); });
-    dos.set_function(0x42, [this](Regs& r) { seek(r); });
-    dos.set_function(0x43, [this](Regs& r) { attributes(r); });
-    dos.set_function(0x56, [this](Regs& r) { rename(r); });
-    dos.set_function(0x57, [this](Regs& r) { file_time(r); });
-    dos.set_function(0x68, [this](Regs& r) { commit(r); });
-    dos.set_function(kDosLinkFunction, [this](Regs& r) { link(r); });
+    functions_ = dos.add_functions({
+        {0x3C, [this](Regs& r) { create(r); }},
+        {0x3D, [this](Regs& r) { open(r); }},
+        {0x3E, [this](Regs& r) { close(r); }},
+        {0x3F, [this](Regs& r) { read(r); }},
+        {0x40, [this](Regs& r) { write(r); }},
+        {0x41, [this](Regs& r) { remove(r); }},
+        {0x42, [this](Regs& r) { seek(r); }},
+        {0x43, [this](Regs& r) { attributes(r); }},
+        {0x56, [this](Regs& r) { rename(r); }},
+        {0x57, [this](Regs& r) { file_time(r); }},
+        {0x68, [this](Regs& r) { commit(r); }},
+        {kDosLinkFunction, [this](Regs& r) { link(r); }},
+    });
 }
 
 HostPath DosFiles::file_at(uint16_t segment, uint16_t offset) const {

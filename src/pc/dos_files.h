@@ -16,6 +16,7 @@
 #include "pc/dos_disk.h"
 #include "pc/dos_handles.h"
 #include "pc/machine.h"
+#include "pc/registration.h"
 
 namespace pc {
 
@@ -25,6 +26,8 @@ public:
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
 
+    // Answers its functions in `dos` for as long as it lives; throws std::invalid_argument
+    // when one of them is answered already.
     void install(Dos& dos);
 
 private:
@@ -51,6 +54,7 @@ private:
     DosDisk& disk_;
     DosHandles& handles_;
     DosConsole& console_;
+    Registration functions_;  // last: goes before what its functions use
 };
 
 // The DOS error for a host errno of a file operation.

@@ -33,13 +33,19 @@ DosFind::DosFind(Machine& machine, DosDisk& disk, FarPtr default_dta)
     : machine_(machine), disk_(disk), program_dta_(default_dta), workspace_dta_(default_dta) {}
 
 void DosFind::install(Dos& dos) {
-    dos.set_function(0x1A, [this](Regs& r) { current_dta() = FarPtr{r.dx, r.ds}; });
-    dos.set_function(0x2F, [this](Regs& r) {
-        r.bx = current_dta().offset;
-        r.es = current_dta().segment;
+    functions_ = dos.add_functions({
+        {0x1A,
+         [this](Regs& r) {
+             current_dta() = FarPtr{r.dx, r.ds};
+         }},
+        {0x2F,
+         [this](Regs& r) {
+             r.bx = current_dta().offset;
+             r.es = current_dta().segment;
+         }},
+        {0x4E, [this](Regs& r) { find_first(r); }},
+        {0x4F, [this](Regs& r) { find_next(r); }},
     });
-    dos.set_function(0x4E, [this](Regs& r) { find_first(r); });
-    dos.set_function(0x4F, [this](Regs& r) { find_next(r); });
 }
 
 FarPtr DosFind::dta() const { return machine_.dos().restricted() ? workspace_dta_ : program_dta_; }

@@ -17,6 +17,7 @@
 #include "pc/dos_disk.h"
 #include "pc/dos_time.h"
 #include "pc/machine.h"
+#include "pc/registration.h"
 
 namespace pc {
 
@@ -26,6 +27,8 @@ public:
     DosFind(const DosFind&) = delete;
     DosFind& operator=(const DosFind&) = delete;
 
+    // Answers its functions in `dos` for as long as it lives; throws std::invalid_argument
+    // when one of them is answered already.
     void install(Dos& dos);
     FarPtr dta() const;
 
@@ -60,6 +63,7 @@ private:
     FarPtr workspace_dta_;
     std::deque<Search> searches_;
     uint16_t next_id_ = 1;
+    Registration functions_;  // last: goes before what its functions use
 };
 
 }  // namespace pc

@@ -29,12 +29,15 @@ void DosMemoryBlocks::install(Dos& dos) {
         if (result.error == kDosErrorNotEnoughMemory) r.bx = result.largest;
         dos_fail(r, result.error);
     };
-    dos.set_function(0x48, [this, answer](Regs& r) { answer(r, allocate(r.bx)); });
-    dos.set_function(0x49, [this, answer](Regs& r) { answer(r, release(r.es)); });
-    dos.set_function(0x4A, [this, answer](Regs& r) {
-        Result result = resize(r.es, r.bx);
-        if (result.error == 0) result.segment = r.es;
-        answer(r, result);
+    functions_ = dos.add_functions({
+        {0x48, [this, answer](Regs& r) { answer(r, allocate(r.bx)); }},
+        {0x49, [this, answer](Regs& r) { answer(r, release(r.es)); }},
+        {0x4A,
+         [this, answer](Regs& r) {
+             Result result = resize(r.es, r.bx);
+             if (result.error == 0) result.segment = r.es;
+             answer(r, result);
+         }},
     });
 }
 

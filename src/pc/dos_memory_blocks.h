@@ -11,6 +11,7 @@
 #include "pc/dos.h"
 #include "pc/dos_errors.h"
 #include "pc/memory.h"
+#include "pc/registration.h"
 
 namespace pc {
 
@@ -26,6 +27,8 @@ public:
     DosMemoryBlocks(const DosMemoryBlocks&) = delete;
     DosMemoryBlocks& operator=(const DosMemoryBlocks&) = delete;
 
+    // Answers its functions in `dos` for as long as it lives; throws std::invalid_argument
+    // when one of them is answered already.
     void install(Dos& dos);
     uint16_t environment_segment() const { return environment_; }
 
@@ -58,6 +61,7 @@ private:
     uint16_t psp_;
     uint16_t first_mcb_;
     uint16_t environment_;
+    Registration functions_;  // last: goes before what its functions use
 };
 
 }  // namespace pc

@@ -12,13 +12,6 @@ namespace pc {
 
 namespace {
 
-// Every function set here or by the parts, so that the destructor can take them out.
-constexpr uint8_t kFunctions[] = {0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0E,
-                                  0x19, 0x1A, 0x2A, 0x2C, 0x2F, 0x36, 0x3B,
-                                  0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42,
-                                  0x43, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C,
-                                  0x4D, 0x4E, 0x4F, 0x56, 0x57, 0x68, kDosLinkFunction};
-
 std::string start_directory(const DosHost& host) {
     if (!host.start_directory.empty()) return host.start_directory;
     char buffer[PATH_MAX];
@@ -54,23 +47,23 @@ DosServices::DosServices(Machine& machine, DosHost host)
     console_.install(dos);
     files_.install(dos);
     find_.install(dos);
-    install_directory_services(dos, machine.memory(), disk_);
+    directories_ = install_directory_services(dos, machine.memory(), disk_);
     blocks_.install(dos);
     exec_.install(dos);
     install_clock_and_exit();
     write_prefix_and_environment();
 }
 
-DosServices::~DosServices() {
-    for (uint8_t f : kFunctions) machine_.dos().set_function(f, nullptr);
-}
-
 void DosServices::install_clock_and_exit() {
-    Dos& dos = machine_.dos();
     auto now = [this] { return host_.local_time ? host_.local_time() : host_local_time(); };
-    dos.set_function(0x2A, [now](Regs& r) { get_date(r, now()); });
-    dos.set_function(0x2C, [now](Regs& r) { get_time(r, now()); });
-    dos.set_function(0x4C, [](Regs& r) { throw DosTerminated{r.al(), false}; });
+    clock_and_exit_ = machine_.dos().add_functions({
+        {0x2A, [now](Regs& r) { get_date(r, now()); }},
+        {0x2C, [now](Regs& r) { get_time(r, now()); }},
+        {0x4C,
+         [](Regs& r) {
+             throw DosTerminated{r.al(), false};
+         }},
+    });
 }
 
 void DosServices::write_prefix_and_environment() {

@@ -1,7 +1,8 @@
 #pragma once
 // The DOS services of the emulated PC over the host: files, directories, find, console,
-// date and time, memory blocks, the environment, program start, terminate. The program installs them once at
-// start and keeps the object; destroying it takes the functions out of INT 21h again.
+// date and time, memory blocks, the environment, program start, terminate. The program
+// installs them once at start and keeps the object; each group of functions goes out of
+// INT 21h with its part when the object goes, which must be before the machine.
 
 #include <memory>
 
@@ -21,7 +22,6 @@ namespace pc {
 class DosServices {
 public:
     DosServices(Machine& machine, DosHost host);
-    ~DosServices();
     DosServices(const DosServices&) = delete;
     DosServices& operator=(const DosServices&) = delete;
 
@@ -47,6 +47,8 @@ private:
     DosFind find_;
     DosMemoryBlocks blocks_;
     DosExec exec_;
+    Registration directories_;
+    Registration clock_and_exit_;
 };
 
 std::unique_ptr<DosServices> install_dos_services(Machine& machine, DosHost host);

@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -10,10 +11,10 @@
 
 namespace pc {
 
-Machine::Machine(Clock& clock) : clock_(clock), pit_(clock), callbacks_(memory_), dos_(memory_) {
+Machine::Machine(Clock& clock)
+    : clock_(clock), pic_(io_), pit_(clock, io_), callbacks_(memory_), dos_(memory_) {
     init_bios_data(memory_);
     init_vectors();
-    map_ports();
 }
 
 void Machine::init_vectors() {
@@ -34,16 +35,6 @@ FarPtr Machine::default_irq_handler(uint8_t line) {
         if (line >= 8) out(kPicSlaveCommand, kPicEndOfInterrupt);
         out(kPicMasterCommand, kPicEndOfInterrupt);
     });
-}
-
-void Machine::map_ports() {
-    auto pic_read = [this](uint16_t port) { return pic_.read_port(port); };
-    auto pic_write = [this](uint16_t port, uint8_t v) { pic_.write_port(port, v); };
-    port_mappings_.push_back(io_.map(kPicMasterCommand, 2, pic_read, pic_write));
-    port_mappings_.push_back(io_.map(kPicSlaveCommand, 2, pic_read, pic_write));
-    port_mappings_.push_back(io_.map(
-        kPitChannel0Port, 4, [this](uint16_t port) { return pit_.read_port(port); },
-        [this](uint16_t port, uint8_t v) { pit_.write_port(port, v); }));
 }
 
 uint8_t Machine::in(uint16_t port) {
@@ -242,6 +233,18 @@ bool Machine::take_ready(int fd) {
 
 FarPtr Machine::register_handler(std::string name, InterruptHandler handler) {
     return callbacks_.add(std::move(name), std::move(handler));
+}
+
+Registration Machine::install_vector(uint8_t n, std::string name, InterruptHandler handler) {
+    if (callbacks_.holds(name))
+        throw std::invalid_argument("interrupt handler " + name + " is installed already");
+    const FarPtr previous = vector(n);
+    const FarPtr own = register_handler(name, std::move(handler));
+    set_vector(n, own);
+    return Registration([this, n, previous, own, name = std::move(name)] {
+        register_handler(name, nullptr);
+        if (vector(n).linear_address() == own.linear_address()) set_vector(n, previous);
+    });
 }
 
 void Machine::int86(uint8_t n, Regs& regs) {

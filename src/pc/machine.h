@@ -102,6 +102,11 @@ public:
     // A far address that runs `handler` when a vector points at it. Registering a name
     // again replaces that handler and keeps its address.
     FarPtr register_handler(std::string name, InterruptHandler handler);
+    // A device's own interrupt: vector n points at `handler` (registered as above) for as long
+    // as the registration is held. When it goes the handler's address does nothing, and the
+    // vector gets back what it held before unless something else has been put there since.
+    // Throws std::invalid_argument while another registration holds `name`.
+    [[nodiscard]] Registration install_vector(uint8_t n, std::string name, InterruptHandler handler);
     FarPtr vector(uint8_t n) const { return memory_.read_far(uint32_t(n) * 4); }
     void set_vector(uint8_t n, FarPtr target) { memory_.write_far(uint32_t(n) * 4, target); }
     // The IRET that unused vectors point to.
@@ -141,7 +146,6 @@ private:
         int fd;
     };
 
-    void map_ports();
     void init_vectors();
     FarPtr default_irq_handler(uint8_t line);
     void poll_points(bool look);
@@ -157,12 +161,11 @@ private:
 
     Clock& clock_;
     Memory memory_;
-    IoBus io_;
+    IoBus io_;  // before the devices mapped on it, so that it goes after them
     Pic pic_;
     Pit pit_;
     CallbackArea callbacks_;
     Dos dos_;
-    std::vector<PortMapping> port_mappings_;
 
     bool interrupts_enabled_ = true;
     uint64_t interrupts_taken_ = 0;

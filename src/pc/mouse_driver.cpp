@@ -42,8 +42,7 @@ void MouseDriver::Axis::follow(int16_t host_pos) {
 MouseDriver::MouseDriver(Machine& machine) : machine_(machine) {
     Regs r;
     reset(r);
-    machine.set_vector(kMouseInterrupt,
-                       machine.register_handler("mouse_driver", [this](Regs& regs) { dispatch(regs); }));
+    vector_ = machine.install_vector(kMouseInterrupt, "mouse_driver", [this](Regs& regs) { dispatch(regs); });
     poll_hook_ = machine.add_poll_hook([this] { deliver(); });
 }
 

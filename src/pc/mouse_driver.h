@@ -27,11 +27,11 @@
 
 #include "pc/machine.h"
 #include "pc/pc_constants.h"
+#include "pc/registration.h"
 
 namespace pc {
 
-// Installed for the machine's whole life: it must not go before the machine, nor the
-// machine before it.
+// Must go before the machine; removing it gives INT 33h back what it held.
 class MouseDriver {
 public:
     static constexpr int16_t kWidth = 640;
@@ -85,7 +85,6 @@ private:
     void call_handler(const Event& e);
 
     Machine& machine_;
-    Registration poll_hook_;
     Axis h_, v_;
     int16_t& x_ = h_.pos;
     int16_t& y_ = v_.pos;
@@ -96,6 +95,9 @@ private:
     std::deque<Event> events_;
     bool delivering_ = false;
     bool press_unlooked_ = false;  // a press was handed over and nothing has looked since
+    // Last, so that they go before the state their functions use.
+    Registration vector_;
+    Registration poll_hook_;
 };
 
 }  // namespace pc

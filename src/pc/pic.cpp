@@ -128,6 +128,13 @@ void PicChip::acknowledge(uint8_t level) {
 
 Pic::Pic() : master_(kMasterVectorBase), slave_(kSlaveVectorBase) {}
 
+Pic::Pic(IoBus& io) : Pic() {
+    auto read = [this](uint16_t port) { return read_port(port); };
+    auto write = [this](uint16_t port, uint8_t v) { write_port(port, v); };
+    master_ports_ = io.map(kPicMasterCommand, 2, read, write);
+    slave_ports_ = io.map(kPicSlaveCommand, 2, read, write);
+}
+
 uint8_t Pic::read_port(uint16_t port) {
     const bool odd = port & 1;
     return port >= 0xA0 ? slave_.read_port(odd) : master_.read_port(odd, slave_output());

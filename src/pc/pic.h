@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/io_bus.h"
 #include "pc/pc_constants.h"
 
 namespace pc {
@@ -72,7 +73,13 @@ class Pic {
 public:
     static constexpr uint8_t kCascadeLevel = 2;
 
+    // A controller pair on no bus, reached only through its member functions.
     Pic();
+    // Answers at 20h/21h and A0h/A1h of `io` for as long as it lives; throws
+    // std::invalid_argument when another device has those ports.
+    explicit Pic(IoBus& io);
+    Pic(const Pic&) = delete;
+    Pic& operator=(const Pic&) = delete;
 
     // Port 20h, 21h, A0h or A1h.
     uint8_t read_port(uint16_t port);
@@ -102,6 +109,8 @@ private:
 
     PicChip master_;
     PicChip slave_;
+    PortMapping master_ports_;
+    PortMapping slave_ports_;
 };
 
 }  // namespace pc

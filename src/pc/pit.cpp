@@ -47,6 +47,13 @@ Pit::Pit(Clock& clock) : clock_(clock) {
     channels_[1].count = 18;
 }
 
+Pit::Pit(Clock& clock, IoBus& io) : Pit(clock) {
+    ports_ = io.map(
+        kPitChannel0Port, kPitCommandPort - kPitChannel0Port + 1,
+        [this](uint16_t port) { return read_port(port); },
+        [this](uint16_t port, uint8_t v) { write_port(port, v); });
+}
+
 uint8_t Pit::read_port(uint16_t port) {
     if (port >= kPitChannel0Port && port < kPitCommandPort) return read_count(port - kPitChannel0Port);
     return 0xFF;  // the command port cannot be read

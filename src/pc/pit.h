@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "pc/clock.h"
+#include "pc/io_bus.h"
 #include "pc/pc_constants.h"
 
 namespace pc {
@@ -52,6 +53,11 @@ public:
     // Power-on state as the BIOS leaves it: every channel in mode 3, low-then-high access,
     // count 0 (65536), channel 0 running from now.
     explicit Pit(Clock& clock);
+    // The same, answering at 40h-43h of `io` for as long as it lives; throws
+    // std::invalid_argument when another device has those ports.
+    Pit(Clock& clock, IoBus& io);
+    Pit(const Pit&) = delete;
+    Pit& operator=(const Pit&) = delete;
 
     // Ports 40h-43h.
     uint8_t read_port(uint16_t port);
@@ -83,6 +89,7 @@ private:
     std::array<PitChannel, 3> channels_{};
     int64_t counted_ = 0;  // channel 0 ticks since the anchor already counted
     uint32_t owed_ = 0;
+    PortMapping ports_;
 };
 
 }  // namespace pc
