@@ -12,8 +12,8 @@
 
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
-#include "engine/main_loop.h"
 #include "host/host_clock.h"
+#include "main/main_loop.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"

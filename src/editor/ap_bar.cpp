@@ -44,8 +44,6 @@ void ap_bar_click(Program& p) {
     if (const BarAction action = kBarActions[column - kFirstColumn]) action(p);
 }
 
-void install_ap_bar(Program& p) { p.routines.ap_bar_click = ap_bar_click; }
-
 void set_ap_bar_mode(Program& p, uint8_t mode) {
     p.state.ap_bar_mode = uint8_t((p.state.ap_bar_mode & ~kApModeMask) | (mode & kApModeMask));
 }

@@ -22,8 +22,6 @@ inline constexpr uint8_t kBookmarkCount = 11;
 
 // A left press on the bar; the column is p.state.cell_column.
 void ap_bar_click(Program& p);
-// Fills p.routines.ap_bar_click.
-void install_ap_bar(Program& p);
 
 void undo_button(Program& p);
 void restore_button(Program& p);

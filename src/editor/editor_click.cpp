@@ -73,10 +73,6 @@ void editor_click(Program& p) {
 }
 
 void install_editor_routines(Program& p) {
-    Routines& r = p.routines;
-    r.editor_click = editor_click;
-    r.input_drag_update = input_drag_update;
-    r.magenta_drag_update = magenta_drag_update;
     install_cancel_routine(p, CancelRoutine::cancel_move, cancel_move);
     install_cancel_routine(p, CancelRoutine::end_order_change, end_order_change);
     install_cancel_routine(p, CancelRoutine::end_wiring, end_wiring);

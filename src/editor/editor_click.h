@@ -7,8 +7,7 @@ namespace zun {
 struct Program;
 
 void editor_click(Program& p);
-// Puts editor_click, the drag updates and the editor's cancel routines into the program's
-// tables.
+// Puts the work-page editor's cancel routines into the pending command's table.
 void install_editor_routines(Program& p);
 
 }  // namespace zun

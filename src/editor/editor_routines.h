@@ -1,15 +1,16 @@
 #pragma once
-// Fills the program's routine table with the text-page, screen-helper and mouse routines,
-// through which start-up, exit and the main loop reach them.
+// The editor's part of the program's set-up.
 
 namespace zun {
 
 struct Program;
 struct HelpIndex;
 
-void install_screen_routines(Program& p);
-// Keeps where the installed HelpSegment's records lie and fills the banner, hover help and
-// time readout entries, which read it.
+// Puts the cancel routines of the work-page editor, the left column and the DragEditor into
+// the pending command's table.
+void install_editor(Program& p);
+// Keeps where the installed HelpSegment's records lie, for the banner, the hover help and
+// the time readout.
 void install_status_line(Program& p, const HelpIndex& help);
 
 }  // namespace zun

@@ -1,6 +1,6 @@
 #pragma once
-// Fills the routine table with the left column's buttons, the rhythm panel, the DragEditor
-// and ESC, and puts their cancel routines into the pending command's table.
+// Puts the cancel routines of the left column's DEL and of the DragEditor into the pending
+// command's table.
 
 namespace zun {
 

@@ -26,55 +26,34 @@ void bios_video(Program& p, uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) 
     p.machine.int86(pc::kVideoInterrupt, r);
 }
 
-void prepare_pages(Program& p) {
-    Routines& r = p.routines;
-    const uint16_t last = ConfigBlock(p.ds).last_page();
-    for (uint16_t page = 0; page <= last && page <= 7; ++page) {
-        call_routine(r.select_page, p, uint8_t(page));
-        call_routine(r.clear_page, p);
-    }
-    call_routine(r.select_page, p, uint8_t(0));
-    call_routine(r.load_palette_page, p);
-    call_routine(r.scan_palette_positions, p);
-}
-
-void fail(Program& p, std::string_view message, int code) {
-    call_routine(p.routines.show_error_wait_key, p, message);
-    exit_program(p, code);
+void fail(Program& p, const StartUpScreen& screen, std::string_view message, int code) {
+    screen.show_error_wait_key(p, message);
+    exit_program(p, screen, code);
 }
 
 }  // namespace
 
-void start_up(Program& p, std::string_view command_tail) {
-    Routines& r = p.routines;
+void start_up_pages(Program& p, const StartUpScreen& screen) {
+    check_start_up_screen(screen);
     install_critical_error_stub(p);
-    prepare_pages(p);
-    if (ConfigBlock(p.ds).output_ports() != 0 && p.midi().midi_open() != 0)
-        fail(p, kMidiDriverNotFound, kExitNoMidiDriver);
-    timer_install(p);
-    if (!call_routine(r.pointer_init, p)) fail(p, kMouseDriverNotFound, kExitNoMouseDriver);
-
-    const bool loaded = call_routine(r.load_named_workspace, p, command_tail);
-    call_routine(r.show_workspace_name, p);
-    call_routine(r.list_directory, p);
-    call_routine(r.show_path, p);
-    call_routine(r.show_copy_selectors, p);
-    call_routine(r.draw_page_frames, p);
-
-    // select_page makes the page current before the call the one the right button returns to.
-    p.state.current_page = loaded ? 0 : 1;
-    call_routine(r.select_page, p, uint8_t(loaded ? 1 : 0));
-
-    call_routine(r.pointer_show, p);
-    p.state.button_state = kButtonNewPress;
-    call_routine(r.show_halt_lamp, p);
-    call_routine(r.refresh_sab_lamps, p);
+    const uint16_t last = ConfigBlock(p.ds).last_page();
+    for (uint16_t page = 0; page <= last && page <= 7; ++page) {
+        screen.select_page(p, uint8_t(page));
+        screen.clear_page(p);
+    }
+    screen.select_page(p, uint8_t(0));
 }
 
-void exit_program(Program& p, int code) {
-    Routines& r = p.routines;
-    call_routine(r.select_page, p, uint8_t(0));
-    call_routine(r.clear_page_normal, p);
+void start_up_devices(Program& p, const StartUpScreen& screen) {
+    if (ConfigBlock(p.ds).output_ports() != 0 && p.midi().midi_open() != 0)
+        fail(p, screen, kMidiDriverNotFound, kExitNoMidiDriver);
+    timer_install(p);
+    if (!screen.pointer_init(p)) fail(p, screen, kMouseDriverNotFound, kExitNoMouseDriver);
+}
+
+void exit_program(Program& p, const StartUpScreen& screen, int code) {
+    screen.select_page(p, uint8_t(0));
+    screen.clear_page_normal(p);
     bios_video(p, 0x0200, 0x0000, 0, 0x0000);  // cursor to row 0, column 0 of page 0
     bios_video(p, 0x0100, 0, 0x0607, 0);       // scan lines 6 to 7
     timer_remove(p);
@@ -82,9 +61,9 @@ void exit_program(Program& p, int code) {
     throw ProgramExit{code};
 }
 
-void hide_mouse_and_exit(Program& p, int code) {
-    call_routine(p.routines.pointer_hide, p);
-    exit_program(p, code);
+void hide_mouse_and_exit(Program& p, const StartUpScreen& screen, int code) {
+    screen.pointer_hide(p);
+    exit_program(p, screen, code);
 }
 
 }  // namespace zun

@@ -1,7 +1,11 @@
 #pragma once
-// Start-up and the one way out of the main program.
+// Start-up's steps below the screen, and the one way out of the main program. The program's
+// start runs them around the screen's own steps: start_up_pages, the palette, then
+// start_up_devices and the work space.
 
 #include <string_view>
+
+#include "engine/start_up_screen.h"
 
 namespace zun {
 
@@ -16,13 +20,16 @@ inline constexpr std::string_view kMouseDriverNotFound =
 inline constexpr int kExitNoMidiDriver = 2;
 inline constexpr int kExitNoMouseDriver = 3;
 
-// Prepares pages, MIDI, timer and mouse, loads the work space named in the command tail and
-// draws page 0 and the panels. Returns ready for main_loop; a failed start leaves through
-// exit_program.
-void start_up(Program& p, std::string_view command_tail);
+// Checks the screen entries (StartUpError if one is missing), takes DOS's critical errors
+// and clears the pages the configuration has, leaving page 0 selected.
+void start_up_pages(Program& p, const StartUpScreen& screen);
+// Opens MIDI when output ports are configured, installs the timer and finds the mouse; a
+// failure shows its message and leaves through exit_program.
+void start_up_devices(Program& p, const StartUpScreen& screen);
 
-// Restores the screen, the timer and the MIDI interface, then ends the program.
-[[noreturn]] void exit_program(Program& p, int code = 0);
-[[noreturn]] void hide_mouse_and_exit(Program& p, int code = 0);
+// Restores the screen, the timer and the MIDI interface, then ends the program by throwing
+// ProgramExit with the code.
+[[noreturn]] void exit_program(Program& p, const StartUpScreen& screen, int code = 0);
+[[noreturn]] void hide_mouse_and_exit(Program& p, const StartUpScreen& screen, int code = 0);
 
 }  // namespace zun

@@ -1,7 +1,6 @@
 #include "main/program_setup.h"
 
 #include "editor/editor_routines.h"
-#include "engine/start_up.h"
 #include "main/config_section.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
@@ -15,11 +14,10 @@ void set_up_program(Program& p) {
     load_config_section(p.ds);
     const ModuleLibrary library = install_module_library(p.ds, pc::Segment(p.machine.memory(), kHelpSegment));
     bind_module_handlers(p);
-    install_screen_routines(p);
+    install_editor(p);
     install_status_line(p, library.help);
     install_workspace_routines(p);
     init_workspace_memories(p);
-    p.routines.hide_mouse_and_exit = [](Program& q, int code) { hide_mouse_and_exit(q, code); };
 }
 
 }  // namespace zun

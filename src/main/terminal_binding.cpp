@@ -1,6 +1,6 @@
 #include "main/terminal_binding.h"
 
-#include "engine/start_up.h"
+#include "main/program_start.h"
 #include "shared/program.h"
 #include "workspace/page0_variables.h"
 
@@ -39,7 +39,7 @@ void TerminalBinding::take(const host::InputEvent& e) {
         if (leaving_) return;
         leaving_ = true;
         screen_.stop();
-        hide_mouse_and_exit(p_);
+        leave_program(p_);
     }
 }
 

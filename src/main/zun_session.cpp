@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/main_loop.h"
-#include "engine/start_up.h"
 #include "host/host_clock.h"
 #include "host/speaker_audio.h"
 #include "host/terminal_session.h"
+#include "main/main_loop.h"
 #include "main/program_setup.h"
+#include "main/program_start.h"
 #include "main/terminal_binding.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -50,10 +50,13 @@ struct Devices {
 
 int run(Program& p, std::string_view command_tail) {
     try {
-        start_up(p, command_tail);
+        start_program(p, command_tail);
         main_loop(p);
     } catch (const ProgramExit& e) {
         return e.code;
+    } catch (const StartUpError& e) {
+        std::fprintf(stderr, "zun: %s\n", e.what());
+        return 1;
     }
 }
 

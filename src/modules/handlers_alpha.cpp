@@ -7,8 +7,10 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "screen/screen_helpers.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
+#include "shared/program_exit.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 
@@ -116,7 +118,7 @@ void take_sync(Program& p, const ModuleRecord& rec) {
 
 // The same as halting with the HLT button.
 void halt_as_hlt(Program& p) {
-    call_routine(p.routines.highlight_button, p, kHltButtonCell);
+    highlight_button(p, kHltButtonCell);
     const WorkspaceGlobals g(p.ds);
     g.set_hold(uint8_t(g.hold() | kHoldHalt));
     p.midi().midi_flush();
@@ -129,7 +131,7 @@ void take_system_halt(Program& p, const ModuleRecord& rec) {
     if (v != kHaltExit) return halt_as_hlt(p);
     // Silent by design; the exit routine restores screen, timer and MIDI.
     p.midi().midi_all_notes_off();
-    call_routine(p.routines.hide_mouse_and_exit, p, 0);
+    throw ExitRequest{0};
 }
 
 void show_headroom(Program& p, const ModuleRecord& rec) {

@@ -30,7 +30,7 @@ TextPage page_view(Program& p, uint8_t page) { return TextPage(p.machine.memory(
 
 TextPage current_page_view(Program& p) { return TextPage(p.machine.memory(), p.state.page_segment_now); }
 
-void select_page(Program& p, uint8_t page) {
+void show_page(Program& p, uint8_t page) {
     RuntimeState& s = p.state;
     page &= page_mask(p);
     set_return_mark(page_view(p, s.current_page), s.previous_page, false);
@@ -41,7 +41,6 @@ void select_page(Program& p, uint8_t page) {
     set_return_mark(page_view(p, page), s.previous_page, true);
     // The cell under the pointer is another one now; the pointer_show after this reads it.
     p.pointer.reread_cell = 1;
-    if (page == 0) call_routine(p.routines.show_banner, p);
 }
 
 void clear_page(Program& p) {

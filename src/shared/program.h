@@ -21,7 +21,6 @@
 #include "shared/pointer_state.h"
 #include "shared/random_state.h"
 #include "shared/received_midi.h"
-#include "shared/routines.h"
 #include "shared/runtime_state.h"
 #include "shared/scheduler_state.h"
 #include "shared/timer_state.h"
@@ -63,7 +62,6 @@ struct Program {
     PointerState pointer;
     HelpState help;
     RandomState random;
-    Routines routines;
     std::unique_ptr<MidiLayer> midi_layer;
     // Indexed by slot number; an empty slot runs next_module.
     std::array<CalcHandler, kSlotCount> calc_handlers{};

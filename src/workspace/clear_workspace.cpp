@@ -1,13 +1,22 @@
 #include "workspace/clear_workspace.h"
 
+#include "editor/page_frames.h"
+#include "editor/page_select.h"
+#include "editor/palette_page.h"
 #include "modules/module_types.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
 #include "shared/sticky_note_memory.h"
 #include "shared/workspace_globals.h"
+#include "workspace/copy_and_help.h"
+#include "workspace/directory_list.h"
+#include "workspace/path_field.h"
 #include "workspace/type_state.h"
 #include "workspace/workspace_header.h"
+#include "workspace/workspace_names.h"
 
 namespace zun {
 
@@ -43,23 +52,22 @@ void reset_types(pc::Segment ds) {
 }
 
 void clear_pages(Program& p) {
-    Routines& r = p.routines;
-    call_routine(r.pointer_hide, p);
+    pointer_hide(p);
     const uint16_t last = ConfigBlock(p.ds).last_page();
     for (uint16_t page = 0; page <= last && page < 8; ++page) {
-        call_routine(r.select_page, p, uint8_t(page));
-        call_routine(r.clear_page, p);
+        select_page(p, uint8_t(page));
+        clear_page(p);
     }
-    call_routine(r.select_page, p, uint8_t(0));
-    call_routine(r.load_palette_page, p);
-    call_routine(r.show_workspace_name, p);
-    call_routine(r.list_directory, p);
-    call_routine(r.show_path, p);
-    call_routine(r.show_copy_selectors, p);
-    call_routine(r.draw_page_frames, p);
+    select_page(p, uint8_t(0));
+    load_palette_page(p);
+    show_workspace_name(p);
+    list_directory(p);
+    show_path(p);
+    show_copy_selectors(p);
+    draw_page_frames(p);
     // select_page makes the page shown before it the previous one.
     p.state.current_page = 1;
-    call_routine(r.select_page, p, uint8_t(0));
+    select_page(p, uint8_t(0));
 }
 
 }  // namespace

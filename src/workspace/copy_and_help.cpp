@@ -11,6 +11,8 @@
 #include "shared/workspace_globals.h"
 #include "workspace/command_row.h"
 #include "workspace/directory_calls.h"
+#include "workspace/help_viewer.h"
+#include "workspace/memory_transfer.h"
 #include "workspace/page0_variables.h"
 
 namespace zun {
@@ -48,13 +50,13 @@ void copy_click(Program& p, uint8_t column) {
     if (column == kSourceColumn) return step_choice(p, globals::copy_source, kSourceChoices);
     if (column == kDestinationColumn) return step_choice(p, globals::copy_destination, kDestinationChoices);
     const WorkspaceGlobals g(p.ds);
-    if (p.state.ui_state == kUiCopyArmed) return call_routine(p.routines.execute_copy, p);
+    if (p.state.ui_state == kUiCopyArmed) return execute_copy(p);
     if (p.state.ui_state != kUiIdle || g.u8(globals::copy_source) == g.u8(globals::copy_destination)) return;
     arm_command(p, kUiCopyArmed, kCopyWord, CancelRoutine::cancel_copy);
 }
 
 void help_click(Program& p) {
-    if (p.state.ui_state == kUiHelpArmed) return call_routine(p.routines.execute_help, p);
+    if (p.state.ui_state == kUiHelpArmed) return execute_help(p);
     if (p.state.ui_state != kUiIdle) return;
     const std::optional<uint16_t> handle =
         open_for_reading(p, {kDataSegment, uint16_t(kConfigBlock + cfg_info_name)});

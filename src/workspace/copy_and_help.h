@@ -1,7 +1,6 @@
 #pragma once
 // The A->B and HELP words of the command row: the letters of the A->B choices, and arming
-// and cancelling both commands. What they do once run is reached through the routine table
-// (execute_copy, execute_help).
+// and cancelling both commands; the second click runs execute_copy or execute_help.
 
 #include <cstdint>
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "editor/left_column.h"
+#include "editor/page_frames.h"
+#include "editor/status_line.h"
 #include "pc/dos_names.h"
 #include "screen/cell_attributes.h"
 #include "screen/pending_command.h"
@@ -81,12 +84,12 @@ void show_loaded(Program& p) {
     list_directory(p);
     show_path(p);
     show_copy_selectors(p);
-    call_routine(p.routines.draw_page_frames, p);
+    draw_page_frames(p);
     end_command(p);
     show_halt_lamp(p);
-    call_routine(p.routines.refresh_sab_lamps, p);
+    refresh_sab_lamps(p);
     p.state.reset_countdown = 2;
-    call_routine(p.routines.show_banner, p);
+    show_banner(p);
 }
 
 void load_listed(Program& p, uint16_t first) {

@@ -1,9 +1,12 @@
 #include "workspace/page0_commands.h"
 
+#include "editor/left_column.h"
+#include "editor/status_line.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
 #include "screen/screen_helpers.h"
 #include "shared/program.h"
+#include "shared/program_exit.h"
 #include "workspace/clear_workspace.h"
 #include "workspace/command_row.h"
 #include "workspace/command_saves.h"
@@ -24,7 +27,7 @@ void two_clicks(Program& p, uint8_t state, Run arm, Run run) {
     run(p);
 }
 
-void exit_to_dos(Program& p) { call_routine(p.routines.hide_mouse_and_exit, p, 0); }
+[[noreturn]] void exit_to_dos() { throw ExitRequest{0}; }
 
 void run_quit(Program& p) {
     unhighlight_command_word(p, kQuitWord);
@@ -36,7 +39,7 @@ void run_quit(Program& p) {
         list_directory(p);
         return end_command(p);
     }
-    exit_to_dos(p);
+    exit_to_dos();
 }
 
 void run_exit(Program& p) {
@@ -51,14 +54,14 @@ void run_exit(Program& p) {
             return end_command(p);
         }
     }
-    exit_to_dos(p);
+    exit_to_dos();
 }
 
 // A failed save keeps the changes marked, so that QUIT still makes its safety copy.
 void run_save(Program& p) {
     unhighlight_command_word(p, kSaveWord);
     pointer_hide(p);
-    call_routine(p.routines.show_banner, p);
+    show_banner(p);
     const bool saved = save_under_workspace_name(p);
     if (!saved) report_write_error(p);
     unhighlight_command_word(p, kSaveWord);
@@ -77,7 +80,7 @@ void run_zap(Program& p) {
         clear_workspace(p);
     end_command(p);
     show_halt_lamp(p);
-    call_routine(p.routines.refresh_sab_lamps, p);
+    refresh_sab_lamps(p);
     p.state.reset_countdown = 2;
 }
 

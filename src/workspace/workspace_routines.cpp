@@ -16,17 +16,6 @@
 namespace zun {
 
 void install_workspace_routines(Program& p) {
-    Routines& r = p.routines;
-    r.command_row_click = command_row_click;
-    r.file_list_click = file_list_click;
-    r.load_named_workspace = load_named_workspace;
-    r.show_workspace_name = show_workspace_name;
-    r.list_directory = list_directory;
-    r.show_path = show_path;
-    r.show_copy_selectors = show_copy_selectors;
-    r.execute_copy = execute_copy;
-    r.execute_help = execute_help;
-
     install_cancel_routine(p, CancelRoutine::cancel_quit, cancel_quit);
     install_cancel_routine(p, CancelRoutine::cancel_exit, cancel_exit);
     install_cancel_routine(p, CancelRoutine::cancel_save, cancel_save);

@@ -1,6 +1,5 @@
 #pragma once
-// Fills the routine table with the page-0 commands, the file list and the name, path and
-// directory displays, and the cancel table with the commands' cancel routines.
+// Puts the page-0 commands' cancel routines into the pending command's table.
 
 #include <string_view>
 

@@ -6,7 +6,7 @@
 
 #include "editor/ap_pages.h"
 #include "editor/undo_ring.h"
-#include "engine/main_loop.h"
+#include "main/main_loop.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
 #include "shared/workspace_globals.h"

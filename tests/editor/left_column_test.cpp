@@ -32,7 +32,6 @@ TEST_F(LeftColumnTest, DeleteArmsOnAllPagesAndEscapeCancelsIt) {
 }
 
 TEST_F(LeftColumnTest, WithQuitArmedOnlySabEscAndPageButtonsWork) {
-    program.routines.ano_button = [](Program&) { ADD_FAILURE() << "ANO ran"; };
     // The test's cancel routine leaves a mark where nothing else writes.
     install_cancel_routine(program, CancelRoutine::cancel_quit,
                            [](Program& q) { page_view(q, 5).set_ch(cell_offset(20, 60), 'Q'); });
@@ -51,6 +50,7 @@ TEST_F(LeftColumnTest, WithQuitArmedOnlySabEscAndPageButtonsWork) {
     EXPECT_EQ(g.mute_word(1), words[1]);
     EXPECT_FALSE(lit(1, kRowDel, 0));
     EXPECT_TRUE(midi().queued.empty());
+    EXPECT_EQ(midi().notes_off, 0) << "ANO ran";
 
     click(1, kRowSab);  // A/B still switches
     EXPECT_EQ(g.mute_set(), 2);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/panel_template.h"
-#include "engine/main_loop.h"
-#include "engine/start_up.h"
+#include "main/main_loop.h"
+#include "main/program_start.h"
 #include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
 #include "support/editor_fixture.h"
@@ -16,7 +16,7 @@ namespace zun::test {
 class PanelTest : public EditorTest {
 protected:
     void SetUp() override {
-        start_up(program, "");
+        start_program(program, "");
         show(1);
         midi().queued.clear();
     }

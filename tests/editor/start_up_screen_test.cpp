@@ -1,8 +1,9 @@
 // The screen routines as start-up, the main loop and exit drive them.
 #include <string>
 
-#include "engine/main_loop.h"
 #include "engine/start_up.h"
+#include "main/main_loop.h"
+#include "main/program_start.h"
 #include "shared/program_exit.h"
 #include "support/editor_fixture.h"
 
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(StartUpScreenTest, WithoutANameShowsPageZeroAndRightClickLeadsToPageOne) {
-    start_up(program, "");
+    start_program(program, "");
     EXPECT_EQ(s.current_page, 0);
     EXPECT_EQ(s.previous_page, 1);
     EXPECT_EQ(video.active_page(), 0);
@@ -59,16 +60,16 @@ TEST_F(StartUpScreenTest, WithoutANameShowsPageZeroAndRightClickLeadsToPageOne) 
 TEST_F(StartUpScreenTest, CgaSettingClearsAndFramesOnlyFourPages) {
     ConfigBlock(program.ds).set_last_page(3);
     page(5).set_cell(0, 'x', 0x17);
-    start_up(program, "");
+    start_program(program, "");
     EXPECT_EQ(page(5).ch(0), 'x');
     EXPECT_EQ(text_at(3, 12, 0, 3), "DEL");
     EXPECT_EQ(page(4).ch(cell_offset(12, 0)), 0);
 }
 
 TEST_F(StartUpScreenTest, ExitLeavesPageZeroBlankWithTheCursorBack) {
-    start_up(program, "");
+    start_program(program, "");
     try {
-        hide_mouse_and_exit(program);
+        leave_program(program);
         FAIL() << "exit returned";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.code, 0);
@@ -90,7 +91,7 @@ TEST_F(StartUpWithoutMouse, ShowsTheMessageWaitsForAKeyAndFails) {
         if (++polls == 2) keyboard.push_key(0x1C0D);
     });
     try {
-        start_up(program, "");
+        start_program(program, "");
         FAIL() << "start-up went on without a mouse";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.code, kExitNoMouseDriver);

@@ -5,8 +5,8 @@
 
 #include "editor/editor_routines.h"
 #include "editor/palette_page.h"
-#include "engine/main_loop.h"
-#include "engine/start_up.h"
+#include "main/main_loop.h"
+#include "main/program_start.h"
 #include "pc/dos_services.h"
 #include "support/editor_fixture.h"
 
@@ -116,7 +116,7 @@ TEST_F(TimeReadoutTest, TheColonTurnsGreenOnTheEighthPassAndEvery256th) {
 
 TEST_F(TimeReadoutTest, TheMainLoopKeepsTheReadoutAndTheHoverHelpOnPageZeroOnly) {
     install_status_line(program, library.help);
-    start_up(program, "");
+    start_program(program, "");
     ASSERT_EQ(s.current_page, 0);
     EXPECT_EQ(text_at(0, 23, 5, 67).substr(0, help_text(HelpText::banner).size()),
               help_text(HelpText::banner));

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/main_loop.h"
-#include "engine/start_up.h"
+#include "main/main_loop.h"
+#include "main/program_start.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "shared/workspace_globals.h"
@@ -17,7 +17,7 @@ namespace zun::test {
 
 class WorkPageTest : public EditorTest, public WorkPageMouse {
 protected:
-    WorkPageTest() : WorkPageMouse(program, *mouse) { start_up(program, ""); }
+    WorkPageTest() : WorkPageMouse(program, *mouse) { start_program(program, ""); }
 
     uint8_t palette_char(uint8_t code) { return palette_count(program, type(code)); }
     uint8_t ch(int n, int column, int row) { return page(uint8_t(n)).ch(cell_offset(row, column)); }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/main_loop.h"
+#include "main/main_loop.h"
 #include "main/program_setup.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/start_up.h"
 #include "golden/golden_program.h"
 #include "golden/golden_text.h"
+#include "main/program_start.h"
 #include "modules/module_types.h"
 #include "shared/data_layout.h"
 #include "shared/received_midi.h"
@@ -47,7 +47,7 @@ std::string fixture_file_name(const GoldenRecipe& recipe) {
 std::vector<uint8_t> build_fixture(const GoldenRecipe& recipe) {
     const TempDir dir;
     GoldenProgram gp(dir.path().string());
-    start_up(gp.program, recipe.name);  // no such file yet: an empty work space of that name
+    start_program(gp.program, recipe.name);  // no such file yet: an empty work space of that name
     WorkspaceBuilder builder(gp);
     recipe.build(builder);
     // The musician lets it play, switches every voice on and lets the switches settle into
@@ -82,7 +82,7 @@ std::string golden_run(const GoldenRecipe& recipe, const std::vector<uint8_t>& f
     write_file(dir / fixture_file_name(recipe), file);
     GoldenProgram gp(dir.path().string());
     Program& p = gp.program;
-    start_up(p, recipe.name);
+    start_program(p, recipe.name);
     MidiLog log;
     log.take(*gp.midi, 0);
     int fed = 0;

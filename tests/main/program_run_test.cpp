@@ -4,9 +4,10 @@
 
 #include <memory>
 
-#include "engine/main_loop.h"
 #include "engine/start_up.h"
+#include "main/main_loop.h"
 #include "main/program_setup.h"
+#include "main/program_start.h"
 #include "midi_mpu/mpu_midi_layer.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -32,7 +33,7 @@ protected:
     void with_mouse() { mouse = std::make_unique<pc::MouseDriver>(program.machine); }
     int start(std::string_view tail = "") {
         try {
-            start_up(program, tail);
+            start_program(program, tail);
         } catch (const ProgramExit& e) {
             return e.code;
         }
@@ -123,7 +124,7 @@ TEST_F(ProgramRun, ExitLeavesPageZeroBlankTheCursorShownAndTheTimerRemoved) {
     ASSERT_EQ(start(), -1);
     EXPECT_NE(program.machine.vector(8), bios_timer);
     try {
-        hide_mouse_and_exit(program);
+        leave_program(program);
         FAIL() << "exit returned";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.code, 0);

@@ -6,8 +6,9 @@
 
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
-#include "engine/start_up.h"
 #include "modules/timing_fixture.h"
+#include "screen/screen_helpers.h"
+#include "screen/text_pages.h"
 #include "shared/program_exit.h"
 
 namespace zun::test {
@@ -267,22 +268,15 @@ TEST_F(AlphaTest, APageIsAskedForOncePerChange) {
 
 class AlphaHalt : public AlphaTest {
 protected:
-    AlphaHalt() {
-        program.routines.highlight_button = [this](Program&, uint16_t cell) { highlighted.push_back(cell); };
-        program.routines.hide_mouse_and_exit = [this](Program&, int code) {
-            notes_off_before_exit = midi->notes_off;
-            throw ProgramExit{code};
-        };
-        cycle();
-    }
+    AlphaHalt() { cycle(); }
+    // The HLT button on the current page, lit as its click lights it.
+    bool hlt_lit() { return page_view(program, 1).attr(kHltCell) & 0x08; }
+    static constexpr uint16_t kHltCell = cell_offset(14, 0);
     int stops() const {
         int n = 0;
         for (const QueuedByte& b : midi->queued) n += b == QueuedByte{-1, 0xFC};
         return n;
     }
-
-    std::vector<uint16_t> highlighted;
-    int notes_off_before_exit = -1;
 };
 
 TEST_F(AlphaHalt, HaltsLikeTheHltButtonOnceAnEdge) {
@@ -294,15 +288,17 @@ TEST_F(AlphaHalt, HaltsLikeTheHltButtonOnceAnEdge) {
         {0, false, 0}, {1, false, 1}, {1, false, 1}, {1, true, 1},
         {0, false, 1}, {2, false, 2}, {2, false, 2},
     };
+    int halts = 0;
     for (const Pass& pass : script) {
         if (pass.release_hlt_before) globals.set_hold(uint8_t(globals.hold() & ~kHoldHalt));
+        unhighlight_button(program, kHltCell);
         set(kSystemHalt, pass.input);
         cycle();
         EXPECT_EQ(stops(), pass.halts);
         EXPECT_EQ(midi->flushes, pass.halts);
-        EXPECT_EQ(highlighted.size(), size_t(pass.halts));
+        EXPECT_EQ(hlt_lit(), pass.halts > halts) << "the HLT button lights with each halt";
+        halts = pass.halts;
     }
-    EXPECT_EQ(highlighted.front(), cell_offset(14, 0)) << "the HLT button";
     EXPECT_EQ(globals.hold() & kHoldHalt, kHoldHalt);
     EXPECT_EQ(midi->notes_off, 0);
 }
@@ -312,25 +308,23 @@ TEST_F(AlphaHalt, FFhTurnsTheNotesOffAndExits) {
     try {
         cycle();
         ADD_FAILURE() << "the program did not end";
-    } catch (const ProgramExit& e) {
+    } catch (const ExitRequest& e) {
         EXPECT_EQ(e.code, 0);
     }
-    EXPECT_EQ(notes_off_before_exit, 1);
+    EXPECT_EQ(midi->notes_off, 1);
     EXPECT_EQ(stops(), 0);
     EXPECT_EQ(globals.hold() & kHoldHalt, 0);
 }
 
-// The silent exit restores what every exit restores.
-TEST_F(AlphaTest, FFhLeavesThroughTheProgramsExit) {
-    program.routines.hide_mouse_and_exit = [](Program& p, int code) { hide_mouse_and_exit(p, code); };
+// The request leaves the machine as it is: the main loop runs the exit path.
+TEST_F(AlphaTest, FFhAsksToLeaveWithNothingRestoredYet) {
     timer_install(program);
-    ASSERT_EQ(program.timer.timer_installed, 1);
     cycle();
     set(kSystemHalt, 0xFF);
-    EXPECT_THROW(cycle(), ProgramExit);
-    EXPECT_EQ(program.timer.timer_installed, 0);
+    EXPECT_THROW(cycle(), ExitRequest);
+    EXPECT_EQ(program.timer.timer_installed, 1);
     EXPECT_EQ(midi->notes_off, 1);
-    EXPECT_EQ(midi->closes, 1);
+    EXPECT_EQ(midi->closes, 0);
 }
 
 TEST_F(AlphaHalt, FFhWithoutAnEdgeDoesNothing) {

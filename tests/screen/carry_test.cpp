@@ -15,7 +15,7 @@ class CarryTest : public EditorTest {
 protected:
     CarryTest() {
         pointer_init(program);
-        select_page(program, 1);
+        show_page(program, 1);
         // A patterned page, so that every restored cell can be told apart.
         for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2))
             page(1).set_cell(cell, uint8_t(cell / 2), uint8_t(0x40 + cell % 7));
@@ -97,7 +97,7 @@ TEST_F(CarryTest, ImageFollowsThePointerAndRestoresWhatItCovered) {
 
     // Across a page change the image leaves page 1 and appears on page 2.
     pointer_hide(program);
-    select_page(program, 2);
+    show_page(program, 2);
     pointer_show(program);
     EXPECT_EQ(page(2).ch(cell_offset(12, 50)), 0x2B);
     EXPECT_EQ(page(1).ch(cell_offset(12, 50)), uint8_t(before[cell_offset(12, 50) / 2]));

@@ -17,7 +17,7 @@ protected:
             for (uint16_t i = r.dx; at.u8(i) != '$'; ++i) printed.push_back(char(at.u8(i)));
         });
         copy_palette_screen(program);
-        select_page(program, 3);  // the message goes to page 0 whatever page is shown
+        show_page(program, 3);  // the message goes to page 0 whatever page is shown
     }
     // A key arrives after a few poll points.
     pc::Registration key_later(uint16_t code) {

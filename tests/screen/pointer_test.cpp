@@ -10,7 +10,7 @@ class PointerTest : public EditorTest {
 protected:
     PointerTest() {
         pointer_init(program);
-        select_page(program, 1);
+        show_page(program, 1);
         s.button_state = kButtonNewPress;
         pointer_show(program);
     }
@@ -133,7 +133,7 @@ TEST_F(PointerTest, APageChangeBetweenHideAndShowTakesTheNewPagesCell) {
     mouse_at(40, 12);
     s.button_state = 0;
     pointer_hide(program);
-    select_page(program, 2);
+    show_page(program, 2);
     pointer_show(program);
     EXPECT_EQ(page(2).ch(cell_offset(12, 40)), 'W');
     mouse_at(41, 12);

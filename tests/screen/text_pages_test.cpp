@@ -21,8 +21,8 @@ protected:
 };
 
 TEST_F(TextPagesTest, SelectPageKeepsHistoryAndMovesTheReturnMark) {
-    select_page(program, 2);
-    select_page(program, 5);
+    show_page(program, 2);
+    show_page(program, 5);
     EXPECT_EQ(s.current_page, 5);
     EXPECT_EQ(s.previous_page, 2);
     EXPECT_EQ(s.page_segment_now, 0xBD00);
@@ -31,17 +31,17 @@ TEST_F(TextPagesTest, SelectPageKeepsHistoryAndMovesTheReturnMark) {
     EXPECT_EQ(marks_on(2), 0);  // the mark left page 2 with it
 
     // The right button's way back and forth.
-    select_page(program, s.previous_page);
+    show_page(program, s.previous_page);
     EXPECT_EQ(s.current_page, 2);
     EXPECT_TRUE(marked(2, 5));
     EXPECT_EQ(marks_on(5), 0);
-    select_page(program, s.previous_page);
+    show_page(program, s.previous_page);
     EXPECT_EQ(s.current_page, 5);
 }
 
 TEST_F(TextPagesTest, SelectingTheShownPageMakesItItsOwnReturnPage) {
-    select_page(program, 3);
-    select_page(program, 3);
+    show_page(program, 3);
+    show_page(program, 3);
     EXPECT_EQ(s.previous_page, 3);
     EXPECT_TRUE(marked(3, 3));
     EXPECT_EQ(marks_on(3), 1);
@@ -49,25 +49,16 @@ TEST_F(TextPagesTest, SelectingTheShownPageMakesItItsOwnReturnPage) {
 
 TEST_F(TextPagesTest, TheConfiguredMaskFoldsPageNumbers) {
     ConfigBlock(program.ds).set_last_page(3);
-    select_page(program, 5);
+    show_page(program, 5);
     EXPECT_EQ(s.current_page, 1);
     EXPECT_EQ(s.page_segment_now, 0xB900);
     EXPECT_EQ(video.active_page(), 1);
 }
 
-TEST_F(TextPagesTest, SelectingPageZeroShowsTheBanner) {
-    int banners = 0;
-    program.routines.show_banner = [&](Program&) { ++banners; };
-    select_page(program, 1);
-    EXPECT_EQ(banners, 0);
-    select_page(program, 0);
-    EXPECT_EQ(banners, 1);
-}
-
 TEST_F(TextPagesTest, ClearingFillsOnlyTheCurrentPage) {
     for (uint8_t n : std::initializer_list<uint8_t>{uint8_t(1), uint8_t(2)})
         page(n).set_cell(cell_offset(24, 79), 'x', 0x1F);
-    select_page(program, 1);
+    show_page(program, 1);
     clear_page(program);
     EXPECT_EQ(page(1).ch(cell_offset(24, 79)), 0);
     EXPECT_EQ(page(1).attr(cell_offset(24, 79)), 0);

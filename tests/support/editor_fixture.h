@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor_routines.h"
+#include "editor/page_select.h"
 #include "modules/module_library.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -25,7 +26,7 @@ protected:
         program.midi_layer = std::make_unique<RecordingMidi>();
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         library = install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
-        install_screen_routines(program);
+        install_editor(program);
         if (with_mouse) mouse = std::make_unique<pc::MouseDriver>(program.machine);
     }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/main_loop.h"
+#include "main/main_loop.h"
 #include "pc/mouse_driver.h"
 #include "screen/module_box_cells.h"
 #include "shared/program.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/text_pages.h"
 #include "shared/sticky_note_memory.h"
 #include "workspace/clear_workspace.h"
 #include "workspace/type_state.h"
@@ -113,31 +114,26 @@ TEST_F(ClearWorkspace, PagesUpToTheLastConfiguredOneAreRedrawn) {
     EXPECT_EQ(page_bytes(cga.program, 2)[cell_offset(12, 40)], 0);
 }
 
-// The screen steps in their order: the pointer hidden first, every configured page
-// cleared, then page 0 refilled before the fields and frames are drawn on it.
-TEST_F(ClearWorkspace, ScreenStepsRunInOrder) {
-    std::vector<std::string> calls;
-    Routines& r = p.routines;
-    auto record = [&calls](const char* name) { return [&calls, name](Program&) { calls.push_back(name); }; };
-    r.select_page = [&calls](Program&, uint8_t page) { calls.push_back("select " + std::to_string(page)); };
-    r.pointer_hide = record("hide");
-    r.pointer_show = record("show");
-    r.clear_page = record("clear");
-    r.load_palette_page = record("palette");
-    r.show_workspace_name = record("name");
-    r.list_directory = record("directory");
-    r.show_path = record("path");
-    r.show_copy_selectors = record("copy");
-    r.draw_page_frames = record("frames");
-    ConfigBlock(p.ds).set_last_page(3);
-    clear_workspace(p);
-    // clang-format off
-    const std::vector<std::string> expected = {
-        "hide",     "select 0", "clear", "select 1", "clear", "select 2", "clear", "select 3", "clear", "select 0",
-        "palette",  "name",     "directory", "path", "copy",  "frames",   "select 0",
+// The screen after clearing: page 0 refilled with the palette and its fields and frames
+// drawn over it, the work pages framed, and page 0 shown with the right button leading to
+// page 1.
+TEST_F(ClearWorkspace, RedrawsPageZeroAndTheFramesAndShowsPageZero) {
+    auto text = [this](uint8_t page, int row, int column, int length) {
+        std::string t;
+        for (int i = 0; i < length; ++i)
+            t.push_back(char(page_view(p, page).ch(cell_offset(row, column + i))));
+        return t;
     };
-    // clang-format on
-    EXPECT_EQ(calls, expected);
+    ConfigBlock(p.ds).set_last_page(3);
+    p.state.current_page = 2;
+    clear_workspace(p);
+    EXPECT_EQ(p.state.current_page, 0);
+    EXPECT_EQ(p.state.previous_page, 1);
+    EXPECT_EQ(text(0, 1, 4, 6), "SWITCH");
+    EXPECT_EQ(text(0, 16, 4, 4), "QUIT");
+    EXPECT_EQ(text(0, 12, 0, 3), "DEL");
+    EXPECT_EQ(text(3, 12, 0, 3), "DEL");
+    EXPECT_EQ(page_view(p, 1).ch(cell_offset(8, 3)), 0x1E);
 }
 
 TEST_F(ClearWorkspace, TypesCanBePlacedAsOftenAsInANewWorkSpace) {

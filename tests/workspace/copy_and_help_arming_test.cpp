@@ -6,13 +6,13 @@
 #include "page0_fixture.h"
 #include "screen/pending_command.h"
 #include "shared/workspace_globals.h"
+#include "workspace/memory_transfer.h"
 
 namespace zun::test {
 namespace {
 
 class CopyAndHelp : public Page0Test {
 protected:
-    int runs = 0;
 };
 
 TEST_F(CopyAndHelp, LettersShowTheChoicesAndCycle) {
@@ -32,7 +32,7 @@ TEST_F(CopyAndHelp, LettersShowTheChoicesAndCycle) {
 }
 
 TEST_F(CopyAndHelp, CopyArmsOnlyWithDifferentChoicesAndTheSecondClickRunsIt) {
-    program.routines.execute_copy = [this](Program&) { ++runs; };
+    program.memory_r.set_u8(0x1234, 0x5A);
     WorkspaceGlobals(program.ds).set_u8(globals::copy_source, 1);
     click(16, 15);
     EXPECT_EQ(s.ui_state, kUiIdle);
@@ -45,8 +45,11 @@ TEST_F(CopyAndHelp, CopyArmsOnlyWithDifferentChoicesAndTheSecondClickRunsIt) {
     EXPECT_TRUE(held());
     click(16, 14);  // the letters work while armed
     EXPECT_EQ(s.ui_state, kUiCopyArmed);
+    EXPECT_EQ(WorkspaceGlobals(program.ds).u8(globals::copy_source), kChoiceFileX);
+    WorkspaceGlobals(program.ds).set_u8(globals::copy_source, kChoiceMemoryR);
     click(16, 16);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(s.ui_state, kUiIdle);
+    EXPECT_EQ(program.memory_b.u8(0x1234), 0x5A) << "R was copied to B";
 
     escape_command(program);
     EXPECT_FALSE(lit(16, 14));
@@ -70,10 +73,14 @@ TEST_F(CopyAndHelp, HelpArmsOnlyWhenTheInfoFileOpensAndCancelClosesIt) {
     EXPECT_FALSE(lit(16, 19));
     EXPECT_FALSE(held());
 
-    program.routines.execute_help = [this](Program&) { ++runs; };
+    // A file without one whole screen: the viewer shows nothing and returns at once.
+    write_file(work() / "ZUN.INF", std::vector<uint8_t>(100, 0x41));
     click(16, 18);
+    ASSERT_EQ(s.ui_state, kUiHelpArmed);
     click(16, 22);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(s.ui_state, kUiIdle);
+    EXPECT_EQ(open_files(), 0);
+    EXPECT_EQ(s.button_state, kButtonNewPress);
 }
 
 }  // namespace

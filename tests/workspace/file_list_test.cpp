@@ -30,6 +30,11 @@ protected:
         write_file(work() / "other.zpf", std::vector<uint8_t>(300, 7));
         list_directory(program);
     }
+    // A message awaited its key and the banner took the status line back.
+    bool message_answered() {
+        return pending_keys.empty() && keyboard.pending() == 0 &&
+               status_line().starts_with(help_text(HelpText::banner));
+    }
     bool name_lit(int row) {
         for (int c = 6; c < 14; ++c)
             if (!lit(row, c)) return false;
@@ -120,7 +125,7 @@ TEST_F(FileList, FailedSafetyCopyLoadsNothing) {
     EXPECT_EQ(name(), "mine.ZPF");
     EXPECT_EQ(s.ui_state, kUiIdle);
     EXPECT_FALSE(held());
-    EXPECT_EQ(status_line().substr(0, 13), "File Write Er");
+    EXPECT_TRUE(message_answered());
 }
 
 TEST_F(FileList, DamagedFileIsAReadErrorAndClears) {
@@ -128,7 +133,7 @@ TEST_F(FileList, DamagedFileIsAReadErrorAndClears) {
     type("k");
     click(18, 6);
     click(18, 6);
-    EXPECT_EQ(status_line().substr(0, kReadError.size()), kReadError);
+    EXPECT_TRUE(message_answered());
     EXPECT_EQ(program.memory_a.u8(0x1234), 0);
     EXPECT_EQ(name(), "temp.zpf");
     EXPECT_EQ(s.ui_state, kUiIdle);

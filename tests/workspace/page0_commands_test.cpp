@@ -50,7 +50,7 @@ protected:
     bool leaves(int column) {
         try {
             click(16, column);
-        } catch (const ProgramExit&) {
+        } catch (const ExitRequest&) {
             return true;
         }
         return false;

@@ -12,6 +12,7 @@
 
 #include "editor/editor_routines.h"
 #include "editor/page_frames.h"
+#include "editor/page_select.h"
 #include "editor/palette_page.h"
 #include "modules/module_library.h"
 #include "pc/bios_keyboard.h"
@@ -26,6 +27,11 @@
 #include "support/recording_midi.h"
 #include "support/temp_dir.h"
 #include "workspace/clear_workspace.h"
+#include "workspace/command_row.h"
+#include "workspace/copy_and_help.h"
+#include "workspace/directory_list.h"
+#include "workspace/file_list.h"
+#include "workspace/path_field.h"
 #include "workspace/workspace_names.h"
 #include "workspace/workspace_routines.h"
 
@@ -38,9 +44,9 @@ protected:
         program.midi_layer = std::make_unique<RecordingMidi>();
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         library = install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
-        install_screen_routines(program);
+        install_editor(program);
+        install_status_line(program, library.help);
         install_workspace_routines(program);
-        program.routines.hide_mouse_and_exit = [](Program&, int code) { throw ProgramExit{code}; };
         init_workspace_memories(program);
         pc::DosHost host;
         host.start_directory = work().string();
@@ -48,10 +54,10 @@ protected:
         select_page(program, 0);
         load_palette_page(program);
         draw_page_frames(program);
-        program.routines.show_workspace_name(program);
-        program.routines.list_directory(program);
-        program.routines.show_path(program);
-        program.routines.show_copy_selectors(program);
+        show_workspace_name(program);
+        list_directory(program);
+        show_path(program);
+        show_copy_selectors(program);
     }
 
     std::filesystem::path work() const { return dir / "work"; }
@@ -86,15 +92,15 @@ protected:
     void click(int row, int column) {
         program.state.cell_row = uint8_t(row);
         program.state.cell_column = uint8_t(column);
-        if (row == 16) program.routines.command_row_click(program);
-        if (row >= 18 && row <= 21) program.routines.file_list_click(program);
+        if (row == 16) command_row_click(program);
+        if (row >= 18 && row <= 21) file_list_click(program);
     }
     // Two clicks that arm and run a command; true when the program left.
     bool click_twice(int row, int column) {
         click(row, column);
         try {
             click(row, column);
-        } catch (const ProgramExit&) {
+        } catch (const ExitRequest&) {
             return true;
         }
         return false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor/editor_routines.h"
+#include "editor/page_select.h"
 #include "modules/module_library.h"
 #include "pc/bios_video.h"
 #include "shared/config_block.h"
@@ -21,7 +22,7 @@ struct WorkspaceProgram {
         program.midi_layer = std::move(layer);
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         library = install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
-        install_screen_routines(program);
+        install_editor(program);
         init_workspace_memories(program);
     }
 

@@ -1,16 +1,16 @@
-// The main loop sleeping through the ticks between the passes that are due: the same cycles
-// at the same ticks as a loop woken by every tick, at a fraction of the wake-ups.
+// The main loop: sleeping through the ticks between the passes that are due (the same cycles
+// at the same ticks as a loop woken by every tick, at a fraction of the wake-ups), and a
+// request to leave taken at once.
+#include "main/main_loop.h"
+
 #include <memory>
 #include <vector>
 
 #include "engine/engine_fixture.h"
-#include "engine/main_loop.h"
-#include "engine/pass_deadline.h"
+#include "shared/program_exit.h"
 
 namespace zun::test {
 namespace {
-
-using namespace globals;
 
 // A program of its own, for running two loops side by side.
 struct LoopRun {
@@ -19,6 +19,7 @@ struct LoopRun {
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         WorkspaceGlobals(program.ds).set_cycle_period(period);
         timer_install(program);
+        program.state.current_page = 1;  // no clock shown
     }
     // What the timer and the BIOS time of day stood at in each cycle, over `ticks` ticks.
     struct AtCycle {
@@ -57,61 +58,15 @@ TEST(SleepingLoop, RunsEveryCycleAtTheSameTickAsALoopWokenByEveryTick) {
     }
 }
 
-class PassDeadline : public EngineTest {
+class MainLoopTurn : public EngineTest {
 protected:
     void SetUp() override {
         timer_install(program);
-        ASSERT_EQ(cycle_scheduler(program), SchedulerOutcome::cycle_ran);  // countdown 12 from here
-        ASSERT_EQ(cycle_scheduler(program), SchedulerOutcome::idle);
+        program.state.current_page = 1;
     }
-    int64_t in_ticks(uint32_t n) { return program.machine.tick_due_ns(n); }
 };
 
-TEST_F(PassDeadline, FollowsTheSchedulersDecision) {
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(12));
-    ticks(5);
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(7));
-
-    program.state.external_sync = 1;  // a received clock wakes the loop, nothing else
-    EXPECT_EQ(next_pass_due_ns(program), pc::Pit::kNever);
-    g.set_u8(hold, 1);  // held: paced by the timer again
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(7));
-    g.set_u8(hold, 0);
-    program.state.external_sync = 0;
-
-    g.set_u8(free_run, 1);
-    EXPECT_EQ(next_pass_due_ns(program), 0);
-}
-
-TEST_F(PassDeadline, ActiveSensingTicksAreDueWhenEnabled) {
-    g.set_cycle_period(242);
-    program.timer.cycle_countdown = 242;
-    const uint32_t to_sensing = 128 - (program.timer.tick_count & 0x7F);
-    ConfigBlock(program.ds).set_active_sensing(0);
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(242));
-    ConfigBlock(program.ds).set_active_sensing(1);
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(to_sensing));
-    ticks(int(to_sensing));
-    EXPECT_EQ(next_pass_due_ns(program), 0) << "not sent yet in this tick";
-    EXPECT_EQ(cycle_scheduler(program), SchedulerOutcome::idle);
-    program.timer.cycle_countdown = 242;
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(128));
-}
-
-TEST_F(PassDeadline, APageRequestAndPageZerosReadoutAreDue) {
-    program.state.requested_page = 3;  // taken at the first idle pass
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(1));
-    program.state.requested_page = 0;
-
-    const int64_t soon = in_ticks(4);
-    program.routines.time_readout_due = [soon](Program&) { return soon; };
-    program.state.current_page = 1;
-    EXPECT_EQ(next_pass_due_ns(program), in_ticks(12)) << "only page 0 shows the time";
-    program.state.current_page = 0;
-    EXPECT_EQ(next_pass_due_ns(program), soon);
-}
-
-TEST_F(PassDeadline, ExternalSyncWithoutAClockSleepsUntilOneComes) {
+TEST_F(MainLoopTurn, ExternalSyncWithoutAClockSleepsUntilOneComes) {
     const pc::Registration through = program.machine.sleep_through_ticks();
     program.state.external_sync = 1;
     const uint32_t before = program.timer.tick_count;

@@ -1,0 +1,33 @@
+#include "main/program_start.h"
+
+#include "editor/page_select.h"
+#include "engine/start_up.h"
+#include "screen/error_report.h"
+#include "screen/pointer.h"
+#include "screen/text_pages.h"
+#include "ui/ui_start.h"
+
+namespace zun {
+
+StartUpScreen program_screen() {
+    StartUpScreen screen;
+    screen.select_page = select_page;
+    screen.clear_page = clear_page;
+    screen.clear_page_normal = clear_page_normal;
+    screen.pointer_init = pointer_init;
+    screen.pointer_hide = pointer_hide;
+    screen.show_error_wait_key = show_error_text_wait_key;
+    return screen;
+}
+
+void start_program(Program& p, std::string_view command_tail) {
+    const StartUpScreen screen = program_screen();
+    start_up_pages(p, screen);
+    load_palette(p);
+    start_up_devices(p, screen);
+    start_ui(p, command_tail);
+}
+
+void leave_program(Program& p, int code) { hide_mouse_and_exit(p, program_screen(), code); }
+
+}  // namespace zun
