@@ -24,6 +24,7 @@
 #include "shared/workspace_globals.h"
 #include "shared/workspace_records.h"
 #include "support/recording_midi.h"
+#include "ui/ui_install.h"
 
 namespace zun {
 namespace {
@@ -38,6 +39,7 @@ public:
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
         bind_module_handlers(program);
+        install_ui(program);
         const ModuleRecord alpha = place(entry_of_code(kAlphaCode));
         fill(bound_types());
         run_cycle(program);  // first runs: defaults in place

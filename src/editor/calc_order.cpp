@@ -1,9 +1,12 @@
 #include "editor/calc_order.h"
 
+#include "editor/editor_state.h"
+#include "modules/magenta_edit_state.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
@@ -36,13 +39,13 @@ void set_order_digits(Program& p, uint16_t record, uint8_t attr) {
 
 void read_calc_entry(Program& p, uint16_t i) {
     const CalcList list(p.ds);
-    p.editor.saved_entry = {list.slot(i), list.record(i)};
+    p.part<EditorState>().saved_entry = {list.slot(i), list.record(i)};
 }
 
 void write_calc_entry(Program& p, uint16_t i) {
     const CalcList list(p.ds);
-    list.set_slot(i, p.editor.saved_entry.slot);
-    list.set_record(i, p.editor.saved_entry.record);
+    list.set_slot(i, p.part<EditorState>().saved_entry.slot);
+    list.set_record(i, p.part<EditorState>().saved_entry.record);
 }
 
 bool calc_list_open_gap(Program& p, uint16_t i) {
@@ -76,22 +79,22 @@ void renumber_calc_list(Program& p) {
 
 void order_change_start(Program& p, uint16_t record) {
     pointer_hide(p);
-    p.magenta.action_record = record;
+    p.part<MagentaEditState>().action_record = record;
     set_order_digits(p, record, kAttrArmedOrder);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
     arm_pending_command(p, kUiOrderChange, CancelRoutine::end_order_change);
 }
 
 void end_order_change(Program& p) {
-    set_order_digits(p, p.magenta.action_record, kAttrOrder);
-    p.pointer.reread_cell = 1;
+    set_order_digits(p, p.part<MagentaEditState>().action_record, kAttrOrder);
+    p.part<PointerState>().reread_cell = 1;
 }
 
 void change_calc_order(Program& p, std::optional<uint16_t> target) {
     pointer_hide(p);
     p.state.changed |= 1;
-    const uint16_t source = p.magenta.action_record;
+    const uint16_t source = p.part<MagentaEditState>().action_record;
     end_order_change(p);
     const uint16_t s = ModuleRecord(p.ds, source).calc_index();
     const uint16_t t = target ? ModuleRecord(p.ds, *target).calc_index() : s;
@@ -103,7 +106,7 @@ void change_calc_order(Program& p, std::optional<uint16_t> target) {
         renumber_calc_list(p);
     }
     arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

@@ -14,8 +14,9 @@ struct Program;
 // command first, so that its cancel routine runs, then starts the DragEditor on the byte at
 // `value_address` of the data segment, shown at `field_cell` of the current page.
 void drag_editor_start(Program& p, uint16_t field_cell, uint16_t value_address);
-// The main loop's motion step while ui_state is 0Bh: the value follows `last_motion`.
-void drag_editor_update(Program& p);
+// The main loop's motion step while ui_state is 0Bh: the value follows the horizontal motion
+// since the last look.
+void drag_editor_update(Program& p, int16_t motion);
 // The cancel routine (pointer hidden): highlight off, pointer free at its former speed.
 void drag_editor_end(Program& p);
 

@@ -12,6 +12,7 @@
 #include "screen/cell_attributes.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -21,11 +22,11 @@ namespace {
 // A click in idle or while carrying. Work-page actions need the module clicked; a module
 // cell without a record (a box the records do not know) counts as no module.
 void idle_click(Program& p, std::optional<uint16_t> record) {
-    if (p.pointer.carrying) return drop(p);
-    const uint8_t kind = p.pointer.cell_kind;
+    if (p.part<PointerState>().carrying) return drop(p);
+    const uint8_t kind = p.part<PointerState>().cell_kind;
     const bool palette = p.state.current_page == 0;
     if (kind == kAttrGlyph) {
-        if (palette) return palette_pick(p, p.pointer.clicked_type);
+        if (palette) return palette_pick(p, p.part<PointerState>().clicked_type);
         if (record) move_start(p, *record);
         return;
     }
@@ -42,7 +43,7 @@ void idle_click(Program& p, std::optional<uint16_t> record) {
 
 // The module under a module cell of a work page; nothing for any other click.
 std::optional<uint16_t> clicked_record(Program& p) {
-    if (p.state.current_page == 0 || !is_module_attr(p.pointer.cell_kind)) return std::nullopt;
+    if (p.state.current_page == 0 || !is_module_attr(p.part<PointerState>().cell_kind)) return std::nullopt;
     return find_instance_at_cursor(p);
 }
 

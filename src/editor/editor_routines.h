@@ -6,8 +6,9 @@ namespace zun {
 struct Program;
 struct HelpIndex;
 
-// Puts the cancel routines of the work-page editor, the left column and the DragEditor into
-// the pending command's table.
+// Installs the states of the editor and of the layers below it, and puts the cancel routines
+// of the work-page editor, the left column and the DragEditor into the pending command's
+// table.
 void install_editor(Program& p);
 // Keeps where the installed HelpSegment's records lie, for the banner, the hover help and
 // the time readout.

@@ -1,6 +1,7 @@
 #include "editor/hit_test.h"
 
 #include "screen/cell_attributes.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/handler_slot.h"
 #include "shared/module_record.h"
@@ -23,7 +24,7 @@ std::optional<uint16_t> glyph_above(const TextPage& page, uint16_t start) {
 }  // namespace
 
 void classify_cell(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     const TextPage page = current_page_view(p);
     const uint16_t cell = ps.cursor_cell;
     const uint8_t a = page.attr(cell);
@@ -50,7 +51,8 @@ std::optional<uint16_t> find_instance_at_cursor(Program& p) {
     const CalcList list(p.ds);
     for (uint16_t i = 0; i < kCalcListEntries && list.slot(i) != kEndSlotAddress; ++i) {
         const ModuleRecord rec(p.ds, list.record(i));
-        if (rec.page_segment() == p.state.page_segment_now && rec.glyph_offset() == p.pointer.header_cell) {
+        if (rec.page_segment() == p.state.page_segment_now &&
+            rec.glyph_offset() == p.part<PointerState>().header_cell) {
             WorkspaceGlobals(p.ds).set_u16(globals::current_record, rec.address());
             return rec.address();
         }

@@ -1,7 +1,9 @@
 #include "editor/hover_help.h"
 
 #include "editor/help_line.h"
+#include "editor/help_state.h"
 #include "screen/cell_attributes.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/module_record.h"
 #include "shared/program.h"
@@ -20,8 +22,8 @@ bool glyph_attr_at(const TextPage& page, int cell) {
 // type with a record, or a row past the record's lines, is shown as a label.
 void show_type_line(Program& p, const TextPage& page, uint16_t glyph, int line) {
     const uint16_t record = TypeDescriptor(p.ds, type_table_entry(p.ds, page.ch(glyph))).help_record();
-    const auto lines = p.help.record_lines.find(record);
-    if (lines == p.help.record_lines.end() || line >= lines->second)
+    const auto lines = p.part<HelpState>().record_lines.find(record);
+    if (lines == p.part<HelpState>().record_lines.end() || line >= lines->second)
         return show_help_text(p, HelpText::label_line);
     show_help_line(p, record, line);
 }
@@ -48,11 +50,11 @@ void show_row_line(Program& p, const TextPage& page, uint16_t cell, uint8_t attr
 }
 
 // The cell under the soft cursor shows the cursor's colour; its own attribute is saved.
-uint8_t real_attr(const Program& p) { return uint8_t(p.pointer.saved_cursor_cell >> 8); }
+uint8_t real_attr(const Program& p) { return uint8_t(p.part<PointerState>().saved_cursor_cell >> 8); }
 
 void work_area_help(Program& p) {
     const TextPage page = current_page_view(p);
-    const uint16_t cell = p.pointer.cursor_cell;
+    const uint16_t cell = p.part<PointerState>().cursor_cell;
     const uint8_t attr = real_attr(p);
     if ((attr & 0x0F) == 0) return show_help_text(p, HelpText::blank_line);
     if (attr == kAttrGlyph) return show_type_line(p, page, glyph_of(page, cell), 0);
@@ -73,7 +75,7 @@ void work_page_help(Program& p) {
 // On the palette the pointer may be on a type's count character, right of its glyph.
 void palette_help(Program& p) {
     const TextPage page = page_view(p, 0);
-    const uint16_t cell = p.pointer.cursor_cell;
+    const uint16_t cell = p.part<PointerState>().cursor_cell;
     if (real_attr(p) != kAttrGlyph) return show_help_text(p, HelpText::blank_line);
     const uint16_t glyph =
         cell >= 2 && page.attr(uint16_t(cell - 2)) == kAttrGlyph ? uint16_t(cell - 2) : cell;
@@ -94,9 +96,9 @@ void page0_help(Program& p) {
 }  // namespace
 
 void hover_help(Program& p) {
-    PointerState& ps = p.pointer;
-    if (ps.carrying || ps.cursor_cell == p.help.last_hover_cell) return;
-    p.help.last_hover_cell = ps.cursor_cell;
+    PointerState& ps = p.part<PointerState>();
+    if (ps.carrying || ps.cursor_cell == p.part<HelpState>().last_hover_cell) return;
+    p.part<HelpState>().last_hover_cell = ps.cursor_cell;
     if (p.state.current_page == 0)
         page0_help(p);
     else

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "editor/row_words.h"
+#include "modules/magenta_edit_state.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -30,7 +32,7 @@ uint8_t clamp_add(uint8_t value, int16_t motion) { return uint8_t(std::clamp(int
 
 void show_drag_readouts(Program& p, uint16_t page_segment, uint8_t value, uint8_t attr) {
     const TextPage page(p.machine.memory(), page_segment);
-    p.pointer.readout_attr = attr;
+    p.part<PointerState>().readout_attr = attr;
     show_decimal(p, value, page, cell_offset(kReadoutRow, 0));
     show_note(p, value, page, cell_offset(kNoteRow, 0));
 }
@@ -39,9 +41,9 @@ void input_drag_start(Program& p, uint16_t record) {
     p.state.ui_state = kUiInputDrag;
     p.state.changed |= 1;
     pointer_hide(p);
-    MagentaEditState& m = p.magenta;
+    MagentaEditState& m = p.part<MagentaEditState>();
     m.action_record = record;
-    m.action_cell = p.pointer.clicked_cell;
+    m.action_cell = p.part<PointerState>().clicked_cell;
     const TextPage page = current_page_view(p);
     const ModuleRecord rec(p.ds, record);
     // A row past the record's words (a template the records do not match) drags nothing.
@@ -53,28 +55,28 @@ void input_drag_start(Program& p, uint16_t record) {
     put_value(page, m.action_cell, v, kAttrDraggedConstant);
     pin_pointer(p);
     pointer_slow_down(p);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
     arm_pending_command(p, kUiInputDrag, CancelRoutine::end_input_drag);
     p.state.value_drag_active = 1;
 }
 
-void input_drag_update(Program& p) {
-    const MagentaEditState& m = p.magenta;
+void input_drag_update(Program& p, int16_t motion) {
+    const MagentaEditState& m = p.part<MagentaEditState>();
     const ModuleRecord rec(p.ds, m.action_record);
     const uint16_t k = uint16_t(m.value_word / 2);
     if (k == 0 || k > rec.word_count()) return;
     pointer_hide(p);
-    const uint8_t v = clamp_add(rec.input(k), p.main_loop.last_motion);
+    const uint8_t v = clamp_add(rec.input(k), motion);
     rec.set_word(k, constant_cell(v));
     put_value(record_page(p, rec), m.action_cell, v, kAttrDraggedConstant);
     show_drag_readouts(p, rec.page_segment(), v, kAttrDraggedConstant);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 
 void end_input_drag(Program& p) {
-    const MagentaEditState& m = p.magenta;
+    const MagentaEditState& m = p.part<MagentaEditState>();
     const ModuleRecord rec(p.ds, m.action_record);
     const TextPage page = record_page(p, rec);
     page.set_highlight(m.action_cell, false);
@@ -83,7 +85,7 @@ void end_input_drag(Program& p) {
     const TextPage shown = current_page_view(p);
     for (uint8_t row : std::initializer_list<uint8_t>{kReadoutRow, kNoteRow})
         for (int c = 0; c < 3; ++c) shown.set_attr(cell_offset(row, c), kAttrConstant);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     p.state.value_drag_active = 0;
 }
 

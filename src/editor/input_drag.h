@@ -15,8 +15,8 @@ void show_drag_readouts(Program& p, uint16_t page_segment, uint8_t value, uint8_
 
 // A click on an input of `record` (ui_state 7 follows, the pointer pinned).
 void input_drag_start(Program& p, uint16_t record);
-// A pass with new motion in ui_state 7.
-void input_drag_update(Program& p);
+// A pass with new motion in ui_state 7: the input follows the horizontal motion.
+void input_drag_update(Program& p, int16_t motion);
 // Cancel routine: the input goes dark, the pointer is freed, the readouts go back to normal.
 void end_input_drag(Program& p);
 

@@ -3,6 +3,7 @@
 #include "editor/panel_template.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -75,7 +76,7 @@ void refresh_sab_lamps(Program& p) {
         page.set_highlight(cell_offset(kRowSab, 1), !set_b);
         page.set_highlight(cell_offset(kRowSab, 2), set_b);
     }
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

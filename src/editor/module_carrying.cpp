@@ -1,12 +1,15 @@
 #include "editor/module_carrying.h"
 
 #include "editor/module_placing.h"
+#include "modules/magenta_edit_state.h"
 #include "screen/carry.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
 #include "screen/module_box_drawing.h"
 #include "screen/pending_command.h"
+#include "screen/pending_state.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_records.h"
@@ -28,8 +31,8 @@ void set_box_marks(const TextPage& page, uint16_t glyph_cell, uint16_t rows, boo
 }
 
 void start_carry_in_state(Program& p, uint16_t carried, uint8_t ui_state, CancelRoutine cancel) {
-    p.pointer.carry_template = carried;
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().carry_template = carried;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
     start_carrying(p);
     arm_pending_command(p, ui_state, cancel);
@@ -48,7 +51,7 @@ void copy_template_to_carry(Program& p, const TypeDescriptor& type) {
 
 void revive_start(Program& p, const TypeDescriptor& type) {
     pointer_hide(p);
-    p.magenta.action_record = type.address();
+    p.part<MagentaEditState>().action_record = type.address();
     copy_template_to_carry(p, type);
     start_carry_in_state(p, kCarryTemplate, kUiCarryRevive, CancelRoutine::null_command);
 }
@@ -57,7 +60,7 @@ void placement_start(Program& p, const TypeDescriptor& type) {
     // A full work space takes no new module: the pick is refused like a "*".
     if (placement_refusal(p.ds, type.address())) return;
     pointer_hide(p);
-    p.magenta.action_record = type.address();
+    p.part<MagentaEditState>().action_record = type.address();
     start_carry_in_state(p, type.template_offset(), kUiCarryNew, CancelRoutine::null_command);
 }
 
@@ -65,11 +68,11 @@ void placement_start(Program& p, const TypeDescriptor& type) {
 // module's own old place.
 bool drop_place_free(Program& p) {
     const TextPage page = current_page_view(p);
-    const uint16_t rows = template_rows_of(p, p.pointer.carry_template);
+    const uint16_t rows = template_rows_of(p, p.part<PointerState>().carry_template);
     const bool moving = p.state.ui_state == kUiCarryMove;
     for (int row = 0; row < rows; ++row)
         for (int c = 0; c < 3; ++c) {
-            const uint8_t a = page.attr(box_cell(p.pointer.cursor_cell, row, c));
+            const uint8_t a = page.attr(box_cell(p.part<PointerState>().cursor_cell, row, c));
             if (moving && (a & kAttrCarried)) continue;
             if (a != 0) return false;
         }
@@ -77,18 +80,18 @@ bool drop_place_free(Program& p) {
 }
 
 void move_module(Program& p) {
-    const ModuleRecord rec(p.ds, p.magenta.action_record);
+    const ModuleRecord rec(p.ds, p.part<MagentaEditState>().action_record);
     clear_box(record_page(p, rec), rec.glyph_offset(), record_rows(p, rec));
     p.state.ui_state = kUiIdle;
-    draw_module_box(p, current_page_view(p), p.pointer.cursor_cell, kCarryTemplate);
+    draw_module_box(p, current_page_view(p), p.part<PointerState>().cursor_cell, kCarryTemplate);
     rec.set_page_segment(p.state.page_segment_now);
-    rec.set_glyph_offset(p.pointer.cursor_cell);
+    rec.set_glyph_offset(p.part<PointerState>().cursor_cell);
 }
 
 void drop_on_palette(Program& p) {
-    if (p.state.ui_state == kUiCarryMove) run_cancel_routine(p, p.pending.cancel_routine);
+    if (p.state.ui_state == kUiCarryMove) run_cancel_routine(p, p.part<PendingCommand>().cancel_routine);
     arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 
@@ -97,7 +100,7 @@ void drop_on_palette(Program& p) {
 void palette_pick(Program& p, uint16_t descriptor) {
     const TypeDescriptor type(p.ds, descriptor);
     // Only a type's own palette entry counts: its count cell is where its template says.
-    if (palette_glyph_cell(p, type) != p.pointer.header_cell) return;
+    if (palette_glyph_cell(p, type) != p.part<PointerState>().header_cell) return;
     const uint8_t count = palette_count(p, type);
     if (count == '*') return;
     if (count == 'X') return revive_start(p, type);
@@ -106,7 +109,7 @@ void palette_pick(Program& p, uint16_t descriptor) {
 
 void move_start(Program& p, uint16_t record) {
     pointer_hide(p);
-    p.magenta.action_record = record;
+    p.part<MagentaEditState>().action_record = record;
     const ModuleRecord rec(p.ds, record);
     const TextPage page = current_page_view(p);
     const uint16_t rows = record_rows(p, rec);
@@ -123,10 +126,10 @@ void move_start(Program& p, uint16_t record) {
 }
 
 void cancel_move(Program& p) {
-    const ModuleRecord rec(p.ds, p.magenta.action_record);
+    const ModuleRecord rec(p.ds, p.part<MagentaEditState>().action_record);
     if (rec.page_segment() == kDeletedPageSegment) return;
     set_box_marks(record_page(p, rec), rec.glyph_offset(), record_rows(p, rec), false);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
 }
 
 void drop(Program& p) {
@@ -139,13 +142,15 @@ void drop(Program& p) {
         return;
     }
     switch (p.state.ui_state) {
-    case kUiCarryNew: place_on_page(p, TypeDescriptor(p.ds, p.magenta.action_record)); break;
+    case kUiCarryNew: place_on_page(p, TypeDescriptor(p.ds, p.part<MagentaEditState>().action_record)); break;
     case kUiCarryMove: move_module(p); break;
-    case kUiCarryRevive: revive_on_page(p, TypeDescriptor(p.ds, p.magenta.action_record)); break;
+    case kUiCarryRevive:
+        revive_on_page(p, TypeDescriptor(p.ds, p.part<MagentaEditState>().action_record));
+        break;
     default: break;
     }
     arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

@@ -7,6 +7,7 @@
 #include "screen/module_box_drawing.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -43,7 +44,7 @@ uint8_t next_count_character(uint8_t ch) {
 
 void place_on_page(Program& p, const TypeDescriptor& type) {
     p.state.ui_state = kUiIdle;
-    const uint16_t glyph = p.pointer.cursor_cell;
+    const uint16_t glyph = p.part<PointerState>().cursor_cell;
     const uint16_t index = WorkspaceGlobals(p.ds).calc_count();
     if (!place_module(p.ds, type.address(), p.state.page_segment_now, glyph).record) return;
     const TextPage page = current_page_view(p);
@@ -58,26 +59,26 @@ void revive_on_page(Program& p, const TypeDescriptor& type) {
     const uint16_t mask = type.free_instance_mask();
     if (mask == 0) return;
     const int k = lowest_set_bit(mask);
-    revive_module(p.ds, type.address(), p.state.page_segment_now, p.pointer.cursor_cell);
+    revive_module(p.ds, type.address(), p.state.page_segment_now, p.part<PointerState>().cursor_cell);
     if (type.free_instance_mask() == 0) set_palette_count(p, type, free_count_character(type));
     p.ds.set_u8(kCarryInstanceCell, type.single_instance() ? uint8_t('$') : uint8_t(hex_digit(uint8_t(k))));
     p.state.ui_state = kUiIdle;
-    draw_module_box(p, current_page_view(p), p.pointer.cursor_cell, kCarryTemplate);
+    draw_module_box(p, current_page_view(p), p.part<PointerState>().cursor_cell, kCarryTemplate);
     renumber_calc_list(p);
 }
 
 void delete_at_click(Program& p, std::optional<uint16_t> record) {
-    if (p.state.current_page == 0 || !is_module_attr(p.pointer.cell_kind) || !record) return;
+    if (p.state.current_page == 0 || !is_module_attr(p.part<PointerState>().cell_kind) || !record) return;
     unhighlight_button(p, cell_offset(kRowDel, 0));
     pointer_hide(p);
     p.state.changed |= 1;
-    const TypeDescriptor type(p.ds, p.pointer.clicked_type);
+    const TypeDescriptor type(p.ds, p.part<PointerState>().clicked_type);
     if (instance_of(type, *record)) {
         const ModuleRecord rec(p.ds, *record);
         clear_box(current_page_view(p), rec.glyph_offset(), record_rows(p, rec));
         delete_module(p.ds, *record);
         set_palette_count(p, type, 'X');
-        p.pointer.reread_cell = 1;
+        p.part<PointerState>().reread_cell = 1;
     }
     arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
     pointer_show(p);

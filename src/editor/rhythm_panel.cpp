@@ -2,6 +2,7 @@
 
 #include "editor/drag_editor.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
@@ -60,7 +61,7 @@ void toggle_write_enable(Program& p) {
     g.set_u8(rhythm_write_enable, enable);
     pointer_hide(p);
     current_page_view(p).set_highlight(cell_offset(8, 7), enable & 1);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/help_state.h"
 #include "pc/pc_constants.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -33,20 +35,20 @@ uint16_t dos_time_of_day(Program& p) { return dos_get_time(p).cx; }
 // character (the frame bar, the colon) is put back over the hundreds digit.
 void draw_time(Program& p, uint16_t time, bool with_hours) {
     const TextPage page = page_view(p, 0);
-    p.pointer.readout_attr = 0x03;
+    p.part<PointerState>().readout_attr = 0x03;
     if (with_hours) {
         show_decimal(p, uint8_t(time >> 8), page, kHoursCell);
         page.set_ch(kHoursCell, kFrameBar);
     }
     show_decimal(p, uint8_t(time), page, kColonCell);
     page.set_ch(kColonCell, ':');
-    p.pointer.readout_attr = 0x01;
+    p.part<PointerState>().readout_attr = 0x01;
 }
 
 }  // namespace
 
 void show_time(Program& p) {
-    HelpState& h = p.help;
+    HelpState& h = p.part<HelpState>();
     const uint16_t now = dos_time_of_day(p);
     const bool redraw = p.state.reset_countdown != 0;
     if (redraw || now != h.shown_time) {

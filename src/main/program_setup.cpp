@@ -5,8 +5,8 @@
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
 #include "shared/program.h"
+#include "ui/ui_install.h"
 #include "workspace/clear_workspace.h"
-#include "workspace/workspace_routines.h"
 
 namespace zun {
 
@@ -14,9 +14,8 @@ void set_up_program(Program& p) {
     load_config_section(p.ds);
     const ModuleLibrary library = install_module_library(p.ds, pc::Segment(p.machine.memory(), kHelpSegment));
     bind_module_handlers(p);
-    install_editor(p);
+    install_ui(p);
     install_status_line(p, library.help);
-    install_workspace_routines(p);
     init_workspace_memories(p);
 }
 

@@ -1,12 +1,16 @@
 #include "modules/handler_families.h"
 
+#include "modules/click_protocol.h"
+#include "shared/program.h"
+
 namespace zun {
 
 void bind_handler_family(Program& p, const HandlerFamily& family) {
     for (const CalcBinding& b : family.calc) p.calc_handlers[size_t(b.slot)] = b.handler;
+    ClickHandlers& clicks = p.install_part<ClickHandlers>();
     for (const ClickBinding& b : family.click) {
-        p.click_handlers.handler[size_t(b.slot)] = b.handler;
-        p.click_handlers.continuation[size_t(b.slot)] = b.continuation;
+        clicks.handler[size_t(b.slot)] = b.handler;
+        clicks.continuation[size_t(b.slot)] = b.continuation;
     }
 }
 

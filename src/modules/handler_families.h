@@ -3,8 +3,8 @@
 
 #include <span>
 
+#include "modules/click_protocol.h"
 #include "modules/handler_slots.h"
-#include "shared/click_protocol.h"
 #include "shared/program.h"
 
 namespace zun {

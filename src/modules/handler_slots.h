@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shared/click_protocol.h"
+#include "modules/click_protocol.h"
 #include "shared/handler_slot.h"
 
 // clang-format off

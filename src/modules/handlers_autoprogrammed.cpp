@@ -6,6 +6,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/magenta_edit_state.h"
 #include "modules/slew_step.h"
 #include "shared/endings.h"
 
@@ -119,12 +120,13 @@ void mark_dirty(const ModuleRecord& rec, const ApCopy& w, uint8_t bits) {
 ClickResult step_copy(Program& p, const ModuleRecord& rec, const ApCopy& w, uint8_t step) {
     mark_dirty(rec, w, kApDirty);
     const uint8_t copy = rec.segment().u8(w.copy);
-    rec.segment().set_u8(w.copy, uint8_t(up_arrow_clicked(p.magenta) ? copy + step : copy - step));
+    rec.segment().set_u8(w.copy,
+                         uint8_t(up_arrow_clicked(p.part<MagentaEditState>()) ? copy + step : copy - step));
     return ClickResult::finish();
 }
 
 ClickResult pcouta_f_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind == kMagentaArrows)
+    if (p.part<MagentaEditState>().magenta_kind == kMagentaArrows)
         return step_copy(p, rec, ap_word(rec, PcoutaWord::value), 1);
     return ClickResult::drag(routine_of(Slot::click_pcouta_to_pcoutf));
 }
@@ -141,7 +143,7 @@ ClickResult pcoutw_z_click(Program&, const ModuleRecord&) {
     return ClickResult::drag(routine_of(Slot::click_pcoutw_to_pcoutz));
 }
 void pcoutw_z_drag_done(Program& p, const ModuleRecord& rec) {
-    const bool time = clicked_box_row(p.magenta, rec) == kTimeRow;
+    const bool time = clicked_box_row(p.part<MagentaEditState>(), rec) == kTimeRow;
     mark_dirty(rec, ap_word(rec, PcoutwWord::time), time ? kSlewTimeDirty : kSlewTargetDirty);
 }
 

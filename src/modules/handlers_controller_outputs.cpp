@@ -7,6 +7,7 @@
 #include "modules/controller_output_words.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/magenta_edit_state.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -236,10 +237,10 @@ void mark_dirty(const ModuleRecord& rec, uint16_t copy_word) {
 
 // The arrows step the program copy by one; its value cells start a drag of it.
 ClickResult program_click(Program& p, const ModuleRecord& rec, uint16_t copy_word, Slot slot) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(slot));
+    if (p.part<MagentaEditState>().magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(slot));
     mark_dirty(rec, copy_word);
     const StateByte copy = low_byte(rec, copy_word);
-    copy.set(uint8_t(up_arrow_clicked(p.magenta) ? copy.get() + 1 : copy.get() - 1));
+    copy.set(uint8_t(up_arrow_clicked(p.part<MagentaEditState>()) ? copy.get() + 1 : copy.get() - 1));
     return ClickResult::finish();
 }
 
@@ -259,7 +260,7 @@ ClickResult mapo_click(Program&, const ModuleRecord&) {
 
 // The dragged number becomes the row's ControllerMap entry; nothing is re-sent.
 void mapo_drag_done(Program& p, const ModuleRecord& rec) {
-    const int k = clicked_box_row(p.magenta, rec) - kMapoFirstRow;
+    const int k = clicked_box_row(p.part<MagentaEditState>(), rec) - kMapoFirstRow;
     if (k < 0 || k >= kControllerMapEntries) return;
     const uint8_t entry = low_byte(rec, uint16_t(MapoWord::volume + k)).get();
     p.ds.set_u8(uint16_t(globals::controller_map + k), entry);

@@ -8,6 +8,7 @@
 #include "modules/display_words.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "screen/pointer_state.h"
 #include "shared/endings.h"
 
 namespace zun {
@@ -27,12 +28,12 @@ enum class Readout { decimal, note };
 void show_readout(Program& p, const ModuleRecord& rec, int row, uint8_t v, Readout kind) {
     const BoxCells box(p.machine.memory(), rec);
     const bool drag_or_edit = p.state.value_drag_active != 0 || p.state.magenta_edit_active != 0;
-    p.pointer.readout_attr = kReadoutAttr;
+    p.part<PointerState>().readout_attr = kReadoutAttr;
     if (kind == Readout::decimal)
-        box.show_decimal(row, 0, v, drag_or_edit, p.pointer.readout_attr);
+        box.show_decimal(row, 0, v, drag_or_edit, p.part<PointerState>().readout_attr);
     else
-        box.show_note(row, 0, v, drag_or_edit, p.pointer.readout_attr);
-    p.pointer.readout_attr = kReadoutAttrAfter;
+        box.show_note(row, 0, v, drag_or_edit, p.part<PointerState>().readout_attr);
+    p.part<PointerState>().readout_attr = kReadoutAttrAfter;
 }
 
 // One input per bit, bit 0 first.

@@ -5,6 +5,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/magenta_edit_state.h"
 #include "modules/note_output_words.h"
 #include "modules/note_ports.h"
 #include "shared/config_block.h"
@@ -248,10 +249,11 @@ void set_dirty(const ModuleRecord& rec, const NoteLayout& l) {
 }
 
 // The up arrow (left cell) steps the disable copy down, the down arrow up.
-int disable_step(const Program& p) { return up_arrow_clicked(p.magenta) ? -1 : 1; }
+int disable_step(const Program& p) { return up_arrow_clicked(p.part<MagentaEditState>()) ? -1 : 1; }
 
 ClickResult noteo_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(Slot::click_noteo));
+    if (p.part<MagentaEditState>().magenta_kind != kMagentaArrows)
+        return ClickResult::drag(routine_of(Slot::click_noteo));
     set_dirty(rec, kNoteo);
     const Cells c(rec, kNoteo);
     c.ds.set_u8(c.disable, uint8_t(c.ds.u8(c.disable) + disable_step(p)));
@@ -261,10 +263,11 @@ void noteo_drag_done(Program&, const ModuleRecord& rec) { set_dirty(rec, kNoteo)
 
 // Row 23 steps the low nibble, row 24 the high nibble, each wrapping within itself.
 ClickResult noteo2_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(Slot::click_noteo2));
+    if (p.part<MagentaEditState>().magenta_kind != kMagentaArrows)
+        return ClickResult::drag(routine_of(Slot::click_noteo2));
     set_dirty(rec, kNoteo2);
     const Cells c(rec, kNoteo2);
-    const int shift = clicked_box_row(p.magenta, rec) == kNoteo2.high_nibble_row ? 4 : 0;
+    const int shift = clicked_box_row(p.part<MagentaEditState>(), rec) == kNoteo2.high_nibble_row ? 4 : 0;
     const uint8_t bits = c.ds.u8(c.disable);
     const uint8_t nibble = uint8_t(((bits >> shift) + disable_step(p)) & 0x0F);
     c.ds.set_u8(c.disable, uint8_t((bits & ~(0x0F << shift)) | (nibble << shift)));

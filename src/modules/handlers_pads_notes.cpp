@@ -4,9 +4,9 @@
 
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/magenta_edit_state.h"
 #include "modules/speaker_pad_note_words.h"
 #include "screen/sticky_note_editor.h"
-#include "shared/magenta_edit_state.h"
 #include "shared/sticky_note_memory.h"
 
 namespace zun {
@@ -30,8 +30,9 @@ ClickResult pushb_click(Program&, const ModuleRecord& rec) {
 
 // The arrows step the output (wrapping); the value cells start a drag of the value's low byte.
 ClickResult pushc_click(Program& p, const ModuleRecord& rec) {
-    if (p.magenta.magenta_kind != kMagentaArrows) return ClickResult::drag(routine_of(Slot::click_pushc));
-    rec.set_output(uint8_t(rec.output() + (up_arrow_clicked(p.magenta) ? 1 : -1)));
+    if (p.part<MagentaEditState>().magenta_kind != kMagentaArrows)
+        return ClickResult::drag(routine_of(Slot::click_pushc));
+    rec.set_output(uint8_t(rec.output() + (up_arrow_clicked(p.part<MagentaEditState>()) ? 1 : -1)));
     return ClickResult::finish();
 }
 

@@ -6,9 +6,9 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/magenta_edit_state.h"
 #include "modules/switch_sequencer_words.h"
 #include "shared/endings.h"
-#include "shared/magenta_edit_state.h"
 
 namespace zun {
 namespace {
@@ -99,7 +99,8 @@ ClickResult xpseq_click(Program& p, const ModuleRecord& rec) {
     const ApCopy w = ap_word(rec, XpseqWord::selection);
     mark_dirty(rec, w);
     const uint8_t copy = rec.segment().u8(w.copy);
-    rec.segment().set_u8(w.copy, uint8_t(up_arrow_clicked(p.magenta) ? copy - 0x40 : copy + 0x40));
+    rec.segment().set_u8(w.copy,
+                         uint8_t(up_arrow_clicked(p.part<MagentaEditState>()) ? copy - 0x40 : copy + 0x40));
     return ClickResult::finish();
 }
 

@@ -5,6 +5,7 @@
 #include "screen/cell_attributes.h"
 #include "screen/module_box_drawing.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 
@@ -31,7 +32,7 @@ uint16_t template_rows_of(const Program& p, uint16_t template_offset) {
 }
 
 void start_carrying(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     pointer_hide(p);
     const uint16_t rows = template_rows_of(p, ps.carry_template);
     mouse_set_ranges(p, 8, 631, 0, uint16_t(200 - 8 * rows));
@@ -43,7 +44,7 @@ void start_carrying(Program& p) {
 }
 
 void stop_carrying(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     pointer_hide(p);
     mouse_full_range(p);
     ps.pointer_hook = nullptr;
@@ -52,7 +53,7 @@ void stop_carrying(Program& p) {
 }
 
 void carry_hook(Program& p, uint16_t old_cell, uint16_t new_cell) {
-    const uint16_t template_offset = p.pointer.carry_template;
+    const uint16_t template_offset = p.part<PointerState>().carry_template;
     restore_under_image(p, template_rows_of(p, template_offset), uint16_t(old_cell - 2));
     draw_carried_image(p, template_offset, uint16_t(new_cell - 2));
     const TextPage page = current_page_view(p);

@@ -1,24 +1,26 @@
 #include "screen/pending_command.h"
 
 #include "screen/carry.h"
+#include "screen/pending_state.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "shared/program.h"
 
 namespace zun {
 
 void arm_pending_command(Program& p, uint8_t ui_state, CancelRoutine cancel) {
     p.state.ui_state = ui_state;
-    p.pending.cancel_routine = cancel;
+    p.part<PendingCommand>().cancel_routine = cancel;
 }
 
 void install_cancel_routine(Program& p, CancelRoutine id, CancelFunction fn) {
     if (id == CancelRoutine::null_command || id >= CancelRoutine::count_) return;
-    p.pending.cancel_table[std::size_t(id)] = fn;
+    p.part<PendingCommand>().cancel_table[std::size_t(id)] = fn;
 }
 
 void run_cancel_routine(Program& p, CancelRoutine id) {
     if (id == CancelRoutine::null_command || id >= CancelRoutine::count_) return null_command(p);
-    if (const CancelFunction fn = p.pending.cancel_table[std::size_t(id)]) fn(p);
+    if (const CancelFunction fn = p.part<PendingCommand>().cancel_table[std::size_t(id)]) fn(p);
 }
 
 void escape_command(Program& p) {
@@ -28,11 +30,11 @@ void escape_command(Program& p) {
 
 void cancel_pending_command(Program& p) {
     // Reset before running, so that a cancel routine that escapes again ends at once.
-    const CancelRoutine cancel = p.pending.cancel_routine;
-    p.pending.cancel_routine = CancelRoutine::null_command;
+    const CancelRoutine cancel = p.part<PendingCommand>().cancel_routine;
+    p.part<PendingCommand>().cancel_routine = CancelRoutine::null_command;
     run_cancel_routine(p, cancel);
     pointer_show(p);
-    if (p.pointer.carrying) stop_carrying(p);
+    if (p.part<PointerState>().carrying) stop_carrying(p);
     p.state.ui_state = kUiIdle;
 }
 

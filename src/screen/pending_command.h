@@ -1,10 +1,10 @@
 #pragma once
-// Arming and ending the PendingCommand (shared/pending_command.h). The main-loop pass goes on
+// Arming and ending the PendingCommand (screen/pending_state.h). The main-loop pass goes on
 // to the scheduler when the caller returns, so these return instead of jumping there.
 
 #include <cstdint>
 
-#include "shared/pending_command.h"
+#include "screen/pending_state.h"
 
 namespace zun {
 

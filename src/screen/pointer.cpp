@@ -2,6 +2,7 @@
 
 #include "pc/pc_constants.h"
 #include "screen/carry.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 
@@ -24,7 +25,7 @@ pc::Regs mouse(Program& p, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16
 }
 
 pc::FarPtr event_handler_address(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     if (ps.handler_segment == 0) {
         const pc::FarPtr at = p.machine.register_handler(
             "pointer_event_handler", [&p](pc::Regs& r) { pointer_event_handler(p, r.ax, r.bx, r.cx, r.dx); });
@@ -42,7 +43,7 @@ void set_events(Program& p, uint16_t mask) {
 // The soft cursor: the cell's own character in the cursor colour, brighter while a button is
 // down (17h, 37h left, 57h right).
 void draw_soft_cursor(Program& p) {
-    const PointerState& ps = p.pointer;
+    const PointerState& ps = p.part<PointerState>();
     if (ps.soft_cursor_attr == 0) return;
     const uint8_t attr = uint8_t(ps.soft_cursor_attr | uint8_t(p.state.button_state * 32));
     current_page_view(p).set_cell(ps.cursor_cell, uint8_t(ps.saved_cursor_cell), attr);
@@ -64,7 +65,7 @@ bool pointer_init(Program& p) {
     if (vector.offset == 0 || p.machine.is_bare_iret(vector)) return false;
     mouse(p, 0x00);
     const pc::Regs s = mouse(p, 0x1B);
-    p.pointer.saved_sensitivity = {s.bx, s.cx, s.dx};
+    p.part<PointerState>().saved_sensitivity = {s.bx, s.cx, s.dx};
     pc::Regs r;
     r.set_ah(0x01);
     r.cx = 0x2000;  // no hardware cursor
@@ -76,12 +77,12 @@ void set_cursor_from(Program& p, uint16_t x, uint16_t y) {
     RuntimeState& s = p.state;
     s.cell_column = uint8_t(x / 8);
     s.cell_row = uint8_t(y / 8);
-    p.pointer.cursor_cell = cell_offset(s.cell_row, s.cell_column);
+    p.part<PointerState>().cursor_cell = cell_offset(s.cell_row, s.cell_column);
 }
 
 void pointer_event_handler(Program& p, uint16_t events, uint16_t buttons, uint16_t x, uint16_t y) {
     RuntimeState& s = p.state;
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     uint8_t b = uint8_t(buttons);
     if (events & (kLeftRelease | kRightRelease)) b |= kButtonNewPress;
     s.button_state = uint8_t(b | (s.button_state & kButtonNewPress));
@@ -96,7 +97,7 @@ void pointer_event_handler(Program& p, uint16_t events, uint16_t buttons, uint16
 }
 
 void pointer_show(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     if (ps.carrying) {
         draw_carried_image(p, ps.carry_template, uint16_t(ps.cursor_cell - 2));
     } else {
@@ -110,7 +111,7 @@ void pointer_show(Program& p) {
 }
 
 void pointer_hide(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     if (ps.carrying) {
         restore_under_image(p, template_rows_of(p, ps.carry_template), uint16_t(ps.cursor_cell - 2));
         ps.saved_cursor_cell = page_word(p, ps.cursor_cell);
@@ -121,7 +122,7 @@ void pointer_hide(Program& p) {
 }
 
 void pointer_slow_down(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     const MousePosition at = mouse_position(p);
     ps.saved_mouse_x = at.x;
     ps.saved_mouse_y = at.y;
@@ -130,14 +131,14 @@ void pointer_slow_down(Program& p) {
 }
 
 void pointer_restore_speed(Program& p) {
-    const PointerState& ps = p.pointer;
+    const PointerState& ps = p.part<PointerState>();
     const auto& s = ps.saved_sensitivity;
     mouse(p, 0x1A, s[0], s[1], s[2]);
     mouse(p, 0x04, 0, ps.saved_mouse_x, ps.saved_mouse_y);
 }
 
 void pin_pointer(Program& p) {
-    PointerState& ps = p.pointer;
+    PointerState& ps = p.part<PointerState>();
     ps.saved_soft_cursor_attr = ps.soft_cursor_attr;
     const MousePosition at = mouse_position(p);
     mouse_set_ranges(p, at.x, at.x, at.y, at.y);
@@ -148,7 +149,7 @@ void pin_pointer(Program& p) {
 }
 
 void unpin_pointer(Program& p) {
-    p.pointer.soft_cursor_attr = p.pointer.saved_soft_cursor_attr;
+    p.part<PointerState>().soft_cursor_attr = p.part<PointerState>().saved_soft_cursor_attr;
     mouse_full_range(p);
     pointer_restore_speed(p);
 }

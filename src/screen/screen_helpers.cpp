@@ -4,6 +4,7 @@
 
 #include "screen/cell_attributes.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_layout.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -18,7 +19,7 @@ void put_readout(Program& p, const TextPage& page, uint16_t cell, const uint8_t 
     for (int i = 0; i < 3; ++i) {
         const uint16_t at = uint16_t(cell + 2 * i);
         page.set_ch(at, chars[i]);
-        if (edit) page.set_attr(at, p.pointer.readout_attr);
+        if (edit) page.set_attr(at, p.part<PointerState>().readout_attr);
     }
 }
 
@@ -28,7 +29,7 @@ void set_button_highlight(Program& p, uint16_t cell, bool on) {
         const TextPage page = page_view(p, n);
         for (int i = 0; i < 3; ++i) page.set_highlight(uint16_t(cell + 2 * i), on);
     }
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 
@@ -60,7 +61,7 @@ void unhighlight_file_name(Program& p, uint16_t cell) {
     pointer_hide(p);
     const TextPage page = page_view(p, 0);
     for (int i = 0; i < 8; ++i) page.set_highlight(uint16_t(cell + 2 * i), false);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

@@ -7,8 +7,10 @@
 
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
+#include "screen/pointer_state.h"
 #include "shared/button_look.h"
 #include "shared/data_layout.h"
+#include "shared/screen_text.h"
 #include "shared/sticky_note_memory.h"
 
 namespace zun {
@@ -65,15 +67,15 @@ void place_text_cursor(const Editor& e) {
 // The soft mouse cursor off and on around a group of screen writes.
 void soft_cursor_off(Program& p) {
     const pc::Segment now(p.machine.memory(), p.state.page_segment_now);
-    now.set_u16(p.pointer.cursor_cell, p.pointer.saved_cursor_cell);
-    p.pointer.soft_cursor_attr = 0;
-    p.pointer.keep_cell = 1;
+    now.set_u16(p.part<PointerState>().cursor_cell, p.part<PointerState>().saved_cursor_cell);
+    p.part<PointerState>().soft_cursor_attr = 0;
+    p.part<PointerState>().keep_cell = 1;
 }
 void soft_cursor_on(Program& p) {
     const pc::Segment now(p.machine.memory(), p.state.page_segment_now);
-    p.pointer.soft_cursor_attr = kSoftCursorAttr;
-    p.pointer.keep_cell = 0;
-    p.pointer.saved_cursor_cell = now.u16(p.pointer.cursor_cell);
+    p.part<PointerState>().soft_cursor_attr = kSoftCursorAttr;
+    p.part<PointerState>().keep_cell = 0;
+    p.part<PointerState>().saved_cursor_cell = now.u16(p.part<PointerState>().cursor_cell);
 }
 
 void draw_box(const Editor& e) {

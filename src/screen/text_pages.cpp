@@ -2,6 +2,7 @@
 
 #include "pc/pc_constants.h"
 #include "screen/cell_attributes.h"
+#include "screen/pointer_state.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
 
@@ -40,7 +41,7 @@ void show_page(Program& p, uint8_t page) {
     s.page_segment_now = page_segment(page);
     set_return_mark(page_view(p, page), s.previous_page, true);
     // The cell under the pointer is another one now; the pointer_show after this reads it.
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
 }
 
 void clear_page(Program& p) {

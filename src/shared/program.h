@@ -1,24 +1,18 @@
 #pragma once
-// The one object that holds the emulated PC and all state of the main program. Subsystems
-// are free functions that take it; every test builds a fresh one.
+// The one object that holds the emulated PC and the state every layer shares; the states of
+// the subsystems above src/shared are its parts, each installed by its own subsystem.
+// Subsystems are free functions that take it; every test builds a fresh one.
 
 #include <array>
 #include <cassert>
 #include <memory>
 
 #include "pc/machine.h"
-#include "shared/click_protocol.h"
 #include "shared/data_layout.h"
-#include "shared/drag_editor_state.h"
-#include "shared/editor_state.h"
 #include "shared/handler_slot.h"
-#include "shared/help_state.h"
-#include "shared/magenta_edit_state.h"
-#include "shared/main_loop_state.h"
 #include "shared/midi_layer.h"
 #include "shared/module_record.h"
-#include "shared/pending_command.h"
-#include "shared/pointer_state.h"
+#include "shared/program_parts.h"
 #include "shared/random_state.h"
 #include "shared/received_midi.h"
 #include "shared/runtime_state.h"
@@ -37,6 +31,20 @@ struct Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // A subsystem's state; std::logic_error if that subsystem never installed it.
+    template <typename T>
+    T& part() {
+        return parts.get<T>();
+    }
+    template <typename T>
+    const T& part() const {
+        return parts.get<T>();
+    }
+    template <typename T>
+    T& install_part() {
+        return parts.install<T>();
+    }
+
     MidiLayer& midi() {
         assert(midi_layer);
         return *midi_layer;
@@ -54,18 +62,11 @@ struct Program {
     TimerState timer;
     SchedulerState scheduler;
     ReceivedMidi received;
-    MainLoopState main_loop;
-    MagentaEditState magenta;
-    PendingCommand pending;
-    DragEditorState drag_editor;
-    EditorState editor;
-    PointerState pointer;
-    HelpState help;
     RandomState random;
     std::unique_ptr<MidiLayer> midi_layer;
     // Indexed by slot number; an empty slot runs next_module.
     std::array<CalcHandler, kSlotCount> calc_handlers{};
-    ClickHandlers click_handlers;
+    ProgramParts parts;
 };
 
 }  // namespace zun

@@ -1,6 +1,6 @@
 #include "ui/click_routing.h"
 
-#include "shared/pending_command.h"
+#include "screen/pending_state.h"
 #include "shared/runtime_state.h"
 
 namespace zun {

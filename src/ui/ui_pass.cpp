@@ -14,11 +14,13 @@
 #include "pc/regs.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "shared/button_look.h"
 #include "shared/program.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 #include "ui/click_routing.h"
+#include "ui/main_loop_state.h"
 #include "workspace/command_row.h"
 #include "workspace/file_list.h"
 
@@ -41,7 +43,7 @@ void show_changed_marker(Program& p) {
     const TextPage page0(p.machine.memory(), page_segment(0));
     pointer_hide(p);
     for (int c = 29; c <= 32; ++c) page0.set_attr(cell_offset(16, c), attr);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 
@@ -74,12 +76,12 @@ void run_click(Program& p, ClickTarget target) {
     }
 }
 
-void run_drag(Program& p, DragTarget target) {
+void run_drag(Program& p, DragTarget target, int16_t motion) {
     switch (target) {
     case DragTarget::none: return;
-    case DragTarget::input_drag: return input_drag_update(p);
-    case DragTarget::magenta_drag: return magenta_drag_update(p);
-    case DragTarget::drag_editor: return drag_editor_update(p);
+    case DragTarget::input_drag: return input_drag_update(p, motion);
+    case DragTarget::magenta_drag: return magenta_drag_update(p, motion);
+    case DragTarget::drag_editor: return drag_editor_update(p, motion);
     }
 }
 
@@ -94,7 +96,7 @@ int16_t read_horizontal_motion(Program& p) {
 // look, so a pass is idle only when there was none and the row stayed.
 void follow_motion(Program& p) {
     RuntimeState& s = p.state;
-    MainLoopState& m = p.main_loop;
+    MainLoopState& m = p.part<MainLoopState>();
     const int16_t motion = read_horizontal_motion(p);
     if (motion == 0 && s.cell_row == m.last_row) {
         if (!value_edit_in_progress(s) && s.requested_page != 0) {
@@ -107,7 +109,7 @@ void follow_motion(Program& p) {
     m.last_motion = motion;
     m.last_column = s.cell_column;
     m.last_row = s.cell_row;
-    run_drag(p, motion_target(s.ui_state));
+    run_drag(p, motion_target(s.ui_state), motion);
 }
 
 }  // namespace

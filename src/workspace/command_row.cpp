@@ -2,6 +2,7 @@
 
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -21,7 +22,7 @@ void set_word_highlight(Program& p, int word, bool on) {
     pointer_hide(p);
     const TextPage page0 = page_view(p, 0);
     for (int i = 0; i < kWordCells; ++i) page0.set_highlight(cell_offset(kCommandRow, word + i), on);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 
@@ -44,7 +45,7 @@ void end_command(Program& p) {
     arm_pending_command(p, kUiIdle, CancelRoutine::null_command);
     p.state.button_state = kButtonNewPress;
     pointer_hide(p);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shared/pending_command.h"
+#include "screen/pending_state.h"
 
 namespace zun {
 

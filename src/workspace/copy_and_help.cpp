@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
@@ -32,7 +33,7 @@ void step_choice(Program& p, uint16_t field, uint8_t choices) {
     g.set_u8(field, uint8_t((g.u8(field) + 1) % choices));
     pointer_hide(p);
     show_copy_selectors(p);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

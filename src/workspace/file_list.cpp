@@ -9,6 +9,7 @@
 #include "screen/cell_attributes.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
@@ -59,7 +60,7 @@ void select_name(Program& p, uint16_t first) {
     for (int i = 0; i < kNameCellsMax; ++i) page0.set_highlight(uint16_t(first + 2 * i), true);
     set_command_hold(p);
     arm_pending_command(p, kUiFileSelected, CancelRoutine::cancel_file_selection);
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

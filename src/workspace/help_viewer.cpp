@@ -4,6 +4,7 @@
 
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "shared/button_look.h"
 #include "shared/program.h"
@@ -47,7 +48,7 @@ void wait_for_left_press(Program& p) {
 // Shows screens until a press outside the menu or a screen the file does not hold.
 void view_screens(Program& p, uint16_t handle) {
     while (show_screen(p, handle)) {
-        p.pointer.reread_cell = 1;
+        p.part<PointerState>().reread_cell = 1;
         pointer_show(p);
         wait_for_left_press(p);
         pointer_hide(p);
@@ -71,7 +72,7 @@ void execute_help(Program& p) {
     set_help_handle(p, 0);
     keep_page0(p, true);
     p.state.button_state = kButtonNewPress;
-    p.pointer.reread_cell = 1;  // the cell under the pointer is page 0's again
+    p.part<PointerState>().reread_cell = 1;  // the cell under the pointer is page 0's again
     pointer_show(p);
     unhighlight_command_word(p, kHelpWord);
     clear_command_hold(p);

@@ -7,6 +7,7 @@
 #include "screen/error_report.h"
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/command_row.h"
@@ -130,7 +131,7 @@ void execute_copy(Program& p) {
                                                            : transfer_into_file(p, source, destination));
         if (!done) {
             show_error_text_wait_key(p, help_text(HelpText::transfer_error));
-            p.pointer.reread_cell = 1;  // the message may lie under the pointer
+            p.part<PointerState>().reread_cell = 1;  // the message may lie under the pointer
             pointer_show(p);
         }
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -70,7 +71,7 @@ void path_entry(Program& p) {
     show_path(p);
     list_directory(p);
     p.state.button_state = kButtonNewPress;
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
 

@@ -4,6 +4,7 @@
 
 #include "pc/dos_names.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
@@ -113,7 +114,7 @@ void name_entry(Program& p) {
     show_workspace_name(p);
     p.state.changed_shown = 0xFF;
     p.state.button_state = kButtonNewPress;
-    p.pointer.reread_cell = 1;
+    p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
     p.state.command_countdown = 2;
 }

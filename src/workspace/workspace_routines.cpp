@@ -1,5 +1,6 @@
 #include "workspace/workspace_routines.h"
 
+#include "editor/editor_routines.h"
 #include "screen/pending_command.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"
@@ -16,6 +17,7 @@
 namespace zun {
 
 void install_workspace_routines(Program& p) {
+    install_editor(p);
     install_cancel_routine(p, CancelRoutine::cancel_quit, cancel_quit);
     install_cancel_routine(p, CancelRoutine::cancel_exit, cancel_exit);
     install_cancel_routine(p, CancelRoutine::cancel_save, cancel_save);

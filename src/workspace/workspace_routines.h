@@ -1,5 +1,6 @@
 #pragma once
-// Puts the page-0 commands' cancel routines into the pending command's table.
+// Installs the editor's and the lower layers' states and puts the page-0 commands' cancel
+// routines into the pending command's table.
 
 #include <string_view>
 

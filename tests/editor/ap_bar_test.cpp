@@ -7,10 +7,12 @@
 #include "editor/ap_pages.h"
 #include "editor/undo_ring.h"
 #include "main/main_loop.h"
+#include "screen/pending_state.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
 #include "support/editor_fixture.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 namespace {
@@ -368,6 +370,7 @@ TEST_F(ApBarTest, WithoutEnableFetchLeavesNoModeUntilJumpOrMark) {
 class ApBarMouseTest : public ApBarTest {
 protected:
     ApBarMouseTest() {
+        install_ui(program);
         pointer_init(program);
         select_page(program, 1);
         s.button_state = kButtonNewPress;

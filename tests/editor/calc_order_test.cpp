@@ -1,6 +1,7 @@
 // The CalcList operations of the order change on a full list: nothing is ever written past
 // its 1024 entries.
 #include "editor/calc_order.h"
+#include "modules/magenta_edit_state.h"
 #include "modules/module_types.h"
 #include "shared/workspace_records.h"
 #include "work_page_fixture.h"
@@ -38,7 +39,7 @@ TEST_F(FullCalcList, NoGapOpensAndAnOrderChangeKeepsTheEndEntry) {
     EXPECT_EQ(g.calc_count(), kMaxModules);
     EXPECT_EQ(past_the_list(), guard);
 
-    program.magenta.action_record = first;
+    program.part<MagentaEditState>().action_record = first;
     change_calc_order(program, last);  // the first module goes after the last one
     EXPECT_EQ(list.record(kMaxModules - 1), first);
     EXPECT_EQ(list.record(kMaxModules - 2), last);
@@ -47,7 +48,7 @@ TEST_F(FullCalcList, NoGapOpensAndAnOrderChangeKeepsTheEndEntry) {
     EXPECT_EQ(g.calc_count(), kMaxModules);
     EXPECT_EQ(past_the_list(), guard);
 
-    program.magenta.action_record = first;
+    program.part<MagentaEditState>().action_record = first;
     change_calc_order(program, last);  // and back before it
     EXPECT_EQ(list.record(kMaxModules - 2), first);
     EXPECT_EQ(list.record(kMaxModules - 1), last);

@@ -3,6 +3,8 @@
 #include "engine/cycle_scheduler.h"
 #include "panel_fixture.h"
 #include "screen/pending_command.h"
+#include "screen/pending_state.h"
+#include "ui/main_loop_state.h"
 
 namespace zun::test {
 namespace {
@@ -33,7 +35,7 @@ protected:
 TEST_F(DragEditorTest, StartLightsTheFieldAndPinsAndSlowsThePointer) {
     const uint16_t speed = sensitivity();
     start_on_tempo(0x40);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::drag_editor_end);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::drag_editor_end);
     EXPECT_EQ(s.drag_editor_active, 1);
     EXPECT_TRUE(lit(1, kTempoRow, kTempoColumn));
     EXPECT_TRUE(lit(1, kTempoRow, kTempoColumn + 1));
@@ -60,8 +62,7 @@ TEST_F(DragEditorTest, MotionChangesTheValueWithinAByte) {
     const uint8_t readout_attr = page(1).attr(cell_offset(10, 0));
     for (const Case& c : cases) {
         g.set_rhythm(rc_tempo, 1, c.from);
-        program.main_loop.last_motion = c.motion;
-        drag_editor_update(program);
+        drag_editor_update(program, c.motion);
         EXPECT_EQ(tempo(), c.to) << int(c.from) << " " << c.motion;
         const auto digits = hex_pair(c.to);
         EXPECT_EQ(text_at(1, kTempoRow, kTempoColumn, 2), std::string(digits.begin(), digits.end()));
@@ -76,13 +77,13 @@ TEST_F(DragEditorTest, MouseMotionReachesTheValueThroughTheMainLoop) {
     start_on_tempo(0x40);
     mouse_at(kTempoColumn + 12, kTempoRow);
     pass();
-    ASSERT_GT(program.main_loop.last_motion, 0);
-    EXPECT_EQ(tempo(), 0x40 + program.main_loop.last_motion);
+    ASSERT_GT(program.part<MainLoopState>().last_motion, 0);
+    EXPECT_EQ(tempo(), 0x40 + program.part<MainLoopState>().last_motion);
     const uint8_t reached = tempo();
     mouse_at(kTempoColumn - 3, kTempoRow);
     pass();
-    ASSERT_LT(program.main_loop.last_motion, 0);
-    EXPECT_EQ(tempo(), reached + program.main_loop.last_motion);
+    ASSERT_LT(program.part<MainLoopState>().last_motion, 0);
+    EXPECT_EQ(tempo(), reached + program.part<MainLoopState>().last_motion);
 }
 
 TEST_F(DragEditorTest, SecondClickEndsItAndTheCycleStoresTheValue) {
@@ -90,8 +91,7 @@ TEST_F(DragEditorTest, SecondClickEndsItAndTheCycleStoresTheValue) {
     program.ap_settings.set_u8(ap_tempo_cell(), 0x22);
     start_on_tempo(0x40);
     s.rhythm_changed = 0;
-    program.main_loop.last_motion = 5;
-    drag_editor_update(program);
+    drag_editor_update(program, 5);
     run_cycle(program);  // not reloaded from the settings while the drag runs
     EXPECT_EQ(tempo(), 0x45);
     EXPECT_EQ(program.ap_settings.u8(ap_tempo_cell()), 0x22);
@@ -99,7 +99,7 @@ TEST_F(DragEditorTest, SecondClickEndsItAndTheCycleStoresTheValue) {
     click(40, 20);  // pinned: lands on the field
     EXPECT_EQ(s.ui_state, kUiIdle);
     EXPECT_EQ(s.drag_editor_active, 0);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
     EXPECT_FALSE(lit(1, kTempoRow, kTempoColumn));
     EXPECT_FALSE(lit(1, kTempoRow, kTempoColumn + 1));
     for (int row : {10, 11})

@@ -1,6 +1,7 @@
 // The left column's command buttons clicked through the main loop.
 #include "panel_fixture.h"
 #include "screen/pending_command.h"
+#include "screen/pending_state.h"
 
 namespace zun::test {
 namespace {
@@ -14,20 +15,20 @@ TEST_F(LeftColumnTest, EscapeWithNothingArmedChangesNothingVisible) {
     escape_command(program);
     EXPECT_EQ(all_pages(), before);
     EXPECT_EQ(s.ui_state, kUiIdle);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
 }
 
 TEST_F(LeftColumnTest, DeleteArmsOnAllPagesAndEscapeCancelsIt) {
     click(0, kRowDel);
     EXPECT_EQ(s.ui_state, kUiDeleteArmed);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::cancel_delete);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::cancel_delete);
     for (uint8_t n = 0; n < kAllPages; ++n)
         for (int c = 0; c < 3; ++c) EXPECT_TRUE(lit(n, kRowDel, c)) << int(n);
     EXPECT_EQ(g.hold() & kHoldCommand, 0);  // DEL takes no command hold
 
     click(1, kRowEsc);
     EXPECT_EQ(s.ui_state, kUiIdle);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
     for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_FALSE(lit(n, kRowDel, 1)) << int(n);
 }
 
@@ -59,7 +60,7 @@ TEST_F(LeftColumnTest, WithQuitArmedOnlySabEscAndPageButtonsWork) {
     click(0, kRowEsc);
     EXPECT_EQ(page(5).ch(cell_offset(20, 60)), 'Q');
     EXPECT_EQ(s.ui_state, kUiIdle);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
 }
 
 TEST_F(LeftColumnTest, HaltTwiceStopsAndRestartsAllPorts) {

@@ -10,12 +10,14 @@
 #include "screen/text_pages.h"
 #include "shared/workspace_globals.h"
 #include "support/editor_fixture.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 
 class PanelTest : public EditorTest {
 protected:
     void SetUp() override {
+        install_ui(program);
         start_program(program, "");
         show(1);
         midi().queued.clear();

@@ -1,6 +1,7 @@
 // The rhythm panel of a work page clicked through the main loop.
 #include "panel_fixture.h"
 #include "screen/pending_command.h"
+#include "screen/pending_state.h"
 
 namespace zun::test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(RhythmPanelTest, StartingAFieldDragCancelsThePendingCommandFirst) {
     ASSERT_EQ(s.ui_state, kUiDeleteArmed);
     click(10, 9);  // the offset field
     EXPECT_EQ(s.ui_state, kUiDragEditor);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::drag_editor_end);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::drag_editor_end);
     for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_FALSE(lit(n, kRowDel, 0)) << int(n);
     EXPECT_TRUE(lit(1, 9, 10));
     EXPECT_TRUE(lit(1, 9, 11));

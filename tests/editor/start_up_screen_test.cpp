@@ -6,13 +6,14 @@
 #include "main/program_start.h"
 #include "shared/program_exit.h"
 #include "support/editor_fixture.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 namespace {
 
 class StartUpScreenTest : public EditorTest {
 protected:
-    explicit StartUpScreenTest(bool with_mouse = true) : EditorTest(with_mouse) {}
+    explicit StartUpScreenTest(bool with_mouse = true) : EditorTest(with_mouse) { install_ui(program); }
     void pass() {
         program.machine.poll();
         main_loop_pass(program);

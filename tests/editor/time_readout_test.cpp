@@ -9,6 +9,7 @@
 #include "main/program_start.h"
 #include "pc/dos_services.h"
 #include "support/editor_fixture.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 namespace {
@@ -19,6 +20,7 @@ protected:
         pc::DosHost host;
         host.local_time = [this] { return now; };
         dos = pc::install_dos_services(program.machine, host);
+        install_ui(program);
         load_palette_page(program);
     }
     void at(int hour, int minute) {

@@ -2,7 +2,9 @@
 #include <functional>
 
 #include "modules/handler_families.h"
+#include "modules/magenta_edit_state.h"
 #include "screen/pending_command.h"
+#include "ui/main_loop_state.h"
 #include "work_page_fixture.h"
 
 namespace zun::test {
@@ -48,7 +50,7 @@ TEST_F(ValueEdit, AWiredInputDragStartsAtItsSourcesValueAndDisconnectsOnlyItself
 
     move_to(40, 5);  // the pointer stays; the motion counts
     EXPECT_EQ(ps.cursor_cell, cell_offset(5, 30));
-    const int motion = program.main_loop.last_motion;
+    const int motion = program.part<MainLoopState>().last_motion;
     ASSERT_GT(motion, 0);
     const uint8_t v = uint8_t(0x3C + motion);
     EXPECT_EQ(reader.word(1), constant_cell(v));
@@ -103,9 +105,9 @@ TEST_F(ValueEdit, TheApproachToADraggedCellDoesNotCount) {
 
         mouse_at(uint8_t(column + 2), row, 0);
         pass();
-        ASSERT_GT(program.main_loop.last_motion, 0);
-        ASSERT_LT(program.main_loop.last_motion, 16);  // slowed down
-        EXPECT_EQ(c.value(), c.start + program.main_loop.last_motion);
+        ASSERT_GT(program.part<MainLoopState>().last_motion, 0);
+        ASSERT_LT(program.part<MainLoopState>().last_motion, 16);  // slowed down
+        EXPECT_EQ(c.value(), c.start + program.part<MainLoopState>().last_motion);
         mouse_at(uint8_t(column + 2), row, 1);
         pass();
         mouse_at(uint8_t(column + 2), row, 0);
@@ -142,12 +144,12 @@ TEST_F(ValueEdit, AMagentaValueCellIsDraggedAndItsContinuationRunsAtTheNextClick
     click(21, 5);
     EXPECT_EQ(s.ui_state, kUiMagentaDrag);
     EXPECT_EQ(s.magenta_edit_active, 1);
-    EXPECT_EQ(program.magenta.value_word, 2);
-    EXPECT_EQ(program.magenta.action_cell, cell_offset(5, 20));
+    EXPECT_EQ(program.part<MagentaEditState>().value_word, 2);
+    EXPECT_EQ(program.part<MagentaEditState>().action_cell, cell_offset(5, 20));
     EXPECT_EQ(g.u16(globals::edited_record), rec.address());
 
     move_to(30, 5);
-    const uint8_t v = uint8_t(0x50 + program.main_loop.last_motion);
+    const uint8_t v = uint8_t(0x50 + program.part<MainLoopState>().last_motion);
     EXPECT_GT(v, 0x50);
     EXPECT_EQ(program.ds.u8(word1), v);
     EXPECT_EQ(attr(1, 20, 5), kAttrEditedMagenta);
@@ -178,8 +180,8 @@ TEST_F(ValueEdit, TheArrowsOfAPairStepTheValueUpAndDown) {
     for (const Case& c : {Case{20, 0x41}, Case{21, 0x40}, Case{21, 0x3F}}) {
         click(c.column, 6);
         EXPECT_EQ(s.ui_state, kUiIdle);
-        EXPECT_EQ(program.magenta.action_cell, cell_offset(6, 20));
-        EXPECT_EQ(program.magenta.cursor_cell, cell_offset(6, c.column));
+        EXPECT_EQ(program.part<MagentaEditState>().action_cell, cell_offset(6, 20));
+        EXPECT_EQ(program.part<MagentaEditState>().cursor_cell, cell_offset(6, c.column));
         EXPECT_EQ(program.ds.u8(word1), c.value);
     }
 }
@@ -198,7 +200,7 @@ TEST_F(ValueEdit, APadMarksTheWorkSpaceChangedAndAStickyNoteButtonDoesNot) {
         ASSERT_EQ(attr(1, c.column + 1, c.row), kAttrMagenta);
         s.changed = 0;
         click(c.column + 1, c.row);
-        EXPECT_EQ(program.magenta.magenta_kind, kMagentaPad);
+        EXPECT_EQ(program.part<MagentaEditState>().magenta_kind, kMagentaPad);
         EXPECT_EQ(s.changed, c.changed);
         EXPECT_EQ(s.ui_state, kUiIdle);
         EXPECT_EQ(s.magenta_edit_active, 0);

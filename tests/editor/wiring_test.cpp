@@ -1,6 +1,7 @@
 // Wiring outputs to inputs by mouse clicks, on one page, across pages and to the module
 // itself, and the highlight of an output's links.
 #include "screen/pending_command.h"
+#include "screen/pending_state.h"
 #include "work_page_fixture.h"
 
 namespace zun::test {
@@ -37,7 +38,7 @@ TEST_F(Wiring, AnOutputWiredToAnInputOfTheSamePage) {
     EXPECT_EQ(field(1, 30, 6), "+0");
     EXPECT_EQ(field_attr(1, 30, 6), kAttrWired);
     EXPECT_EQ(field_attr(1, 20, 4), kAttrOutput);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
     EXPECT_EQ(s.changed & 1, 1);
 }
 

@@ -12,12 +12,16 @@
 #include "shared/workspace_globals.h"
 #include "support/editor_fixture.h"
 #include "support/work_page_mouse.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 
 class WorkPageTest : public EditorTest, public WorkPageMouse {
 protected:
-    WorkPageTest() : WorkPageMouse(program, *mouse) { start_program(program, ""); }
+    WorkPageTest() : WorkPageMouse(program, *mouse) {
+        install_ui(program);
+        start_program(program, "");
+    }
 
     uint8_t palette_char(uint8_t code) { return palette_count(program, type(code)); }
     uint8_t ch(int n, int column, int row) { return page(uint8_t(n)).ch(cell_offset(row, column)); }

@@ -9,9 +9,9 @@
 #include "modules/module_types.h"
 #include "screen/cell_attributes.h"
 #include "screen/module_box_cells.h"
+#include "screen/pending_state.h"
 #include "screen/text_pages.h"
 #include "shared/data_layout.h"
-#include "shared/pending_command.h"
 #include "workspace/directory_list.h"
 #include "workspace/path_field.h"
 #include "workspace/workspace_files.h"
@@ -141,9 +141,8 @@ bool WorkspaceBuilder::wire_if_input(const ModuleRecord& source, const ModuleRec
 
 void WorkspaceBuilder::drag_by(int motion) {
     Program& p = gp_.program;
-    p.main_loop.last_motion = int16_t(motion);
-    if (p.state.ui_state == kUiInputDrag) input_drag_update(p);
-    if (p.state.ui_state == kUiMagentaDrag) magenta_drag_update(p);
+    if (p.state.ui_state == kUiInputDrag) input_drag_update(p, int16_t(motion));
+    if (p.state.ui_state == kUiMagentaDrag) magenta_drag_update(p, int16_t(motion));
 }
 
 void WorkspaceBuilder::set(const ModuleRecord& reader, int word, uint8_t value) {

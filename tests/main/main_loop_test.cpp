@@ -8,6 +8,7 @@
 
 #include "engine/engine_fixture.h"
 #include "shared/program_exit.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 namespace {
@@ -18,6 +19,7 @@ struct LoopRun {
         program.midi_layer = std::make_unique<RecordingMidi>();
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         WorkspaceGlobals(program.ds).set_cycle_period(period);
+        install_ui(program);
         timer_install(program);
         program.state.current_page = 1;  // no clock shown
     }
@@ -61,6 +63,7 @@ TEST(SleepingLoop, RunsEveryCycleAtTheSameTickAsALoopWokenByEveryTick) {
 class MainLoopTurn : public EngineTest {
 protected:
     void SetUp() override {
+        install_ui(program);
         timer_install(program);
         program.state.current_page = 1;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modules/module_templates.h"
+#include "screen/pointer_state.h"
 #include "support/module_program_fixture.h"
 
 namespace zun {
@@ -195,12 +196,12 @@ TEST_F(Displays, ReadoutAttributesDuringAnEdit) {
                 page.set_u8(uint16_t(readouts[i].glyph_offset() + 160 * rows[i] + 2 * column - 1), 0x01);
         program.state.value_drag_active = c.value_drag;
         program.state.magenta_edit_active = c.magenta_edit;
-        program.pointer.readout_attr = 0x09;
+        program.part<PointerState>().readout_attr = 0x09;
         cycle();
         for (int i = 0; i < 3; ++i)
             for (int column = 0; column < 3; ++column)
                 EXPECT_EQ(box_attr(readouts[i], rows[i], column), c.attr);
-        EXPECT_EQ(program.pointer.readout_attr, 0x02);
+        EXPECT_EQ(program.part<PointerState>().readout_attr, 0x02);
     }
 }
 

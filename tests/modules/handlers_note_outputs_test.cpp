@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/ap_cells.h"
+#include "modules/click_protocol.h"
 #include "modules/output_modules_fixture.h"
 
 namespace zun {
@@ -282,7 +283,7 @@ TEST_F(NoteOutputs, TransposeDragPlaysAtOnceAndIsStoredAtTheNextPass) {
     cycle();
     EXPECT_EQ(sent(), (Bytes{0x80, 0x30, 0x00, 0x90, 0x24, 0x40})) << "slots read the copy";
     EXPECT_EQ(program.ap_settings.u8(0x6000), 0x30);
-    program.click_handlers.continuation_of(r.continuation)(program, n);
+    program.part<ClickHandlers>().continuation_of(r.continuation)(program, n);
     cycle();
     EXPECT_EQ(program.ap_settings.u8(0x6000), 0x24);
 }

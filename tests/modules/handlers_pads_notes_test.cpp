@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "modules/click_protocol.h"
 #include "modules/output_modules_fixture.h"
 
 namespace zun {
@@ -81,7 +82,7 @@ TEST_F(PushPads, PushcValueDragSetsTheOutputWhenItEnds) {
     low_byte(rec, 1).set(0x40);
     cycle();
     EXPECT_EQ(rec.output(), 0) << "the output changes only at the end of the drag";
-    program.click_handlers.continuation_of(r.continuation)(program, rec);
+    program.part<ClickHandlers>().continuation_of(r.continuation)(program, rec);
     cycle();
     EXPECT_EQ(rec.output(), 0x40);
     EXPECT_EQ(hex_at(rec, 2), "40");

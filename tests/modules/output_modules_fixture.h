@@ -6,6 +6,8 @@
 // editor's magenta-edit state as the editor does before it calls a handler.
 
 #include "modules/box_cells.h"
+#include "modules/click_protocol.h"
+#include "modules/magenta_edit_state.h"
 #include "support/module_program_fixture.h"
 
 namespace zun::test {
@@ -32,21 +34,21 @@ protected:
     // Clicks a magenta field whose first cell is at (row, column 1) of the box: `second`
     // picks the right cell (the down arrow of an arrow pair).
     ClickResult click(const ModuleRecord& rec, int row, uint8_t kind, bool second = false) {
-        MagentaEditState& m = program.magenta;
+        MagentaEditState& m = program.part<MagentaEditState>();
         m.action_record = rec.address();
         m.action_cell = uint16_t(rec.glyph_offset() + 160 * row);
         m.cursor_cell = uint16_t(m.action_cell + (second ? 2 : 0));
         m.magenta_kind = kind;
         globals.set_u16(globals::edited_record, rec.address());
         const int slot = *slot_number(TypeDescriptor(program.ds, rec.descriptor()).click_slot());
-        return program.click_handlers.handler[size_t(slot)](program, rec);
+        return program.part<ClickHandlers>().handler[size_t(slot)](program, rec);
     }
     // A value drag of the low byte of word k to v, ended by the next click.
     void drag(const ModuleRecord& rec, int row, uint16_t k, uint8_t v) {
         const ClickResult r = click(rec, row, kMagentaValue);
         ASSERT_TRUE(r.drag_started);
         low_byte(rec, k).set(v);
-        program.click_handlers.continuation_of(r.continuation)(program, rec);
+        program.part<ClickHandlers>().continuation_of(r.continuation)(program, rec);
     }
 };
 

@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "modules/click_protocol.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
+#include "screen/pointer_state.h"
 #include "shared/button_look.h"
 #include "shared/sticky_note_memory.h"
 #include "support/module_program_fixture.h"
@@ -51,15 +53,15 @@ protected:
         program.state.current_page = 1;
         program.state.page_segment_now = page_segment(1);
         for (uint16_t at = 0; at < 4000; at += 2) page.set_u16(at, uint16_t(0x0700 | (at / 2 % 64 + 0x30)));
-        program.pointer.cursor_cell = 2 * 80 + 2 * 10;  // the soft cursor off the notes' boxes
-        program.pointer.saved_cursor_cell = page.u16(program.pointer.cursor_cell);
+        program.part<PointerState>().cursor_cell = 2 * 80 + 2 * 10;  // the soft cursor off the notes' boxes
+        program.part<PointerState>().saved_cursor_cell = page.u16(program.part<PointerState>().cursor_cell);
     }
 
     // Clicks the note's pad and runs the passes up to the one in which the editor closes;
     // the script feeds one step per poll and ends with a press outside every box.
     void edit(const ModuleRecord& rec, std::deque<Step> steps) {
         const int slot = *slot_number(TypeDescriptor(program.ds, rec.descriptor()).click_slot());
-        ASSERT_TRUE(program.click_handlers.handler[size_t(slot)](program, rec).finished);
+        ASSERT_TRUE(program.part<ClickHandlers>().handler[size_t(slot)](program, rec).finished);
         cycle();
         ASSERT_EQ(rec.output(), 1);
         EXPECT_TRUE(lit(rec, 0, 0)) << "the lamp is on while the note is pending";

@@ -13,6 +13,7 @@
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
+#include "screen/pointer_state.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/program.h"
@@ -26,7 +27,6 @@ protected:
         program.midi_layer = std::make_unique<RecordingMidi>();
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         library = install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
-        install_editor(program);
         if (with_mouse) mouse = std::make_unique<pc::MouseDriver>(program.machine);
     }
 
@@ -52,7 +52,14 @@ protected:
     pc::BiosKeyboard keyboard{program.machine};
     std::unique_ptr<pc::MouseDriver> mouse;
     RuntimeState& s = program.state;
-    PointerState& ps = program.pointer;
+    PointerState& ps = editor_installed(program).part<PointerState>();
+
+private:
+    // The editor's states are there before the members that refer to them.
+    static Program& editor_installed(Program& p) {
+        install_editor(p);
+        return p;
+    }
 };
 
 }  // namespace zun::test

@@ -9,6 +9,7 @@
 
 #include "pc/dos_handles.h"
 #include "screen/pointer.h"
+#include "screen/pointer_state.h"
 #include "shared/workspace_globals.h"
 #include "workspace/help_viewer.h"
 #include "workspace/page0_fixture.h"
@@ -27,7 +28,7 @@ class HelpViewer : public Page0Test {
 protected:
     HelpViewer() {
         pointer_init(program);
-        program.pointer.reread_cell = 1;
+        program.part<PointerState>().reread_cell = 1;
         pointer_show(program);
     }
 
@@ -56,7 +57,7 @@ protected:
         pointer_hide(program);
         Bytes b(4096);
         pc::Segment(program.machine.memory(), page_segment(0)).read_bytes(0, b.data(), 4096);
-        program.pointer.reread_cell = 1;
+        program.part<PointerState>().reread_cell = 1;
         pointer_show(program);
         return b;
     }
@@ -85,7 +86,8 @@ private:
     Bytes shown_screen() {
         Bytes b(kHelpScreenSize);
         pc::Segment(program.machine.memory(), page_segment(0)).read_bytes(0, b.data(), kHelpScreenSize);
-        const uint16_t cell = program.pointer.cursor_cell, word = program.pointer.saved_cursor_cell;
+        const uint16_t cell = program.part<PointerState>().cursor_cell,
+                       word = program.part<PointerState>().saved_cursor_cell;
         if (cell + 1u < b.size()) {
             b[cell] = uint8_t(word);
             b[cell + 1u] = uint8_t(word >> 8);

@@ -15,6 +15,7 @@
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"
+#include "modules/modules_install.h"
 #include "pc/clock.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
@@ -57,6 +58,7 @@ public:
         program.midi_layer = std::move(layer);
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         lib = install_module_library(program.ds, help);
+        install_modules(program);
         for (const HandlerFamily& f : setup_.families) bind_handler_family(program, f);
     }
     ModuleProgram(const ModuleProgram&) = delete;

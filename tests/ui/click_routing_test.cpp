@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/pending_command.h"
+#include "screen/pending_state.h"
 #include "shared/runtime_state.h"
 
 namespace zun::test {

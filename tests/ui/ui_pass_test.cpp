@@ -3,8 +3,11 @@
 #include "ui/ui_pass.h"
 
 #include "editor/editor_routines.h"
+#include "screen/pending_state.h"
 #include "shared/workspace_globals.h"
 #include "support/editor_fixture.h"
+#include "ui/main_loop_state.h"
+#include "ui/ui_install.h"
 
 namespace zun::test {
 namespace {
@@ -12,6 +15,7 @@ namespace {
 class UiPass : public EditorTest {
 protected:
     UiPass() : EditorTest(false) {
+        install_ui(program);
         mouse_handler = program.machine.register_handler("test mouse", [this](pc::Regs& regs) {
             if (regs.ax == 0x000B) regs.cx = uint16_t(motion), motion = 0;
         });
@@ -22,7 +26,7 @@ protected:
         s.ui_state = ui_state;
         s.cell_row = uint8_t(row);
         s.cell_column = uint8_t(col);
-        program.main_loop.last_row = uint8_t(row);
+        program.part<MainLoopState>().last_row = uint8_t(row);
         s.button_state = 0x81;
         ui_pass(program);
     }
@@ -84,18 +88,18 @@ TEST_F(UiPass, RepeatedEqualMotionIsStillMotionAndARowChangeIsMotionToo) {
     s.current_page = 1;
     for (int i = 0; i < 3; ++i) {
         motion = 8;  // the same count on every pass: still motion each time
-        program.main_loop.last_motion = 0;
+        program.part<MainLoopState>().last_motion = 0;
         ui_pass(program);
-        EXPECT_EQ(program.main_loop.last_motion, 8);
+        EXPECT_EQ(program.part<MainLoopState>().last_motion, 8);
     }
     ui_pass(program);  // no motion, same row: idle, the last motion stays
-    EXPECT_EQ(program.main_loop.last_motion, 8);
+    EXPECT_EQ(program.part<MainLoopState>().last_motion, 8);
     s.cell_row = 4;
     s.cell_column = 9;
     ui_pass(program);
-    EXPECT_EQ(program.main_loop.last_motion, 0);
-    EXPECT_EQ(program.main_loop.last_row, 4);
-    EXPECT_EQ(program.main_loop.last_column, 9);
+    EXPECT_EQ(program.part<MainLoopState>().last_motion, 0);
+    EXPECT_EQ(program.part<MainLoopState>().last_row, 4);
+    EXPECT_EQ(program.part<MainLoopState>().last_column, 9);
 }
 
 TEST_F(UiPass, PageRequestIsTakenAtTheFirstIdlePass) {

@@ -11,6 +11,7 @@
 #include "page0_fixture.h"
 #include "pc/dos.h"
 #include "pc/dos_handles.h"
+#include "screen/pending_state.h"
 #include "shared/workspace_globals.h"
 #include "workspace/page0_variables.h"
 
@@ -70,7 +71,7 @@ protected:
     }
     void expect_command_ended() {
         EXPECT_EQ(s.ui_state, kUiIdle);
-        EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+        EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
         EXPECT_FALSE(lit(16, 14));
         EXPECT_FALSE(held());
         EXPECT_EQ(open_files(), 0);

@@ -7,6 +7,7 @@
 #include "page0_fixture.h"
 #include "pc/dos_names.h"
 #include "screen/pending_command.h"
+#include "screen/pending_state.h"
 #include "shared/workspace_globals.h"
 #include "workspace/directory_list.h"
 #include "workspace/page0_variables.h"
@@ -77,7 +78,7 @@ TEST_F(Page0Commands, FirstClickArmsAndHoldsOtherCommandsWaitAndEscapeUndoesIt) 
     EXPECT_FALSE(held());
     EXPECT_EQ(s.measure_countdown, 1);
     EXPECT_EQ(s.ui_state, kUiIdle);
-    EXPECT_EQ(program.pending.cancel_routine, CancelRoutine::null_command);
+    EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
 }
 
 TEST_F(Page0Commands, QuitKeepsChangedWorkInTheSafetyCopyWhenItIsOn) {

@@ -8,6 +8,7 @@
 
 #include "shared/handler_slot.h"
 #include "shared/module_record.h"
+#include "shared/program_parts.h"
 
 namespace zun {
 
@@ -39,6 +40,8 @@ inline constexpr uint8_t kMagentaValue = 3;
 
 // Both indexed by slot number; an empty entry does nothing.
 struct ClickHandlers {
+    static constexpr PartSlot kSlot = PartSlot::click_handlers;
+
     std::array<ClickHandler, kSlotCount> handler{};
     std::array<ClickContinuation, kSlotCount> continuation{};
 

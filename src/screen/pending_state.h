@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "shared/program_parts.h"
+
 namespace zun {
 
 struct Program;
@@ -57,6 +59,8 @@ inline constexpr std::size_t kCancelRoutineCount = std::size_t(CancelRoutine::co
 using CancelFunction = void (*)(Program&);
 
 struct PendingCommand {
+    static constexpr PartSlot kSlot = PartSlot::pending;
+
     CancelRoutine cancel_routine = CancelRoutine::null_command;
     // Filled by the owners of the routines; an empty entry does nothing.
     std::array<CancelFunction, kCancelRoutineCount> cancel_table{};

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 
-#include "shared/click_protocol.h"
+#include "modules/click_protocol.h"
 #include "shared/module_record.h"
+#include "shared/program_parts.h"
 
 namespace zun {
 
 struct MagentaEditState {
+    static constexpr PartSlot kSlot = PartSlot::magenta;
+
     uint16_t action_record = 0;  // the module of the running action
     uint16_t action_cell = 0;    // page offset of the first cell of the clicked field
     uint16_t cursor_cell = 0;    // page offset of the cell really clicked

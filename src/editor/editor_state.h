@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "shared/program_parts.h"
+
 namespace zun {
 
 struct CalcEntry {
@@ -14,6 +16,8 @@ struct CalcEntry {
 };
 
 struct EditorState {
+    static constexpr PartSlot kSlot = PartSlot::editor;
+
     CalcEntry saved_entry;
     // Glyph and instance character of the module whose output is selected; a wired input
     // shows the same two characters.

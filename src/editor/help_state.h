@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "shared/program_parts.h"
 #include "shared/screen_text.h"
 
 namespace zun {
@@ -13,6 +14,8 @@ namespace zun {
 inline constexpr size_t kHelpTextSlots = 64;  // room for every one-line text id
 
 struct HelpState {
+    static constexpr PartSlot kSlot = PartSlot::help;
+
     // HelpSegment offset of each one-line record, by text id.
     std::array<uint16_t, kHelpTextSlots> text_record{};
     // Lines of each module HelpRecord, by its offset: a row past them has no line.

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "shared/program_parts.h"
+
 namespace zun {
 
 struct Program;
@@ -15,6 +17,8 @@ using PointerHook = void (*)(Program&, uint16_t old_cell, uint16_t new_cell);
 inline constexpr uint8_t kSoftCursorAttr = 0x17;
 
 struct PointerState {
+    static constexpr PartSlot kSlot = PartSlot::pointer;
+
     uint16_t cursor_cell = 0;                    // 160 * cell_row + 2 * cell_column
     uint8_t soft_cursor_attr = kSoftCursorAttr;  // 0: no soft cursor
     uint16_t saved_cursor_cell = 0;              // the real word of the cell under the soft cursor

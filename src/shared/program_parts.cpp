@@ -1,0 +1,28 @@
+#include "shared/program_parts.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zun {
+
+std::string_view part_name(PartSlot slot) {
+    // clang-format off
+    static constexpr std::string_view kNames[] = {
+        "PointerState", "PendingCommand", "MagentaEditState", "ClickHandlers",
+        "EditorState",  "DragEditorState", "HelpState",       "MainLoopState",
+    };
+    // clang-format on
+    static_assert(std::size(kNames) == std::size_t(PartSlot::count_));
+    return kNames[std::size_t(slot)];
+}
+
+ProgramParts::~ProgramParts() {
+    for (Slot& s : slots_)
+        if (s.part) s.destroy(s.part);
+}
+
+void ProgramParts::not_installed(PartSlot slot) {
+    throw std::logic_error(std::string(part_name(slot)) + " used before its subsystem installed it");
+}
+
+}  // namespace zun

@@ -1,0 +1,74 @@
+#pragma once
+// The states of the subsystems above src/shared. Each subsystem defines its own state type in
+// its folder, with `static constexpr PartSlot kSlot`, and creates it in its install function;
+// Program holds them here without knowing their types, so no lower layer can reach one.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zun {
+
+// One slot for each state type that names it.
+enum class PartSlot : uint8_t {
+    pointer,         // src/screen
+    pending,         // src/screen
+    magenta,         // src/modules
+    click_handlers,  // src/modules
+    editor,          // src/editor
+    drag_editor,     // src/editor
+    help,            // src/editor
+    main_loop,       // src/ui
+    count_
+};
+
+// The state name used in the error of an access before installation.
+std::string_view part_name(PartSlot slot);
+
+class ProgramParts {
+public:
+    ProgramParts() = default;
+    ProgramParts(const ProgramParts&) = delete;
+    ProgramParts& operator=(const ProgramParts&) = delete;
+    ~ProgramParts();
+
+    // Creates the state if it is not there yet; a second install keeps the first state.
+    template <typename T>
+    T& install() {
+        Slot& s = slots_[index<T>()];
+        if (!s.part) s = {new T(), [](void* q) { delete static_cast<T*>(q); }};
+        return *static_cast<T*>(s.part);
+    }
+
+    // The installed state; throws std::logic_error if its subsystem never installed it.
+    template <typename T>
+    T& get() const {
+        void* part = slots_[index<T>()].part;
+        if (!part) [[unlikely]]
+            not_installed(T::kSlot);
+        return *static_cast<T*>(part);
+    }
+
+    template <typename T>
+    bool installed() const {
+        return slots_[index<T>()].part != nullptr;
+    }
+
+private:
+    struct Slot {
+        void* part = nullptr;
+        void (*destroy)(void*) = nullptr;
+    };
+
+    template <typename T>
+    static constexpr std::size_t index() {
+        static_assert(T::kSlot < PartSlot::count_);
+        return std::size_t(T::kSlot);
+    }
+    [[noreturn]] static void not_installed(PartSlot slot);
+
+    std::array<Slot, std::size_t(PartSlot::count_)> slots_{};
+};
+
+}  // namespace zun
