@@ -1,8 +1,12 @@
 #include "main/program_start.h"
 
+#include <optional>
+#include <string>
+
 #include "editor/page_select.h"
 #include "engine/start_up.h"
 #include "screen/error_report.h"
+#include "screen/pending_command.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
 #include "ui/ui_start.h"
@@ -21,6 +25,8 @@ StartUpScreen program_screen() {
 }
 
 void start_program(Program& p, std::string_view command_tail) {
+    if (const std::optional<std::string_view> missing = missing_cancel_routine(p))
+        throw StartUpError("start-up: the cancel routine " + std::string(*missing) + " is not installed");
     const StartUpScreen screen = program_screen();
     start_up_pages(p, screen);
     load_palette(p);

@@ -14,7 +14,8 @@ struct Program;
 StartUpScreen program_screen();
 
 // Pages, palette, MIDI, timer and mouse, then the named work space and page 0; ready for
-// the main loop. A failed start leaves through the exit path (ProgramExit).
+// the main loop. A failed start leaves through the exit path (ProgramExit); a program put
+// together without every cancel routine is a StartUpError before anything is done.
 void start_program(Program& p, std::string_view command_tail);
 
 // Hides the pointer, restores the machine and throws ProgramExit with the code.

@@ -23,6 +23,21 @@ void run_cancel_routine(Program& p, CancelRoutine id) {
     if (const CancelFunction fn = p.part<PendingCommand>().cancel_table[std::size_t(id)]) fn(p);
 }
 
+std::optional<std::string_view> missing_cancel_routine(const Program& p) {
+    // clang-format off
+    static constexpr std::string_view kNames[] = {
+        "null_command",     "cancel_delete", "drag_editor_end", "cancel_move",           "end_order_change",
+        "end_wiring",       "end_input_drag", "end_magenta_edit", "cancel_quit",         "cancel_exit",
+        "cancel_save",      "cancel_zap",    "cancel_file_selection", "cancel_copy",     "cancel_help",
+    };
+    // clang-format on
+    static_assert(std::size(kNames) == kCancelRoutineCount);
+    const PendingCommand& pending = p.part<PendingCommand>();
+    for (std::size_t id = 1; id < kCancelRoutineCount; ++id)
+        if (!pending.cancel_table[id]) return kNames[id];
+    return std::nullopt;
+}
+
 void escape_command(Program& p) {
     pointer_hide(p);
     cancel_pending_command(p);

@@ -3,6 +3,8 @@
 // to the scheduler when the caller returns, so these return instead of jumping there.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "screen/pending_state.h"
 
@@ -16,6 +18,9 @@ void arm_pending_command(Program& p, uint8_t ui_state, CancelRoutine cancel);
 void install_cancel_routine(Program& p, CancelRoutine id, CancelFunction fn);
 // Runs the cancel routine of `id` (null_command and empty entries do nothing).
 void run_cancel_routine(Program& p, CancelRoutine id);
+// The name of the first cancel routine whose owner left its entry empty, if any: the
+// program's start refuses to run with one.
+std::optional<std::string_view> missing_cancel_routine(const Program& p);
 
 // Ends whatever is pending: hides the pointer, then as cancel_pending_command.
 void escape_command(Program& p);

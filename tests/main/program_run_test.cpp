@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/start_up.h"
 #include "main/main_loop.h"
@@ -13,6 +14,7 @@
 #include "pc/bios_video.h"
 #include "pc/dos_services.h"
 #include "pc/mouse_driver.h"
+#include "screen/pending_command.h"
 #include "shared/program.h"
 #include "shared/program_exit.h"
 #include "shared/screen_text.h"
@@ -116,6 +118,22 @@ TEST_F(ProgramRun, AClickReportedWholeBetweenTwoPassesCountsOnce) {
     mouse->host_mouse(40, 12, 0);
     passes(3);
     EXPECT_EQ(program.state.current_page, 6);
+}
+
+// Without one of its cancel routines, cancelling that command would silently leave its marks
+// behind; such a program does not start at all.
+TEST_F(ProgramRun, AMissingCancelRoutineIsAStartUpErrorBeforeAnythingIsDone) {
+    with_mouse();
+    install_cancel_routine(program, CancelRoutine::cancel_copy, nullptr);
+    const pc::FarPtr bios_timer = program.machine.vector(8);
+    try {
+        start_program(program, "");
+        FAIL() << "started";
+    } catch (const StartUpError& e) {
+        EXPECT_NE(std::string(e.what()).find("cancel_copy"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(program.machine.vector(8), bios_timer);
+    EXPECT_EQ(mouse->event_mask(), 0);
 }
 
 TEST_F(ProgramRun, ExitLeavesPageZeroBlankTheCursorShownAndTheTimerRemoved) {
