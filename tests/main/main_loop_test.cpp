@@ -8,6 +8,7 @@
 
 #include "engine/engine_fixture.h"
 #include "shared/program_exit.h"
+#include "shared/workspace_records.h"
 #include "ui/ui_install.h"
 
 namespace zun::test {
@@ -77,6 +78,35 @@ TEST_F(MainLoopTurn, ExternalSyncWithoutAClockSleepsUntilOneComes) {
     EXPECT_EQ(program.timer.tick_count - before, pc::Machine::kMaxSleepTicks);
     program.received.rx_realtime_counts[0] = 1;
     EXPECT_EQ(main_loop_turn(program), SchedulerOutcome::cycle_ran);
+}
+
+// A calculation handler that asks to leave and one after it in the list, which must not run.
+Ending ask_to_leave(Program&, const ModuleRecord&) { throw ExitRequest{4}; }
+Ending mark_output(Program&, const ModuleRecord& rec) {
+    rec.set_output(0x55);
+    return Ending::next_module;
+}
+
+TEST_F(MainLoopTurn, ARequestToLeaveFromACycleEndsTheProgramAtOnce) {
+    program.calc_handlers[46] = ask_to_leave;
+    program.calc_handlers[47] = mark_output;
+    CalcList list(program.ds);
+    list.set_slot(0, slot_address(46));
+    list.set_record(0, 0x148A);
+    list.set_slot(1, slot_address(47));
+    list.set_record(1, 0x1500);
+    list.set_slot(2, kEndSlotAddress);
+    g.set_u8(globals::free_run, 1);
+    try {
+        main_loop_pass(program);
+        FAIL() << "the pass returned";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code, 4);
+    }
+    EXPECT_NE(ModuleRecord(program.ds, 0x1500).output(), 0x55) << "nothing ran after the request";
+    EXPECT_EQ(program.timer.timer_installed, 0);
+    EXPECT_EQ(midi->closes, 1);
+    EXPECT_EQ(program.state.current_page, 0);
 }
 
 }  // namespace

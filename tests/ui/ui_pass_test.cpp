@@ -138,9 +138,16 @@ TEST_F(UiPass, SaveShowsUnsavedChangesExceptForScratchWork) {
 
 TEST_F(UiPass, DomuteRedrawRequestRefreshesTheLampsOnce) {
     s.current_page = 1;
-    g.set_u16(globals::mute_set, 3);
+    g.set_u16(globals::mute_set, 3);  // set B, with the request to redraw
     ui_pass(program);
     EXPECT_EQ(g.mute_set(), 2);
+    for (uint8_t n : std::initializer_list<uint8_t>{0, 1, 7}) {
+        EXPECT_TRUE(page(n).attr(cell_offset(16, 2)) & 0x08) << "B lit on page " << int(n);
+        EXPECT_FALSE(page(n).attr(cell_offset(16, 1)) & 0x08) << "A dark on page " << int(n);
+    }
+    page(1).set_attr(cell_offset(16, 2), 0x07);
+    ui_pass(program);  // no request: the lamps are left as they are
+    EXPECT_EQ(page(1).attr(cell_offset(16, 2)), 0x07);
 }
 
 }  // namespace
