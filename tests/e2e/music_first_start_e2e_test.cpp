@@ -20,8 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 // The pane with what scrolled out of it.
-std::string history(const TmuxTerminal& term) { return term.tmux("capture-pane -p -S -200 -t 0"); }
-
 class FirstStart : public ProgramOnJack {
 protected:
     void SetUp() override {
@@ -46,11 +44,11 @@ protected:
 void play_a_note(const TmuxTerminal& term, JackMidiClient& listener) {
     WorkPageDriver ui(term);
     const int nx = 45, ny = 2;
-    ASSERT_TRUE(ui.place(U'Ö', 1, nx, ny)) << history(term);
+    ASSERT_TRUE(ui.place(U'Ö', 1, nx, ny)) << term.history();
     CellPos hlt;
     for (int r = 0; r < 25 && !hlt.found(); ++r)
         if (ascii(ui.cells_at(r, 0, 3)) == "HLT") hlt = CellPos{0, r};
-    ASSERT_TRUE(hlt.found()) << history(term);
+    ASSERT_TRUE(hlt.found()) << term.history();
     term.click(hlt.column, hlt.row);
     ASSERT_TRUE(ui.drag(nx, ui.label_row(nx, ny, U'≡'), 6));
     ASSERT_TRUE(ui.drag(nx, ui.label_row(nx, ny, U'♪'), 20));
@@ -69,15 +67,15 @@ void play_a_note(const TmuxTerminal& term, JackMidiClient& listener) {
 
 TEST_F(FirstStart, InstallsConfiguresAndPlaysThenStartsDirectly) {
     std::unique_ptr<TmuxTerminal> term = start();
-    ASSERT_TRUE(term->wait_for("Are you using an MPU compatible MIDI Interface?", 60s)) << history(*term);
+    ASSERT_TRUE(term->wait_for("Are you using an MPU compatible MIDI Interface?", 60s)) << term->history();
     term->send_literal("Y");
-    ASSERT_TRUE(term->wait_for("1. MIDI Interface:  None")) << history(*term);
+    ASSERT_TRUE(term->wait_for("1. MIDI Interface:  None")) << term->history();
     term->send_literal("1");
-    ASSERT_TRUE(term->wait_for("1. MIDI Interface:  MPU-401 compatible")) << history(*term);
+    ASSERT_TRUE(term->wait_for("1. MIDI Interface:  MPU-401 compatible")) << term->history();
     term->send_literal("0");
-    ASSERT_TRUE(term->wait_for("Press Enter to start ZUN.")) << history(*term);
+    ASSERT_TRUE(term->wait_for("Press Enter to start ZUN.")) << term->history();
     // The whole dialogue is there to read, in order, in the terminal's own lines.
-    const std::string shown = history(*term);
+    const std::string shown = term->history();
     size_t at = 0;
     for (const char* line : {"ZUN Install", "Are you using an MPU compatible MIDI Interface? Yes.",
                              "ZUN.EXE has been updated.", "You can run INSTALL at any time",
@@ -88,7 +86,7 @@ TEST_F(FirstStart, InstallsConfiguresAndPlaysThenStartsDirectly) {
     EXPECT_EQ(shown.find("Midiator"), std::string::npos) << shown;
 
     term->send_key("Enter");
-    ASSERT_TRUE(term->wait_for("QUIT")) << history(*term);
+    ASSERT_TRUE(term->wait_for("QUIT")) << term->history();
     JackMidiClient listener("zun-first-start-listener");
     ASSERT_TRUE(listener.ok());
     ASSERT_TRUE(connect_when_there(listener, "Zunthesis A:Zunthesis A", listener.in_name()))
@@ -101,8 +99,8 @@ TEST_F(FirstStart, InstallsConfiguresAndPlaysThenStartsDirectly) {
     for (const char* name : {"install.exe", "setzun.exe", "zun.mpu", "zun.key", "zun.inf", "zun.exe"})
         EXPECT_TRUE(std::filesystem::is_regular_file(home / name)) << name;
     term = start();
-    ASSERT_TRUE(term->wait_for("QUIT", 20s)) << history(*term);
-    EXPECT_EQ(history(*term).find("ZUN Install"), std::string::npos);
+    ASSERT_TRUE(term->wait_for("QUIT", 20s)) << term->history();
+    EXPECT_EQ(term->history().find("ZUN Install"), std::string::npos);
     term->send_key("C-c");
     EXPECT_EQ(term->wait_exit(), 0);
 }

@@ -54,9 +54,9 @@ TEST_F(JackServerLost, ItsMessagesGoToTheLogAndAreShownAfterTheProgram) {
 
     term.send_key("C-c");
     EXPECT_EQ(term.wait_exit(), 0);
+    // While the server is gone more may come than the screen holds.
     const std::string first_line = logged.substr(0, logged.find('\n'));
-    EXPECT_TRUE(term.wait_for(first_line.substr(0, 60))) << term.tmux("capture-pane -p -t 0") << "\nlog:\n"
-                                                         << logged;
+    EXPECT_TRUE(term.wait_for_in_history(first_line.substr(0, 60))) << term.history() << "\nlog:\n" << logged;
 }
 
 }  // namespace

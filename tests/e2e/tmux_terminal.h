@@ -55,6 +55,18 @@ public:
         rows.resize(25);
         return rows;
     }
+    // The screen with up to 200 lines scrolled off above it.
+    std::string history() const { return tmux("capture-pane -p -S -200 -t 0"); }
+    // Waits until the screen or the lines scrolled off above it hold `text`.
+    bool wait_for_in_history(const std::string& text,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (history().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // Waits until some row holds `text`; false after the timeout.
     bool wait_for(const std::string& text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
