@@ -129,8 +129,8 @@ void step_rhythm_clocks(Program& p) {
         }
         flags &= uint8_t(~kRhythmResetDone);
         g.set_rhythm(rc_flags, q, flags);
-        const uint8_t tempo = g.rhythm(rc_tempo, q);
-        if (tempo == 0 || !(flags & kRhythmEnabled) || !p.scheduler.tick_bit(tempo)) continue;
+        const uint8_t clock_tempo = g.rhythm(rc_tempo, q);
+        if (clock_tempo == 0 || !(flags & kRhythmEnabled) || !p.scheduler.tick_bit(clock_tempo)) continue;
         step_clock(g, q);
     }
 }

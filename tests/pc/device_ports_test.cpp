@@ -143,7 +143,7 @@ TEST(DevicePorts, TheMachinesControllersAndTimerHoldTheirPorts) {
     IoBus& bus = rig.machine.io();
     for (const uint16_t p : std::vector<uint16_t>{0x20, 0x21, 0xA0, 0xA1, 0x40, 0x41, 0x42, 0x43}) {
         EXPECT_TRUE(bus.is_mapped(p)) << std::hex << p;
-        EXPECT_THROW(bus.map(p, 1, nullptr, nullptr), std::invalid_argument) << std::hex << p;
+        EXPECT_THROW((void)bus.map(p, 1, nullptr, nullptr), std::invalid_argument) << std::hex << p;
     }
     rig.machine.out(kPicMasterMask, 0xFB);
     EXPECT_EQ(rig.machine.pic().imr() & 0xFF, 0xFB);
