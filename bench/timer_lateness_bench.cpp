@@ -89,21 +89,27 @@ BENCHMARK(BM_TimerLateness)
     ->UseRealTime();
 
 // The floor under both: how late the host clock itself wakes from one sleep of a tick's length
-// (1.7 ms) and of a cycle's at tempo 120 (20.8 ms), with nothing else to do. A machine that
-// sleeps through the ticks between cycles wakes from the longer sleep.
+// (1.7 ms) and of a cycle's at tempo 120 (20.8 ms), with nothing else to do, and what those
+// wake-ups alone cost. A machine that sleeps through the ticks between cycles wakes from the
+// longer sleep.
 void BM_HostSleepLateness(benchmark::State& state) {
     const int64_t period = state.range(0) * 1'000;
     std::vector<int64_t> lateness;
+    double cpu_percent = 0;
     for (auto _ : state) {
         host::HostClock clock;
         lateness.clear();
-        int64_t due = clock.now_ns();
+        const int64_t start = clock.now_ns();
+        const int64_t cpu_before = cpu_ns();
+        int64_t due = start;
         for (int64_t slept = 0; slept < kRunNs / 2; slept += period) {
             due += period;
             clock.wait_until(due, {});
             lateness.push_back(clock.now_ns() - due);
         }
+        cpu_percent = 100.0 * double(cpu_ns() - cpu_before) / double(clock.now_ns() - start);
     }
+    state.counters["cpu_percent"] = cpu_percent;
     std::sort(lateness.begin(), lateness.end());
     state.counters["median_us"] = percentile_us(lateness, 0.50);
     state.counters["p99_us"] = percentile_us(lateness, 0.99);
