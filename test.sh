@@ -12,7 +12,10 @@ jobs=$(nproc)
 
 cmake -S . -B build -DZUN_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE e2e
+# The end-to-end tests play in real time against JACK servers and terminals of their own; one
+# at a time, they do not disturb each other's timing.
+ctest --test-dir build --output-on-failure -j 1 --timeout 300 -L e2e
 
 cmake -S . -B build-sanitize -DZUN_WERROR=ON -DZUN_SANITIZE=ON -DZUN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j "$jobs"
