@@ -13,10 +13,12 @@
 #include "engine/cycle_scheduler.h"
 #include "engine/fast_timer.h"
 #include "host/host_clock.h"
+#include "lateness_counters.h"
 #include "main/main_loop.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"
+#include "pc/pc_constants.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
 #include "shared/program.h"
@@ -38,8 +40,8 @@ public:
         program.midi_layer = std::make_unique<test::RecordingMidi>();
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
-        bind_module_handlers(program);
         install_ui(program);
+        bind_module_handlers(program);
         const ModuleRecord alpha = place(entry_of_code(kAlphaCode));
         fill(bound_types());
         run_cycle(program);  // first runs: defaults in place
@@ -109,32 +111,19 @@ double process_cpu_seconds() {
 // the ticks that run the cycle countdown out.
 class CycleTickLateness {
 public:
-    explicit CycleTickLateness(Program& p) : p_(p), chained_(p.machine.vector(kTimerVector)) {
+    explicit CycleTickLateness(Program& p) : p_(p), chained_(p.machine.vector(pc::kTimerInterrupt)) {
         const pc::PitChannel& ch = p.machine.pit().channel(0);
         anchor_ = ch.anchor_ns;
         divisor_ = ch.divisor();
         next_tick_ = pc::pit_ns_to_clocks(p.machine.tick_due_ns(1) - anchor_) / divisor_;
-        p.machine.set_vector(
-            kTimerVector, p.machine.register_handler("bench_cycle_tick", [this](pc::Regs& r) { tick(r); }));
+        p.machine.set_vector(pc::kTimerInterrupt, p.machine.register_handler(
+                                                      "bench_cycle_tick", [this](pc::Regs& r) { tick(r); }));
     }
-    ~CycleTickLateness() { p_.machine.set_vector(kTimerVector, chained_); }
+    ~CycleTickLateness() { p_.machine.set_vector(pc::kTimerInterrupt, chained_); }
 
-    void report(benchmark::State& state) {
-        std::sort(lateness_.begin(), lateness_.end());
-        auto at = [this](double q) {
-            return lateness_.empty() ? 0.0
-                                     : double(lateness_[std::min(lateness_.size() - 1,
-                                                                 size_t(q * double(lateness_.size())))]) /
-                                           1000.0;
-        };
-        state.counters["tick_late_median_us"] = at(0.5);
-        state.counters["tick_late_p99_us"] = at(0.99);
-        state.counters["tick_late_max_us"] = lateness_.empty() ? 0.0 : double(lateness_.back()) / 1000.0;
-    }
+    void report(benchmark::State& state) { bench::report_lateness(state, lateness_, "tick_late_"); }
 
 private:
-    static constexpr uint8_t kTimerVector = 0x08;
-
     void tick(pc::Regs& r) {
         const int64_t now = p_.machine.clock().now_ns();
         const int64_t ideal = anchor_ + pc::pit_clocks_to_ns(next_tick_++ * divisor_);

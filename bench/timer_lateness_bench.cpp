@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "host/host_clock.h"
+#include "lateness_counters.h"
 #include "pc/machine.h"
 
 namespace {
@@ -22,12 +23,6 @@ int64_t cpu_ns() {
     getrusage(RUSAGE_SELF, &u);
     auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1'000'000'000 + int64_t(t.tv_usec) * 1'000; };
     return ns(u.ru_utime) + ns(u.ru_stime);
-}
-
-double percentile_us(std::vector<int64_t> sorted, double p) {
-    if (sorted.empty()) return 0;
-    const size_t at = std::min(sorted.size() - 1, size_t(p * double(sorted.size())));
-    return double(sorted[at]) / 1000.0;
 }
 
 void BM_TimerLateness(benchmark::State& state) {
@@ -71,12 +66,9 @@ void BM_TimerLateness(benchmark::State& state) {
             if (fd >= 0) close(fd);
         }
     }
-    std::sort(lateness.begin(), lateness.end());
     state.counters["ticks"] = double(lateness.size());
     state.counters["missing_ticks"] = double(missing);
-    state.counters["median_us"] = percentile_us(lateness, 0.50);
-    state.counters["p99_us"] = percentile_us(lateness, 0.99);
-    state.counters["max_us"] = lateness.empty() ? 0 : double(lateness.back()) / 1000.0;
+    bench::report_lateness(state, lateness);
     state.counters["cpu_percent"] = cpu_percent;
 }
 
@@ -110,10 +102,7 @@ void BM_HostSleepLateness(benchmark::State& state) {
         cpu_percent = 100.0 * double(cpu_ns() - cpu_before) / double(clock.now_ns() - start);
     }
     state.counters["cpu_percent"] = cpu_percent;
-    std::sort(lateness.begin(), lateness.end());
-    state.counters["median_us"] = percentile_us(lateness, 0.50);
-    state.counters["p99_us"] = percentile_us(lateness, 0.99);
-    state.counters["max_us"] = lateness.empty() ? 0 : double(lateness.back()) / 1000.0;
+    bench::report_lateness(state, lateness);
 }
 
 BENCHMARK(BM_HostSleepLateness)

@@ -20,6 +20,4 @@ void install_editor(Program& p) {
     install_editor_routines(p);
 }
 
-void install_status_line(Program& p, const HelpIndex& help) { remember_help_index(p, help); }
-
 }  // namespace zun

@@ -4,14 +4,10 @@
 namespace zun {
 
 struct Program;
-struct HelpIndex;
 
 // Installs the states of the editor and of the layers below it, and puts the cancel routines
 // of the work-page editor, the left column and the DragEditor into the pending command's
 // table.
 void install_editor(Program& p);
-// Keeps where the installed HelpSegment's records lie, for the banner, the hover help and
-// the time readout.
-void install_status_line(Program& p, const HelpIndex& help);
 
 }  // namespace zun

@@ -22,10 +22,6 @@ void show_help_line(Program& p, uint16_t record, int line) {
 
 void show_help_text(Program& p, HelpText id) { show_help_line(p, help_record_of(p, id), 0); }
 
-void show_help_line(Program& p, uint16_t record, const TextPage& page, uint16_t target) {
-    show_record_line(p, record, 0, page, target);
-}
-
 uint16_t help_record_of(const Program& p, HelpText id) { return p.part<HelpState>().text_record[size_t(id)]; }
 
 static_assert(size_t(kHelpTextCount) <= kHelpTextSlots);

@@ -23,8 +23,6 @@ void target_status_line(Program& p);
 void show_help_line(Program& p, uint16_t record, int line);
 // The one-line record of a text, at the help target.
 void show_help_text(Program& p, HelpText id);
-// Line 0 of a record at a given place, leaving the help target alone.
-void show_help_line(Program& p, uint16_t record, const TextPage& page, uint16_t target);
 
 // The HelpSegment offset of a text's one-line record.
 uint16_t help_record_of(const Program& p, HelpText id);

@@ -32,12 +32,7 @@ int64_t HostClock::now_ns() {
 }
 
 void HostClock::wait_until(int64_t deadline_ns, std::span<const int> wake_fds) {
-    if (wake_fds.empty()) {
-        if (deadline_ns > now_ns()) sleep_until(deadline_ns);
-        return;
-    }
-    unreported_.resize(wake_fds.size());
-    wait_until_ready(deadline_ns, wake_fds, unreported_);
+    wait_until_ready(deadline_ns, wake_fds, {});
 }
 
 void HostClock::wait_until_ready(int64_t deadline_ns, std::span<const int> wake_fds,

@@ -47,7 +47,6 @@ private:
     bool epoll_works_ = true;        // false once the kernel refused epoll_pwait2
     bool epoll_set_usable_ = false;  // whether every one of epoll_watched_ could be added
     std::vector<int> epoll_watched_;
-    std::vector<uint8_t> unreported_;  // what a wait_until found, which nobody asked for
 };
 
 }  // namespace host

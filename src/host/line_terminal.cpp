@@ -4,11 +4,11 @@
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
 #include "host/cp437.h"
+#include "host/fd_write.h"
 
 namespace host {
 
@@ -88,16 +88,7 @@ void LineTerminal::resume() {
     if (is_tty_) ::tcsetattr(0, TCSADRAIN, &keys_);
 }
 
-void LineTerminal::write_console(uint8_t c) const {
-    const std::string bytes = console_bytes(c);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += size_t(n);
-    }
-}
+void LineTerminal::write_console(uint8_t c) const { write_all(STDOUT_FILENO, console_bytes(c)); }
 
 void LineTerminal::restore_in_signal() const {
     if (is_tty_) ::tcsetattr(0, TCSANOW, &saved_);

@@ -12,12 +12,7 @@ namespace {
 constexpr size_t kReadBytes = 512;
 }  // namespace
 
-std::vector<InputEvent> TerminalInput::poll(int64_t now_ns) {
-    std::vector<InputEvent> events;
-    while (readable_now() && read_once(now_ns, events)) {}
-    decoder_.expire(now_ns, events);
-    return events;
-}
+std::vector<InputEvent> TerminalInput::poll(int64_t now_ns) { return take(now_ns, readable_now()); }
 
 // A full read may have left more behind; only then is the descriptor asked again.
 std::vector<InputEvent> TerminalInput::take(int64_t now_ns, bool readable) {

@@ -42,7 +42,7 @@ void parse_fcbs(const pc::Segment& data, uint16_t text, uint16_t fcbs) {
         const uint16_t fcb = uint16_t(fcbs + f * InstallLayout::kFcbBytes);
         while (peek() == char(kBlank)) ++at;
         if (!word_char(peek())) return;
-        if (word_char(peek(1)) && peek(1) == ':') {
+        if (peek(1) == ':') {
             data.set_u8(fcb, uint8_t(peek() - 0x40));
             at = uint16_t(at + 2);
         }

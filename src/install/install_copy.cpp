@@ -104,11 +104,12 @@ void install(const InstallerCalls& dos, BiosConsole& console, std::string_view s
         found = dos.find_first(pattern, kNormalFiles);
     }
     const std::string directory = pattern.substr(0, name_start(pattern));
+    // The copies create only files, so what the target is stays as it was found.
+    const bool into_directory = is_directory(dos, kInstallTarget);
     for (; found.ok; found = dos.find_next()) {
         const std::string name = dos.found_name();
-        const std::string target = is_directory(dos, kInstallTarget)
-                                       ? std::string(kInstallTarget) + "\\" + name
-                                       : std::string(kInstallTarget);
+        const std::string target =
+            into_directory ? std::string(kInstallTarget) + "\\" + name : std::string(kInstallTarget);
         copy_file(dos, console, directory + name, target);
     }
 }

@@ -23,7 +23,6 @@ struct InstallLayout {
     static constexpr uint16_t kInterpreter = 0x0150;  // 60 bytes
     static constexpr uint16_t kFirstName = 0x0190;    // DOS names of the file calls, 128 each
     static constexpr uint16_t kSecondName = 0x0210;
-    static constexpr uint16_t kText = 0x0290;  // a text being built: 128 bytes
 
     static constexpr uint16_t kFcbBytes = 37;
     static constexpr uint16_t kCandidateChars = 63;

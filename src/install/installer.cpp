@@ -17,6 +17,9 @@ constexpr std::string_view kMpuBuild = "zun.mpu", kKeyBuild = "zun.key";
 constexpr std::string_view kSetupProgram = "setzun", kSetupTail = " \r";
 constexpr size_t kRuleLength = 72;
 
+// An answer as a 16-bit key: the character, or an extended key's scan code in the high byte.
+bool is_yes(uint16_t answer) { return answer == 'Y' || answer == 'y'; }
+
 struct Installer {
     InstallerCalls dos;
     BiosConsole console;
@@ -81,8 +84,6 @@ void dialogue(Installer& in) {
 }
 
 }  // namespace
-
-bool is_yes(uint16_t answer) { return answer == 'Y' || answer == 'y'; }
 
 InstallerResult run_installer(pc::Machine& machine, const InstallLayout& layout) {
     Installer in{InstallerCalls(machine, layout), BiosConsole(machine)};

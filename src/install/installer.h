@@ -19,7 +19,4 @@ struct InstallerResult {
 
 InstallerResult run_installer(pc::Machine& machine, const InstallLayout& layout = {});
 
-// An answer as a 16-bit key: the character, or an extended key's scan code in the high byte.
-bool is_yes(uint16_t answer);
-
 }  // namespace zun

@@ -6,6 +6,7 @@
 #include "host/line_terminal.h"
 #include "host/terminal_input.h"
 #include "install/installer.h"
+#include "main/bios_key_input.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/dos_exit.h"
@@ -15,22 +16,14 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kCtrlCKey = 0x2E03;
 // What a shell reports for a program that Ctrl-C ended.
 constexpr int kEndedByBreak = 130;
 
 // Keys go to the BIOS, Ctrl-C among them, for DOS to act on at the question. A terminal
 // that went away ends the installer as Ctrl-C would.
 void take_keys(host::TerminalInput& input, pc::Machine& machine, pc::BiosKeyboard& keyboard) {
-    for (const host::InputEvent& e : input.poll(machine.clock().now_ns())) {
-        switch (e.kind) {
-        case host::InputEvent::Kind::kKey: keyboard.push_key(e.key); break;
-        case host::InputEvent::Kind::kInterrupt: keyboard.push_key(kCtrlCKey); break;
-        case host::InputEvent::Kind::kMouse: continue;
-        case host::InputEvent::Kind::kHangup: throw pc::DosTerminated{0, true};
-        }
-        machine.note_event();
-    }
+    for (const host::InputEvent& e : input.poll(machine.clock().now_ns()))
+        key_event_to_bios(e, machine, keyboard, 0);
 }
 
 }  // namespace

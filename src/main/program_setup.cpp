@@ -1,6 +1,7 @@
 #include "main/program_setup.h"
 
 #include "editor/editor_routines.h"
+#include "editor/status_line.h"
 #include "main/config_section.h"
 #include "modules/handler_families.h"
 #include "modules/module_library.h"
@@ -13,9 +14,9 @@ namespace zun {
 void set_up_program(Program& p) {
     load_config_section(p.ds);
     const ModuleLibrary library = install_module_library(p.ds, pc::Segment(p.machine.memory(), kHelpSegment));
-    bind_module_handlers(p);
     install_ui(p);
-    install_status_line(p, library.help);
+    bind_module_handlers(p);
+    remember_help_index(p, library.help);
     init_workspace_memories(p);
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/host_clock.h"
 #include "host/terminal_session.h"
+#include "main/bios_key_input.h"
 #include "main/terminal_screen.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -18,21 +19,12 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kCtrlCKey = 0x2E03;
 constexpr int kColumns = 80, kRows = 25;
 
 // Keys go to the BIOS; the menus read them without a Ctrl-C check, so it is a key like any
 // other, and a lost terminal leaves as ESC would: nothing is written.
 TerminalScreen::EventHandler setup_input(pc::Machine& machine, pc::BiosKeyboard& keyboard) {
-    return [&machine, &keyboard](const host::InputEvent& e) {
-        switch (e.kind) {
-        case host::InputEvent::Kind::kKey: keyboard.push_key(e.key); break;
-        case host::InputEvent::Kind::kInterrupt: keyboard.push_key(kCtrlCKey); break;
-        case host::InputEvent::Kind::kMouse: return;
-        case host::InputEvent::Kind::kHangup: throw pc::DosTerminated{1, true};
-        }
-        machine.note_event();
-    };
+    return [&machine, &keyboard](const host::InputEvent& e) { key_event_to_bios(e, machine, keyboard, 1); };
 }
 
 // DOS leaves the screen as the program left it; the terminal is given back instead, so its

@@ -1,14 +1,11 @@
 #include "main/terminal_binding.h"
 
+#include "main/bios_key_input.h"
 #include "main/program_start.h"
 #include "shared/program.h"
 #include "workspace/page0_variables.h"
 
 namespace zun {
-
-namespace {
-constexpr uint16_t kCtrlCKey = 0x2E03;
-}  // namespace
 
 TerminalBinding::TerminalBinding(Program& p, host::TerminalSession& session, const pc::BiosVideo& video,
                                  pc::BiosKeyboard& keyboard, pc::MouseDriver* mouse)

@@ -4,19 +4,9 @@
 #include "shared/screen_text.h"
 
 namespace zun {
-namespace {
-
-constexpr int kPageBytes = 4000;  // 80 x 25 cells
-
-}  // namespace
 
 bool BoxCells::cell(int row, int column, uint16_t& at) const {
-    if (!is_text_page(rec_.page_segment())) return false;
-    const int glyph = rec_.glyph_offset();
-    const int offset = glyph + kRowBytes * row + 2 * (column - 1);
-    if (glyph % 2 != 0 || offset < 0 || offset + 1 >= kPageBytes) return false;
-    at = uint16_t(offset);
-    return true;
+    return box_cell(rec_, kRowBytes * row + 2 * (column - 1), at);
 }
 
 void BoxCells::put_char(int row, int column, uint8_t c) const {

@@ -7,7 +7,7 @@ namespace zun {
 
 void bind_handler_family(Program& p, const HandlerFamily& family) {
     for (const CalcBinding& b : family.calc) p.calc_handlers[size_t(b.slot)] = b.handler;
-    ClickHandlers& clicks = p.install_part<ClickHandlers>();
+    ClickHandlers& clicks = p.part<ClickHandlers>();
     for (const ClickBinding& b : family.click) {
         clicks.handler[size_t(b.slot)] = b.handler;
         clicks.continuation[size_t(b.slot)] = b.continuation;

@@ -28,11 +28,10 @@ enum class Readout { decimal, note };
 void show_readout(Program& p, const ModuleRecord& rec, int row, uint8_t v, Readout kind) {
     const BoxCells box(p.machine.memory(), rec);
     const bool drag_or_edit = p.state.value_drag_active != 0 || p.state.magenta_edit_active != 0;
-    p.part<PointerState>().readout_attr = kReadoutAttr;
     if (kind == Readout::decimal)
-        box.show_decimal(row, 0, v, drag_or_edit, p.part<PointerState>().readout_attr);
+        box.show_decimal(row, 0, v, drag_or_edit, kReadoutAttr);
     else
-        box.show_note(row, 0, v, drag_or_edit, p.part<PointerState>().readout_attr);
+        box.show_note(row, 0, v, drag_or_edit, kReadoutAttr);
     p.part<PointerState>().readout_attr = kReadoutAttrAfter;
 }
 

@@ -21,8 +21,7 @@ void write_templates(pc::Segment ds, ModuleLibrary& lib) {
     };
     put(kInertEntry, inert_template_cells());
     for (int entry = 1; entry <= kModuleTypeCount; ++entry) {
-        const ModuleType& type = *module_type(entry);
-        put(entry, template_cells(type, box_of(type.code)));
+        put(entry, template_cells(box_of(module_type(entry)->code)));
     }
     lib.templates_end = at;
 }

@@ -15,11 +15,11 @@ void add_order_row(std::vector<TemplateCell>& cells) {
 
 }  // namespace
 
-std::vector<TemplateCell> template_cells(const ModuleType& type, const ModuleBox& box) {
+std::vector<TemplateCell> template_cells(const ModuleBox& box) {
     std::vector<TemplateCell> cells = {
         {box.frame, frame_attr(box.frame)},
-        {type.code, kGlyphAttr},
-        {uint8_t(type.single ? '$' : '0'), kGlyphAttr},
+        {box.code, kGlyphAttr},
+        {uint8_t(box.instances == Instances::single ? '$' : '0'), kGlyphAttr},
     };
     add_order_row(cells);
     for (const BoxRow& row : box.rows) cells.insert(cells.end(), row.cells.begin(), row.cells.end());

@@ -21,7 +21,7 @@ inline constexpr uint8_t kInertFrame = 0x04;
 
 // Three cells per row, row by row: row 0 (frame, glyph, count character), row 1 (the order
 // number), then the box rows.
-std::vector<TemplateCell> template_cells(const ModuleType& type, const ModuleBox& box);
+std::vector<TemplateCell> template_cells(const ModuleBox& box);
 // The template that the nine inert descriptor entries share.
 std::vector<TemplateCell> inert_template_cells();
 

@@ -1,5 +1,6 @@
 #include "pc/dos_environment.h"
 
+#include "pc/dos_memory.h"
 #include "pc/dos_names.h"
 
 namespace pc {
@@ -49,8 +50,8 @@ void write_environment(Memory& memory, uint16_t segment, uint32_t bytes, std::ve
     const Segment s(memory, segment);
     uint16_t at = 0;
     for (const std::string& e : entries) {
-        for (char c : e) s.set_u8(at++, uint8_t(c));
-        s.set_u8(at++, 0);
+        write_asciiz(memory, segment, at, e);
+        at = uint16_t(at + e.size() + 1);
     }
     s.set_u8(at, 0);
 }

@@ -12,10 +12,7 @@ constexpr uint16_t kSignature = 0, kOwner = 1, kSize = 3;
 }  // namespace
 
 DosMemoryBlocks::DosMemoryBlocks(Memory& memory, uint16_t psp, uint16_t environment_paragraphs)
-    : memory_(memory),
-      psp_(psp),
-      first_mcb_(uint16_t(psp - 2 - environment_paragraphs)),
-      environment_(uint16_t(first_mcb_ + 1)) {
+    : memory_(memory), psp_(psp), first_mcb_(uint16_t(psp - 2 - environment_paragraphs)) {
     write(Block{first_mcb_, psp, environment_paragraphs, false});
     write(Block{uint16_t(psp - 1), psp, uint16_t(kConventionalTop - psp), true});
 }

@@ -30,7 +30,7 @@ public:
     // Answers its functions in `dos` for as long as it lives; throws std::invalid_argument
     // when one of them is answered already.
     void install(Dos& dos);
-    uint16_t environment_segment() const { return environment_; }
+    uint16_t environment_segment() const { return uint16_t(first_mcb_ + 1); }
 
     struct Result {
         uint16_t error = 0;    // 0 or a DOS error
@@ -60,7 +60,6 @@ private:
     Memory& memory_;
     uint16_t psp_;
     uint16_t first_mcb_;
-    uint16_t environment_;
     Registration functions_;  // last: goes before what its functions use
 };
 

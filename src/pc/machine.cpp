@@ -131,8 +131,7 @@ void Machine::wait_for_event(int64_t until_ns) {
 }
 
 int64_t Machine::wake_deadline_ns(int64_t until_ns) {
-    int64_t deadline = until_ns;
-    for (const Deadline& d : deadlines_) deadline = std::min(deadline, d.next());
+    const int64_t deadline = device_deadline_ns(until_ns);
     int64_t tick = next_tick_deadline_ns();
     if (tick == Pit::kNever) return std::min(deadline, clock_.now_ns() + kMaxIdleWaitNs);
     // Ticks that cannot be delivered (a masked line) do not make the sleep a spin.
@@ -154,10 +153,11 @@ int64_t Machine::next_tick_deadline_ns() {
     return pit_.next_deadline_ns();
 }
 
-int64_t Machine::next_deadline_ns() {
-    int64_t deadline = next_tick_deadline_ns();
-    for (const Deadline& d : deadlines_) deadline = std::min(deadline, d.next());
-    return deadline;
+int64_t Machine::next_deadline_ns() { return device_deadline_ns(next_tick_deadline_ns()); }
+
+int64_t Machine::device_deadline_ns(int64_t from_ns) {
+    for (const Deadline& d : deadlines_) from_ns = std::min(from_ns, d.next());
+    return from_ns;
 }
 
 int64_t Machine::tick_due_ns(uint32_t n) {

@@ -151,6 +151,8 @@ private:
     void poll_points(bool look);
     void look_at_wake_fds(int64_t now);
     int64_t wake_deadline_ns(int64_t until_ns);
+    // The earliest of `from_ns` and the registered deadlines.
+    int64_t device_deadline_ns(int64_t from_ns);
     void sleep_until(int64_t deadline_ns);
     void run_hooks(std::vector<PollHook>& hooks);
     void take_interrupts();

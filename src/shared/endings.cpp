@@ -9,16 +9,6 @@ namespace {
 constexpr uint16_t kPageBytes = 4000;  // 80 x 25 cells; the rest of the 4 KB is no cell
 constexpr uint8_t kHighlight = 0x08;
 
-// The page offset of a cell at `delta` bytes from the glyph cell, if it lies on the page.
-bool box_cell(const ModuleRecord& rec, int delta, uint16_t& cell) {
-    if (!is_text_page(rec.page_segment())) return false;
-    const int glyph = rec.glyph_offset();
-    const int at = glyph + delta;
-    if (glyph % 2 != 0 || at < 0 || at + 1 >= kPageBytes) return false;
-    cell = uint16_t(at);
-    return true;
-}
-
 bool differs(const ModuleRecord& rec) { return rec.output() != rec.aux(); }
 
 void pulse(pc::Memory& memory, const ModuleRecord& rec) {
@@ -34,6 +24,16 @@ void pulse(pc::Memory& memory, const ModuleRecord& rec) {
 }
 
 }  // namespace
+
+// The page offset of a cell at `delta` bytes from the glyph cell, if it lies on the page.
+bool box_cell(const ModuleRecord& rec, int delta, uint16_t& cell) {
+    if (!is_text_page(rec.page_segment())) return false;
+    const int glyph = rec.glyph_offset();
+    const int at = glyph + delta;
+    if (glyph % 2 != 0 || at < 0 || at + 1 >= kPageBytes) return false;
+    cell = uint16_t(at);
+    return true;
+}
 
 bool is_text_page(uint16_t segment) {
     return segment >= kVideoSegment && segment <= page_segment(7) && (segment & 0xFF) == 0;

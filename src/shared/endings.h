@@ -18,6 +18,8 @@ inline constexpr int kOutputCellFromGlyph = 2 * kRowBytes;  // row 2, column 1
 
 // Whether a record's page segment names one of the eight text pages.
 bool is_text_page(uint16_t segment);
+// The page offset of a cell at `delta` bytes from the module's glyph cell, if it lies on its page.
+bool box_cell(const ModuleRecord& rec, int delta, uint16_t& cell);
 
 // Applies a handler's ending: updates `output` and `aux` as the ending says and writes the
 // output digits and the header lamp into the module's box on its own page, shown or not.

@@ -1,6 +1,7 @@
 #include "ui/click_routing.h"
 
 #include "screen/pending_state.h"
+#include "screen/screen_layout.h"
 #include "shared/runtime_state.h"
 
 namespace zun {
@@ -13,16 +14,16 @@ ClickTarget left_column_target(const RuntimeState& s) {
     switch (row) {
     case 8: return ClickTarget::reset_measure;
     case 9: return ClickTarget::reset_seconds;
-    case 13: return ClickTarget::escape_command;
-    case 16: return ClickTarget::sab_button;
+    case kRowEsc: return ClickTarget::escape_command;
+    case kRowSab: return ClickTarget::sab_button;
     default: break;
     }
     // The rest ignore clicks while a command is armed.
     if (s.ui_state != kUiIdle) return ClickTarget::none;
-    if (row == 12) return ClickTarget::arm_delete;
-    if (row == 14) return ClickTarget::hlt_button;
-    if (row == 15) return ClickTarget::ano_button;
-    if (row >= 17) return ClickTarget::mute_switch;
+    if (row == kRowDel) return ClickTarget::arm_delete;
+    if (row == kRowHlt) return ClickTarget::hlt_button;
+    if (row == kRowAno) return ClickTarget::ano_button;
+    if (row >= kFirstMuteRow) return ClickTarget::mute_switch;
     return ClickTarget::none;
 }
 
@@ -31,15 +32,16 @@ ClickTarget left_column_target(const RuntimeState& s) {
 ClickTarget left_press_target(const RuntimeState& s) {
     const uint8_t col = s.cell_column;
     const uint8_t row = s.cell_row;
-    if (col <= 2) return left_column_target(s);
+    if (col < kLeftColumnWidth) return left_column_target(s);
     if (s.current_page == 0) {
         if (row == 16) return ClickTarget::command_row;
         if (row >= 18 && row <= 21) return ClickTarget::file_list;
         if (row >= 22) return ClickTarget::none;
         return ClickTarget::editor;
     }
-    if (row == 0 && col >= 13 && col <= 37) return ClickTarget::ap_bar;
-    if (row <= 9 && col >= 3 && col <= 11) return ClickTarget::rhythm_panel;
+    if (row == 0 && col >= kBarColumn && col < kBarColumn + kBarCells) return ClickTarget::ap_bar;
+    if (row < kRhythmPanelRows && col >= kRhythmPanelColumn && col < kRhythmPanelColumn + kRhythmPanelWidth)
+        return ClickTarget::rhythm_panel;
     return ClickTarget::editor;
 }
 

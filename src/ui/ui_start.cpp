@@ -1,16 +1,12 @@
 #include "ui/ui_start.h"
 
 #include "editor/left_column.h"
-#include "editor/page_frames.h"
 #include "editor/page_select.h"
 #include "editor/palette_page.h"
 #include "screen/pointer.h"
 #include "screen/screen_helpers.h"
 #include "shared/program.h"
-#include "workspace/copy_and_help.h"
-#include "workspace/directory_list.h"
-#include "workspace/path_field.h"
-#include "workspace/workspace_names.h"
+#include "workspace/clear_workspace.h"
 #include "workspace/workspace_routines.h"
 
 namespace zun {
@@ -22,11 +18,7 @@ void load_palette(Program& p) {
 
 void start_ui(Program& p, std::string_view command_tail) {
     const bool loaded = load_named_workspace(p, command_tail);
-    show_workspace_name(p);
-    list_directory(p);
-    show_path(p);
-    show_copy_selectors(p);
-    draw_page_frames(p);
+    draw_page0_displays(p);
 
     // select_page makes the page current before the call the one the right button returns to.
     p.state.current_page = loaded ? 0 : 1;

@@ -51,6 +51,18 @@ void reset_types(pc::Segment ds) {
     }
 }
 
+}  // namespace
+
+void draw_page0_displays(Program& p) {
+    show_workspace_name(p);
+    list_directory(p);
+    show_path(p);
+    show_copy_selectors(p);
+    draw_page_frames(p);
+}
+
+namespace {
+
 void clear_pages(Program& p) {
     pointer_hide(p);
     const uint16_t last = ConfigBlock(p.ds).last_page();
@@ -60,11 +72,7 @@ void clear_pages(Program& p) {
     }
     select_page(p, uint8_t(0));
     load_palette_page(p);
-    show_workspace_name(p);
-    list_directory(p);
-    show_path(p);
-    show_copy_selectors(p);
-    draw_page_frames(p);
+    draw_page0_displays(p);
     // select_page makes the page shown before it the previous one.
     p.state.current_page = 1;
     select_page(p, uint8_t(0));

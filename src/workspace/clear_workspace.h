@@ -13,6 +13,9 @@ void clear_memories(Program& p);
 // defaults, the sticky-note table and the default in-memory file header.
 void init_workspace_memories(Program& p);
 
+// Page 0's work-space name, directory list, path and copy selectors, and every page's frame.
+void draw_page0_displays(Program& p);
+
 // No modules, default globals, empty memories, blank pages and a fresh palette page, with
 // page 0 shown and page 1 as the previous page. Leaves the pointer hidden.
 void clear_workspace(Program& p);

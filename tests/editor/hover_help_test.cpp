@@ -5,6 +5,7 @@
 
 #include "editor/editor_routines.h"
 #include "editor/help_line.h"
+#include "editor/status_line.h"
 #include "modules/help_segment.h"
 #include "screen/module_box_drawing.h"
 #include "screen/pointer.h"
@@ -19,7 +20,7 @@ constexpr uint8_t kGatel = 0x3B;
 class HoverHelpTest : public EditorTest {
 protected:
     HoverHelpTest() {
-        install_status_line(program, library.help);
+        remember_help_index(program, library.help);
         pointer_init(program);
         pointer_show(program);
     }

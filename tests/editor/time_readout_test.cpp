@@ -5,6 +5,7 @@
 
 #include "editor/editor_routines.h"
 #include "editor/palette_page.h"
+#include "editor/status_line.h"
 #include "main/main_loop.h"
 #include "main/program_start.h"
 #include "pc/dos_services.h"
@@ -117,7 +118,7 @@ TEST_F(TimeReadoutTest, TheColonTurnsGreenOnTheEighthPassAndEvery256th) {
 }
 
 TEST_F(TimeReadoutTest, TheMainLoopKeepsTheReadoutAndTheHoverHelpOnPageZeroOnly) {
-    install_status_line(program, library.help);
+    remember_help_index(program, library.help);
     start_program(program, "");
     ASSERT_EQ(s.current_page, 0);
     EXPECT_EQ(text_at(0, 23, 5, 67).substr(0, help_text(HelpText::banner).size()),

@@ -68,9 +68,7 @@ struct SetupFixture : ::testing::Test {
 
     // Row r of page 0 with trailing blanks removed.
     std::string row(int r) const { return pc_test::page0_row(m.memory(), r); }
-    uint8_t attribute(int r, int c) const {
-        return m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2 + 1)));
-    }
+    uint8_t attribute(int r, int c) const { return pc_test::page0_attribute(m.memory(), r, c); }
 };
 
 }  // namespace setup_test

@@ -20,9 +20,7 @@ struct BiosConsoleTest : ::testing::Test {
     BiosConsole console{m};
 
     std::string row(int r) const { return pc_test::page0_row(m.memory(), r); }
-    uint8_t attribute(int r, int c) const {
-        return m.memory().read8(pc::linear(0xB800, uint16_t((r * 80 + c) * 2 + 1)));
-    }
+    uint8_t attribute(int r, int c) const { return pc_test::page0_attribute(m.memory(), r, c); }
     void fill_screen(uint8_t ch, uint8_t attr) {
         for (uint16_t i = 0; i < 80 * 25; ++i) {
             m.memory().write8(pc::linear(0xB800, uint16_t(2 * i)), ch);

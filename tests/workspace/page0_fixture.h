@@ -14,6 +14,7 @@
 #include "editor/page_frames.h"
 #include "editor/page_select.h"
 #include "editor/palette_page.h"
+#include "editor/status_line.h"
 #include "modules/module_library.h"
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
@@ -45,7 +46,7 @@ protected:
         ConfigBlock(program.ds).set_image(shipped_config_block(Build::mpu));
         library = install_module_library(program.ds, pc::Segment(program.machine.memory(), kHelpSegment));
         install_editor(program);
-        install_status_line(program, library.help);
+        remember_help_index(program, library.help);
         install_workspace_routines(program);
         init_workspace_memories(program);
         pc::DosHost host;
