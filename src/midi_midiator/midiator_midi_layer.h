@@ -58,8 +58,8 @@ private:
     pc::Segment memory_b_;
     std::unique_ptr<MidiatorDeviceLayer> device_;
     std::array<OutputQueue, kQueues> queues_;
-    // Set when a wait for the device ran out its bound, cleared when the device is next seen
-    // free: a silent interface costs one bound, not one for every byte after it.
+    // Set when the device stayed busy for a whole bound of a wait, cleared when it is next
+    // seen free: a silent interface costs one bound, not one for every byte after it.
     bool stalled_ = false;
 };
 

@@ -5,16 +5,28 @@
 
 namespace zun {
 
-// The device layer's bounded wait; while the device is stalled, one test only.
+// Waits for `done` as long as the device works. What is waited for may lie behind whole
+// queues of other ports, far longer than one frame, so the device layer's bound restarts
+// each time the device is seen free: only a device busy for a whole bound is stalled. While
+// it is stalled, one test only.
 bool MidiatorMidiLayer::wait_for_device(const std::function<bool()>& done) {
     if (stalled_ && device_->midiator_busy()) return done();
-    stalled_ = !device_->wait_until(done);
-    return !stalled_;
+    for (;;) {
+        bool finished = false;
+        bool freed = false;
+        const bool ended = device_->wait_until([&] {
+            freed = device_->midiator_busy() == 0;  // before `done` pumps the next byte into it
+            finished = done();
+            return finished || freed;
+        });
+        stalled_ = !ended;
+        if (!ended || finished) return finished;
+    }
 }
 
 void MidiatorMidiLayer::append(OutputQueue& queue, uint8_t b) {
-    // A full ring would lose all it holds: pump until there is room, within the device
-    // layer's bound; only a device that stays busy past it loses the byte.
+    // A full ring would lose all it holds: pump until there is room, which behind full lower
+    // queues holds the program until they drain; only a stalled device loses the byte.
     if (queue.full() && !wait_for_device([&] {
             midi_pump();
             return !queue.full();
@@ -57,8 +69,7 @@ void MidiatorMidiLayer::midi_pump() {
     }
 }
 
-// Pumps the queue empty; what a device that stays busy past the bound on one byte still
-// holds back is discarded.
+// Pumps the queue empty; what a stalled device still holds back is discarded.
 void MidiatorMidiLayer::flush_queue(OutputQueue& queue) {
     while (!queue.empty()) {
         const uint16_t before = queue.read_index();

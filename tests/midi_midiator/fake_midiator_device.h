@@ -1,7 +1,9 @@
 #pragma once
 // A device layer for the binding's tests: records every call and every byte sent, with a
 // busy flag and received bytes set by the test. Its bounded wait gives up after a fixed
-// number of tests, as the real layer does after its bound.
+// number of tests, as the real layer does after its bound. It knows no time and frees the
+// device at every test of a wait, so how long a wait behind other queues lasts is shown on
+// the whole stack instead (midiator_full_queue_test.cpp).
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,7 @@
 #pragma once
 // The whole MIDIATOR stack on a test PC: the binding, the device layer, the 8250 on COM2 and
-// behind it the model of the interface, whose four sockets are captured.
+// behind it the model of the interface, whose four sockets are captured; or, in its place, a
+// scripted peer that answers as the test says (or not at all).
 
 #include <memory>
 
@@ -12,12 +13,14 @@
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
 #include "support/midi_capture.h"
+#include "support/scripted_serial_line.h"
 
 namespace zun::test {
 
-struct MidiatorStack {
-    explicit MidiatorStack(uint8_t model_number)
-        : model(model_number, clock, sockets), uart(machine, pc::kCom2, model) {
+// The binding and the device layer, configured for `model_number` on COM2 with all four
+// outputs enabled, before anything is attached to the line.
+struct MidiatorLayerRig {
+    explicit MidiatorLayerRig(uint8_t model_number) {
         ConfigBlock cfg(ds);
         cfg.set_image(shipped_config_block(Build::key));
         cfg.set_output_ports(0x0F);
@@ -29,10 +32,33 @@ struct MidiatorStack {
     pc::Segment ds{machine.memory(), kDataSegment};
     pc::Segment memory_b{machine.memory(), kMemoryBSegment};
     ReceivedMidi received;
+    MidiatorMidiLayer layer{machine, ds, received, memory_b, std::make_unique<MidiatorDevice>(machine, 0)};
+};
+
+struct MidiatorStack : MidiatorLayerRig {
+    explicit MidiatorStack(uint8_t model_number)
+        : MidiatorLayerRig(model_number),
+          model(model_number, clock, sockets),
+          uart(machine, pc::kCom2, model) {}
+
     pc::test::MidiCapture sockets;
     pc::MidiatorModel model;
     pc::Uart8250 uart;
-    MidiatorMidiLayer layer{machine, ds, received, memory_b, std::make_unique<MidiatorDevice>(machine, 0)};
+};
+
+// A peer that records every frame and answers each as a model-103 interface does until the
+// test silences it.
+struct ScriptedMidiatorStack : MidiatorLayerRig {
+    ScriptedMidiatorStack() : MidiatorLayerRig(kModel103), uart(machine, pc::kCom2, line) {
+        line.clock = &clock;
+        line.answer_as(kModel103);
+    }
+
+    // Frames sent from now on get no answer, so none of them counts as sent.
+    void silence() { line.answer = pc::test::ScriptedSerialLine::Answer::none; }
+
+    pc::test::ScriptedSerialLine line;
+    pc::Uart8250 uart;
 };
 
 }  // namespace zun::test

@@ -35,8 +35,9 @@ public:
     };
 
     Answer answer = Answer::none;
-    bool real = false;       // what real_time() says
-    Clock* clock = nullptr;  // stamps the control changes when set
+    int64_t answer_late_ns = 0;  // how long after its end a frame is answered as sent
+    bool real = false;           // what real_time() says
+    Clock* clock = nullptr;      // stamps the control changes when set
     std::vector<SerialFormat> formats;
     std::vector<Control> controls;
     std::vector<Frame> frames;
@@ -85,7 +86,7 @@ public:
         frames.push_back({data, start_ns, end_ns});
         if (answer != Answer::none)
             schedule_midiator_answer(events_, answer == Answer::cts_dsr ? MidiatorRule::c : MidiatorRule::a,
-                                     start_ns, end_ns);
+                                     start_ns, end_ns + answer_late_ns);
     }
     bool real_time() const override { return real; }
     void poll(int64_t now_ns, bool) override {
