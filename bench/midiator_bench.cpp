@@ -1,11 +1,12 @@
 // MIDI output of the MIDIATOR build through the device layer, the 8250 and the interface
-// model into host ports on a JACK dummy server: bytes per second with every queue full, as
-// a share of what the serial line can carry, and the time from the pump to a receiving JACK
-// client for a three-byte note.
+// model into host ports on a JACK dummy server: bytes per second with every queue full and
+// with two queues given more than they hold, as a per cent of what the serial line can
+// carry, and the time from the pump to a receiving JACK client for a three-byte note.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -82,36 +83,55 @@ std::unique_ptr<Rig> make_rig(benchmark::State& state, uint8_t model) {
     return rig;
 }
 
-// Each iteration fills all four queues (255 bytes each: notes on and off) and drains them.
-void BM_FullQueuesThroughTheLine(benchmark::State& state) {
+// Note On and Off messages for each queue, three bytes each.
+using MessagesPerQueue = std::array<int, 4>;
+
+// Each iteration queues `plan` and drains the queues; a queue given more than it holds makes
+// its appends wait for room.
+void run_through_the_line(benchmark::State& state, const MessagesPerQueue& plan) {
     const uint8_t model = uint8_t(state.range(0));
     auto rig = make_rig(state, model);
     if (!rig || !rig->ok) return;
     rig->receiver.keep_messages(false);
     int64_t bytes = 0;
+    const int64_t start_ns = rig->clock.now_ns();
     for (auto _ : state) {
         for (uint8_t q = 0; q < 4; ++q) {
             rig->layer->out_port_select = uint8_t(q << 4);
-            for (int i = 0; i < 85; ++i) {
+            for (int i = 0; i < plan[q]; ++i) {
                 rig->layer->midi_queue_byte(uint8_t((i & 1 ? 0x80 : 0x90) | q));
                 rig->layer->midi_queue_byte(uint8_t(0x30 + (i >> 1 & 0x1F)));
                 rig->layer->midi_queue_byte(0x40);
             }
+            bytes += 3 * plan[q];
         }
         rig->drain();
-        bytes += 4 * 255;
     }
+    const double seconds = double(rig->clock.now_ns() - start_ns) / 1e9;
     state.SetBytesProcessed(bytes);
     const double line_limit = model == kModel114 ? 3840.0 : 3200.0;  // frames a second
     state.counters["bytes_per_s"] = benchmark::Counter(double(bytes), benchmark::Counter::kIsRate);
-    state.counters["share_of_line"] =
-        benchmark::Counter(double(bytes) / line_limit, benchmark::Counter::kIsRate);
+    state.counters["line_share_pct"] = 100.0 * double(bytes) / (seconds * line_limit);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // The presence byte of the open, 80h alone, is no whole message and reaches no client.
     state.counters["bytes_lost"] = double(bytes - int64_t(rig->receiver.received_bytes()));
     state.counters["failed_sends"] = double(rig->port.midi->failed_sends());
 }
+
+// All four queues full: 255 bytes each.
+void BM_FullQueuesThroughTheLine(benchmark::State& state) { run_through_the_line(state, {85, 85, 85, 85}); }
 BENCHMARK(BM_FullQueuesThroughTheLine)
+    ->Arg(kModel103)
+    ->Arg(kModel114)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Queues 0 and 1 given twice what they hold: appends to queue 0 wait a frame each, those to
+// queue 1 first wait for queue 0 to drain.
+void BM_OverfullQueuesThroughTheLine(benchmark::State& state) {
+    run_through_the_line(state, {170, 170, 0, 0});
+}
+BENCHMARK(BM_OverfullQueuesThroughTheLine)
     ->Arg(kModel103)
     ->Arg(kModel114)
     ->Unit(benchmark::kMillisecond)

@@ -80,7 +80,8 @@ TEST(MidiatorFullQueue, AllNotesOffBehindBacklogsReachesEveryChannelOfEveryPort)
     f.layer.midi_all_notes_off();
     for (Bytes& e : expected) {
         for (uint8_t n = 0; n < 16; ++n) {
-            for (int controller : {0x7C, 0x7F, 0x79, 0x7B}) e.insert(e.end(), {uint8_t(0xB0 | n), uint8_t(controller), 0});
+            for (int controller : {0x7C, 0x7F, 0x79, 0x7B})
+                e.insert(e.end(), {uint8_t(0xB0 | n), uint8_t(controller), 0});
         }
     }
     expect_delivered(f, expected);
