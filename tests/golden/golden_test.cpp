@@ -5,11 +5,13 @@
 //
 // After a change that is meant to alter what a musician sees or hears, regenerate both and
 // review the diff like code:
-//     ZUN_GOLDEN_REGENERATE=1 ctest --test-dir build -R Golden
+//     ZUN_REGENERATE_GOLDEN=1 ctest --test-dir build -R Golden
+// While they are rewritten, the tests that write them report skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,10 +24,10 @@ namespace zun::test {
 namespace {
 
 const std::filesystem::path kGoldenDir = ZUN_GOLDEN_DIR;
-constexpr const char* kRegenerate = "ZUN_GOLDEN_REGENERATE=1 ctest --test-dir build -R Golden";
+constexpr const char* kRegenerate = "ZUN_REGENERATE_GOLDEN=1 ctest --test-dir build -R Golden";
 
 bool regenerating() {
-    const char* v = std::getenv("ZUN_GOLDEN_REGENERATE");
+    const char* v = std::getenv("ZUN_REGENERATE_GOLDEN");
     return v && *v && std::string(v) != "0";
 }
 
@@ -57,6 +59,13 @@ std::string line_diff(const std::string& expected, const std::string& actual, in
     return out;
 }
 
+}  // namespace
+
+// A failing case names its work space rather than the recipe's bytes.
+void PrintTo(const GoldenRecipe& recipe, std::ostream* out) { *out << recipe.name; }
+
+namespace {
+
 class Golden : public ::testing::TestWithParam<GoldenRecipe> {};
 
 TEST_P(Golden, TheBuilderMakesTheCheckedInFixture) {
@@ -65,7 +74,7 @@ TEST_P(Golden, TheBuilderMakesTheCheckedInFixture) {
     if (regenerating()) {
         std::filesystem::create_directories(fixture_path(recipe).parent_path());
         write_file(fixture_path(recipe), built);
-        return;
+        GTEST_SKIP() << "rewrote " << fixture_path(recipe);
     }
     const std::vector<uint8_t> checked_in = read_file(fixture_path(recipe));
     if (built == checked_in) return;
@@ -84,7 +93,7 @@ TEST_P(Golden, ThePlayedFixtureShowsAndSendsTheGoldenFile) {
     if (regenerating()) {
         std::filesystem::create_directories(expected_path(recipe).parent_path());
         write_file(expected_path(recipe), as_bytes(played));
-        return;
+        GTEST_SKIP() << "rewrote " << expected_path(recipe);
     }
     const std::string expected = as_text(read_file(expected_path(recipe)));
     EXPECT_TRUE(played == expected) << expected_path(recipe) << " differs from the run:\n"

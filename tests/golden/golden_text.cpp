@@ -33,12 +33,6 @@ std::string row_label(int row) {
     return label;
 }
 
-// The port select value the byte was queued with, as the layer got it.
-std::string port_name(int port) {
-    if (port < 0) return "all";
-    return std::string("@") + hex_digit_of(port >> 4) + hex_digit_of(port);
-}
-
 }  // namespace
 
 std::string page_text(Program& p, uint8_t page) {
@@ -65,35 +59,31 @@ std::string page_text(Program& p, uint8_t page) {
     return out;
 }
 
-void MidiLog::take(RecordingMidi& midi, int cycle) {
-    for (size_t i = 0; i < midi.queued.size();) {
-        const int port = midi.queued[i].port;
-        std::vector<uint8_t> run;
-        for (; i < midi.queued.size() && midi.queued[i].port == port; ++i)
-            run.push_back(midi.queued[i].value);
-        add(cycle, port_name(port), run);
+void MidiLog::take(CardSockets& card, int cycle) {
+    for (const CardByte& b : card.sent) {
+        if (runs_.empty() || runs_.back().cycle != cycle || runs_.back().output != b.output)
+            runs_.push_back({cycle, b.output, {}});
+        runs_.back().bytes.push_back(b.value);
     }
-    midi.queued.clear();
-    std::vector<uint8_t> now;
-    for (const SentNow& s : midi.sent_now) now.push_back(s.value);
-    if (!now.empty()) add(cycle, "now", now);
-    midi.sent_now.clear();
-    if (midi.notes_off != notes_off_) add(cycle, "all notes off", {});
-    notes_off_ = midi.notes_off;
+    card.sent.clear();
 }
 
-void MidiLog::add(int cycle, const std::string& where, const std::vector<uint8_t>& bytes) {
-    char head[32];
-    std::snprintf(head, sizeof head, "%04d %s:", cycle, where.c_str());
-    text_ += head;
-    // Long runs (system-exclusive dumps) break every 16 bytes.
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i && i % 16 == 0) text_ += "\n     ";
-        text_ += ' ';
-        text_ += hex_digit_of(bytes[i] >> 4);
-        text_ += hex_digit_of(bytes[i]);
+std::string MidiLog::text() const {
+    std::string out;
+    for (const Run& run : runs_) {
+        char head[32];
+        std::snprintf(head, sizeof head, "%04d %c:", run.cycle, char('A' + run.output));
+        out += head;
+        // Long runs (system-exclusive dumps, all notes off) break every 16 bytes.
+        for (size_t i = 0; i < run.bytes.size(); ++i) {
+            if (i && i % 16 == 0) out += "\n       ";
+            out += ' ';
+            out += hex_digit_of(run.bytes[i] >> 4);
+            out += hex_digit_of(run.bytes[i]);
+        }
+        out += '\n';
     }
-    text_ += '\n';
+    return out;
 }
 
 }  // namespace zun::test

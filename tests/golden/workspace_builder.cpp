@@ -72,6 +72,9 @@ ModuleRecord WorkspaceBuilder::add(uint8_t code) {
     }
     const ModuleRecord rec = hand_.record_at(page_, column_, row);
     if (rec.address() == 0) fail(std::string("the editor did not place ") + type->name);
+    // The first run stores the type's defaults over its inputs: it must come before a
+    // recipe sets or wires them, or it undoes them.
+    play_for(1);
     row_ = row + type->rows + 1;
     if (row_ >= kRowsAbove) advance_column();
     return rec;

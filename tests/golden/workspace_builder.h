@@ -23,7 +23,8 @@ public:
     explicit WorkspaceBuilder(GoldenProgram& gp);
 
     // Places a module of the type with this code at the next free place: columns of boxes
-    // from the top of page 1 down, left to right, then on to the next page.
+    // from the top of page 1 down, left to right, then on to the next page; then lets a
+    // cycle run, so that the module's first run has set its defaults.
     ModuleRecord add(uint8_t code);
     // Starts the next module in a fresh column.
     void next_column();
