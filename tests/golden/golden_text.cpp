@@ -60,29 +60,30 @@ std::string page_text(Program& p, uint8_t page) {
 }
 
 void MidiLog::take(CardSockets& card, int cycle) {
-    for (const CardByte& b : card.sent) {
-        if (runs_.empty() || runs_.back().cycle != cycle || runs_.back().output != b.output)
-            runs_.push_back({cycle, b.output, {}});
-        runs_.back().bytes.push_back(b.value);
-    }
+    if (card.sent.empty()) return;
+    if (cycles_.empty() || cycles_.back().cycle != cycle) cycles_.push_back({cycle, {}});
+    for (const CardByte& b : card.sent) cycles_.back().bytes[b.output].push_back(b.value);
     card.sent.clear();
 }
 
 std::string MidiLog::text() const {
     std::string out;
-    for (const Run& run : runs_) {
-        char head[32];
-        std::snprintf(head, sizeof head, "%04d %c:", run.cycle, char('A' + run.output));
-        out += head;
-        // Long runs (system-exclusive dumps, all notes off) break every 16 bytes.
-        for (size_t i = 0; i < run.bytes.size(); ++i) {
-            if (i && i % 16 == 0) out += "\n       ";
-            out += ' ';
-            out += hex_digit_of(run.bytes[i] >> 4);
-            out += hex_digit_of(run.bytes[i]);
+    for (const Cycle& c : cycles_)
+        for (int output = 0; output < 2; ++output) {
+            const std::vector<uint8_t>& bytes = c.bytes[output];
+            if (bytes.empty()) continue;
+            char head[32];
+            std::snprintf(head, sizeof head, "%04d %c:", c.cycle, char('A' + output));
+            out += head;
+            // Long runs (system-exclusive dumps, the resets of all notes off) break every 16 bytes.
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                if (i && i % 16 == 0) out += "\n       ";
+                out += ' ';
+                out += hex_digit_of(bytes[i] >> 4);
+                out += hex_digit_of(bytes[i]);
+            }
+            out += '\n';
         }
-        out += '\n';
-    }
     return out;
 }
 

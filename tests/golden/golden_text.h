@@ -16,8 +16,8 @@ namespace zun::test {
 // have high bits as well gets a second line, "^", with the high digits ("." for 0).
 std::string page_text(Program& p, uint8_t page);
 
-// What the card sent, drained into lines "cycle output: bytes" as it grows, a new line
-// whenever the output changes.
+// What the card sent, drained into lines "cycle output: bytes" as it grows: for each cycle
+// the bytes of output A, then those of output B, each in the order sent.
 class MidiLog {
 public:
     // Takes what the card sent since the last call, as sent during `cycle`.
@@ -25,12 +25,11 @@ public:
     std::string text() const;
 
 private:
-    struct Run {
+    struct Cycle {
         int cycle;
-        int output;
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> bytes[2];  // of outputs A and B
     };
-    std::vector<Run> runs_;
+    std::vector<Cycle> cycles_;
 };
 
 }  // namespace zun::test

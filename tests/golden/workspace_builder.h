@@ -79,9 +79,11 @@ private:
     int row_ = 1;
 };
 
-// Blanks what page 0 shows of the host: the directory in the path field and the digits of
+// The cells of page 0 that show the host: the directory in the path field and the digits of
 // the free disk space after the file list. They differ from machine to machine, so neither
 // a fixture nor a golden page keeps them.
+std::vector<uint16_t> host_fact_cells(Program& p);
+// Blanks them.
 void hide_host_facts(Program& p);
 
 }  // namespace zun::test
