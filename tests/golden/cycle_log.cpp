@@ -76,8 +76,8 @@ void CycleLog::take(Program& p, int cycle) {
 
 std::string CycleLog::text() const {
     return "modules: number, type and the cell of the glyph, in calculation order\n" + list_ +
-           "cycles: cycle, page on show and a digest of it, then the output of every module from m01 on, eight to a "
-           "group\n" +
+           "cycles: cycle, page on show and a digest of it, then the output of every module from m01 on, "
+           "eight to a group\n" +
            rows_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -16,8 +17,8 @@ constexpr size_t kFirstOutput = 3;  // after the cycle, the page on show and its
 // The parts of a golden text that are kept cycle by cycle.
 struct CycleRecord {
     std::vector<std::string> modules;
-    std::map<int, std::string> midi;                 // a cycle's lines, continuations included
-    std::map<int, std::vector<std::string>> rows;    // a cycle's row, split into its fields
+    std::map<int, std::string> midi;               // a cycle's lines, continuations included
+    std::map<int, std::vector<std::string>> rows;  // a cycle's row, split into its fields
 };
 
 std::vector<std::string> fields_of(const std::string& line) {
@@ -27,21 +28,36 @@ std::vector<std::string> fields_of(const std::string& line) {
     return out;
 }
 
+enum class Section { other, midi, modules, cycles };
+
+// The section a heading line starts, if it is one.
+std::optional<Section> heading_of(const std::string& line) {
+    if (line.starts_with("midi:")) return Section::midi;
+    if (line.starts_with("modules:")) return Section::modules;
+    if (line.starts_with("cycles:")) return Section::cycles;
+    if (line.starts_with("page ")) return Section::other;
+    return std::nullopt;
+}
+
 CycleRecord parse(const std::string& text) {
-    enum class Section { other, midi, modules, cycles } section = Section::other;
+    Section section = Section::other;
     CycleRecord r;
     std::istringstream in(text);
-    int last_midi_cycle = -1;
+    int midi_cycle = -1;
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("midi:")) section = Section::midi;
-        else if (line.starts_with("modules:")) section = Section::modules;
-        else if (line.starts_with("cycles:")) section = Section::cycles;
-        else if (line.starts_with("page ")) section = Section::other;
-        else if (section == Section::modules) r.modules.push_back(line);
-        else if (section == Section::cycles && !line.empty()) r.rows[std::stoi(line)] = fields_of(line);
-        else if (section == Section::midi && !line.empty()) {
-            if (line[0] != ' ') last_midi_cycle = std::stoi(line);
-            r.midi[last_midi_cycle] += line + "\n";
+        if (const auto heading = heading_of(line)) {
+            section = *heading;
+            continue;
+        }
+        if (line.empty()) continue;
+        switch (section) {
+        case Section::modules: r.modules.push_back(line); break;
+        case Section::cycles: r.rows[std::stoi(line)] = fields_of(line); break;
+        case Section::midi:
+            if (line[0] != ' ') midi_cycle = std::stoi(line);
+            r.midi[midi_cycle] += line + "\n";
+            break;
+        case Section::other: break;
         }
     }
     return r;
@@ -51,7 +67,9 @@ std::string module_name(const CycleRecord& r, size_t k) {
     return k < r.modules.size() ? r.modules[k] : "m" + std::to_string(k + 1);
 }
 
-std::string field(const std::vector<std::string>& row, size_t i) { return i < row.size() ? row[i] : "nothing"; }
+std::string field(const std::vector<std::string>& row, size_t i) {
+    return i < row.size() ? row[i] : "nothing";
+}
 
 // What differs in the rows of one cycle, module by module.
 std::vector<std::string> row_differences(const CycleRecord& e, const std::vector<std::string>& want,
@@ -123,8 +141,8 @@ std::string line_diff(const std::string& expected, const std::string& actual, in
                        la.starts_with("cycles:")))
             heading = la;
         if (more_a && more_b && la == lb) continue;
-        out += "line " + std::to_string(n) + " (" + heading + ")\n  - " + (more_a ? la : "(none)") + "\n  + " +
-               (more_b ? lb : "(none)") + "\n";
+        out += "line " + std::to_string(n) + " (" + heading + ")\n  - " + (more_a ? la : "(none)") +
+               "\n  + " + (more_b ? lb : "(none)") + "\n";
         ++shown;
     }
     return out;

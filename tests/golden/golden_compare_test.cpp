@@ -53,7 +53,8 @@ TEST(GoldenCompare, NamesTheFirstCycleAndWhatDiffersThen) {
         {"a run that stops early", with(kFile, "0003 p1 00000003  10 3C\n", ""),
          "after cycle 3: the run made no row"},
         {"a module placed elsewhere", with(kFile, "m02 noteo page 1 column 18", "m02 noteo page 1 column 22"),
-         "the modules differ: the run has m02 noteo page 1 column 22 row 1, the file m02 noteo page 1 column 18 row 1"},
+         "the modules differ: the run has m02 noteo page 1 column 22 row 1, the file m02 noteo page 1 column "
+         "18 row 1"},
         {"the pages alone", with(kFile, "stands on a page", "stands on a PAGE"), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(first_difference(kFile, c.run), c.report) << c.what;
