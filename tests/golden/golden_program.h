@@ -25,6 +25,8 @@
 namespace zun::test {
 
 struct GoldenProgram {
+    static constexpr uint8_t kBothOutputs = 0x03;  // cfg_output_ports: A and B
+
     explicit GoldenProgram(const std::string& directory) {
         set_up_program(program);
         const ConfigBlock cfg(program.ds);
@@ -49,9 +51,6 @@ struct GoldenProgram {
     std::unique_ptr<pc::DosServices> dos;
     CardSockets sockets;
     std::unique_ptr<pc::Mpu401> card;
-
-private:
-    static constexpr uint8_t kBothOutputs = 0x03;
 };
 
 // Plays `cycles` calculation cycles on the fake clock: the clock moves tick by tick and the

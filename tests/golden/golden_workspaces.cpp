@@ -138,7 +138,7 @@ void build_system(WorkspaceBuilder& b) {
 
 // clang-format off
 const GoldenRecipe kRecipes[] = {
-    // ANO while a note sounds: every output gets the reset bytes, output A's before B's.
+    // ANO while a note sounds: both outputs get the resets of all sixteen channels.
     {"pulse", 400, build_pulse, {}, {{194, 1, kRowAno}}},
     {"sequence", 400, build_sequence, {}, {}},
     {"chance", 300, build_chance, {}, {}},
