@@ -62,11 +62,11 @@ CycleLog::CycleLog(Program& p) {
 
 void CycleLog::take(Program& p, int cycle) {
     const uint8_t page = p.state.current_page;
-    char head[32];
+    char head[48];
     std::snprintf(head, sizeof head, "%04d p%d %08X", cycle, page, page_digest(p, page));
     rows_ += head;
     for (size_t i = 0; i < modules_.size(); ++i) {
-        char byte[4];
+        char byte[8];
         std::snprintf(byte, sizeof byte, " %02X", modules_[i].output());
         if (i % kGroup == 0) rows_ += ' ';
         rows_ += byte;

@@ -28,7 +28,7 @@ void append_utf8(std::string& out, char32_t c) {
 char hex_digit_of(int v) { return "0123456789ABCDEF"[v & 15]; }
 
 std::string row_label(int row) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "%02d ", row);
     return label;
 }
