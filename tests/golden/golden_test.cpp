@@ -1,19 +1,23 @@
 // The headless golden run: each golden work space is built through the editor and must come
 // out as its checked-in fixture (tests/golden/fixtures), and the program, started with that
 // fixture and played for the recipe's cycles, must show and send what the checked-in golden
-// file (tests/golden/expected) holds: the eight text pages and every MIDI byte.
+// file (tests/golden/expected) holds: the eight text pages after the last cycle, every byte
+// the MIDI card sent, and after every cycle the page on show and every module's output. A
+// failure names the first cycle after which the run and the file part, and what differs then.
 //
 // After a change that is meant to alter what a musician sees or hears, regenerate both and
 // review the diff like code:
-//     ZUN_GOLDEN_REGENERATE=1 ctest --test-dir build -R Golden
+//     ZUN_REGENERATE_GOLDEN=1 ctest --test-dir build -R Golden
+// While they are rewritten, the tests that write them report skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "golden/golden_compare.h"
 #include "golden/golden_run.h"
 #include "modules/module_types.h"
 #include "support/temp_dir.h"
@@ -22,10 +26,10 @@ namespace zun::test {
 namespace {
 
 const std::filesystem::path kGoldenDir = ZUN_GOLDEN_DIR;
-constexpr const char* kRegenerate = "ZUN_GOLDEN_REGENERATE=1 ctest --test-dir build -R Golden";
+constexpr const char* kRegenerate = "ZUN_REGENERATE_GOLDEN=1 ctest --test-dir build -R Golden";
 
 bool regenerating() {
-    const char* v = std::getenv("ZUN_GOLDEN_REGENERATE");
+    const char* v = std::getenv("ZUN_REGENERATE_GOLDEN");
     return v && *v && std::string(v) != "0";
 }
 
@@ -39,23 +43,12 @@ std::filesystem::path expected_path(const GoldenRecipe& r) {
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::vector<uint8_t> as_bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// The lines in which two texts differ, at most `limit` of them, each under the heading
-// ("page n", "midi: ...") it stands below in the expected text.
-std::string line_diff(const std::string& expected, const std::string& actual, int limit = 40) {
-    std::istringstream a(expected), b(actual);
-    std::string la, lb, heading, out;
-    for (int n = 1, shown = 0; shown < limit; ++n) {
-        const bool more_a = bool(std::getline(a, la));
-        const bool more_b = bool(std::getline(b, lb));
-        if (!more_a && !more_b) break;
-        if (more_a && (la.starts_with("page ") || la.starts_with("midi:"))) heading = la;
-        if (more_a && more_b && la == lb) continue;
-        out += "line " + std::to_string(n) + " (" + heading + ")\n  - " + (more_a ? la : "(none)") +
-               "\n  + " + (more_b ? lb : "(none)") + "\n";
-        ++shown;
-    }
-    return out;
-}
+}  // namespace
+
+// A failing case names its work space rather than the recipe's bytes.
+void PrintTo(const GoldenRecipe& recipe, std::ostream* out) { *out << recipe.name; }
+
+namespace {
 
 class Golden : public ::testing::TestWithParam<GoldenRecipe> {};
 
@@ -65,7 +58,7 @@ TEST_P(Golden, TheBuilderMakesTheCheckedInFixture) {
     if (regenerating()) {
         std::filesystem::create_directories(fixture_path(recipe).parent_path());
         write_file(fixture_path(recipe), built);
-        return;
+        GTEST_SKIP() << "rewrote " << fixture_path(recipe);
     }
     const std::vector<uint8_t> checked_in = read_file(fixture_path(recipe));
     if (built == checked_in) return;
@@ -84,12 +77,15 @@ TEST_P(Golden, ThePlayedFixtureShowsAndSendsTheGoldenFile) {
     if (regenerating()) {
         std::filesystem::create_directories(expected_path(recipe).parent_path());
         write_file(expected_path(recipe), as_bytes(played));
-        return;
+        GTEST_SKIP() << "rewrote " << expected_path(recipe);
     }
     const std::string expected = as_text(read_file(expected_path(recipe)));
-    EXPECT_TRUE(played == expected) << expected_path(recipe) << " differs from the run:\n"
-                                    << line_diff(expected, played)
-                                    << "If the change is meant, regenerate and review: " << kRegenerate;
+    if (played == expected) return;
+    const std::string first = first_difference(expected, played);
+    ADD_FAILURE() << expected_path(recipe) << " differs from the run, first "
+                  << (first.empty() ? "in the pages after the last cycle" : first) << "\n"
+                  << line_diff(expected, played)
+                  << "If the change is meant, regenerate and review: " << kRegenerate;
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkSpaces, Golden,

@@ -28,15 +28,9 @@ void append_utf8(std::string& out, char32_t c) {
 char hex_digit_of(int v) { return "0123456789ABCDEF"[v & 15]; }
 
 std::string row_label(int row) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "%02d ", row);
     return label;
-}
-
-// The port select value the byte was queued with, as the layer got it.
-std::string port_name(int port) {
-    if (port < 0) return "all";
-    return std::string("@") + hex_digit_of(port >> 4) + hex_digit_of(port);
 }
 
 }  // namespace
@@ -65,35 +59,32 @@ std::string page_text(Program& p, uint8_t page) {
     return out;
 }
 
-void MidiLog::take(RecordingMidi& midi, int cycle) {
-    for (size_t i = 0; i < midi.queued.size();) {
-        const int port = midi.queued[i].port;
-        std::vector<uint8_t> run;
-        for (; i < midi.queued.size() && midi.queued[i].port == port; ++i)
-            run.push_back(midi.queued[i].value);
-        add(cycle, port_name(port), run);
-    }
-    midi.queued.clear();
-    std::vector<uint8_t> now;
-    for (const SentNow& s : midi.sent_now) now.push_back(s.value);
-    if (!now.empty()) add(cycle, "now", now);
-    midi.sent_now.clear();
-    if (midi.notes_off != notes_off_) add(cycle, "all notes off", {});
-    notes_off_ = midi.notes_off;
+void MidiLog::take(CardSockets& card, int cycle) {
+    if (card.sent.empty()) return;
+    if (cycles_.empty() || cycles_.back().cycle != cycle) cycles_.push_back({cycle, {}});
+    for (const CardByte& b : card.sent) cycles_.back().bytes[b.output].push_back(b.value);
+    card.sent.clear();
 }
 
-void MidiLog::add(int cycle, const std::string& where, const std::vector<uint8_t>& bytes) {
-    char head[32];
-    std::snprintf(head, sizeof head, "%04d %s:", cycle, where.c_str());
-    text_ += head;
-    // Long runs (system-exclusive dumps) break every 16 bytes.
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i && i % 16 == 0) text_ += "\n     ";
-        text_ += ' ';
-        text_ += hex_digit_of(bytes[i] >> 4);
-        text_ += hex_digit_of(bytes[i]);
-    }
-    text_ += '\n';
+std::string MidiLog::text() const {
+    std::string out;
+    for (const Cycle& c : cycles_)
+        for (int output = 0; output < 2; ++output) {
+            const std::vector<uint8_t>& bytes = c.bytes[output];
+            if (bytes.empty()) continue;
+            char head[32];
+            std::snprintf(head, sizeof head, "%04d %c:", c.cycle, char('A' + output));
+            out += head;
+            // Long runs (system-exclusive dumps, the resets of all notes off) break every 16 bytes.
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                if (i && i % 16 == 0) out += "\n       ";
+                out += ' ';
+                out += hex_digit_of(bytes[i] >> 4);
+                out += hex_digit_of(bytes[i]);
+            }
+            out += '\n';
+        }
+    return out;
 }
 
 }  // namespace zun::test

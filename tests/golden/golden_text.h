@@ -1,13 +1,13 @@
 #pragma once
 // What a musician sees and hears, as text for a golden file: the eight text pages (25 rows of
-// 80 characters, then the attributes) and the MIDI bytes by calculation cycle.
+// 80 characters, then the attributes) and the bytes the MIDI card sent, by calculation cycle.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "golden/card_sockets.h"
 #include "shared/program.h"
-#include "support/recording_midi.h"
 
 namespace zun::test {
 
@@ -16,18 +16,20 @@ namespace zun::test {
 // have high bits as well gets a second line, "^", with the high digits ("." for 0).
 std::string page_text(Program& p, uint8_t page);
 
-// The MIDI layer's record, drained into lines "cycle  port: bytes" as it grows.
+// What the card sent, drained into lines "cycle output: bytes" as it grows: for each cycle
+// the bytes of output A, then those of output B, each in the order sent.
 class MidiLog {
 public:
-    // Takes what the layer recorded since the last call, as sent during `cycle`.
-    void take(RecordingMidi& midi, int cycle);
-    const std::string& text() const { return text_; }
+    // Takes what the card sent since the last call, as sent during `cycle`.
+    void take(CardSockets& card, int cycle);
+    std::string text() const;
 
 private:
-    void add(int cycle, const std::string& where, const std::vector<uint8_t>& bytes);
-
-    std::string text_;
-    int notes_off_ = 0;
+    struct Cycle {
+        int cycle;
+        std::vector<uint8_t> bytes[2];  // of outputs A and B
+    };
+    std::vector<Cycle> cycles_;
 };
 
 }  // namespace zun::test

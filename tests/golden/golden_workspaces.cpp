@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "screen/screen_layout.h"
+
 namespace zun::test {
 
 namespace {
@@ -136,15 +138,17 @@ void build_system(WorkspaceBuilder& b) {
 
 // clang-format off
 const GoldenRecipe kRecipes[] = {
-    {"pulse", 400, build_pulse, {}},
-    {"sequence", 400, build_sequence, {}},
-    {"chance", 300, build_chance, {}},
+    // ANO while a note sounds: both outputs get the resets of all sixteen channels.
+    {"pulse", 400, build_pulse, {}, {{194, 1, kRowAno}}},
+    {"sequence", 400, build_sequence, {}, {}},
+    {"chance", 300, build_chance, {}, {}},
     {"program", 300, build_program,
      {{40, {0xC0, 0x05, 0xB0, 0x07, 0x64}},
       {60, {0xF0, 0x43, 0x10, 0x20, 0xF7}},
       {80, {0xFA, 0xF8, 0xF8, 0xB1, 0x01, 0x22}},
-      {200, {0xFC, 0xC2, 0x11}}}},
-    {"system", 300, build_system, {{50, {0x90, 0x3C, 0x40}}}},
+      {200, {0xFC, 0xC2, 0x11}}},
+     {}},
+    {"system", 300, build_system, {{50, {0x90, 0x3C, 0x40}}}, {}},
 };
 // clang-format on
 

@@ -72,6 +72,9 @@ ModuleRecord WorkspaceBuilder::add(uint8_t code) {
     }
     const ModuleRecord rec = hand_.record_at(page_, column_, row);
     if (rec.address() == 0) fail(std::string("the editor did not place ") + type->name);
+    // The first run stores the type's defaults over its inputs: it must come before a
+    // recipe sets or wires them, or it undoes them.
+    play_for(1);
     row_ = row + type->rows + 1;
     if (row_ >= kRowsAbove) advance_column();
     return rec;
@@ -198,14 +201,21 @@ void WorkspaceBuilder::save(const std::string& file_name) {
     if (!save_workspace(gp_.program, file_name)) fail("the save of " + file_name + " failed");
 }
 
-void hide_host_facts(Program& p) {
+std::vector<uint16_t> host_fact_cells(Program& p) {
     const TextPage page0 = page_view(p, 0);
-    for (int i = 0; i < kPathCells; ++i) page0.set_ch(cell_offset(kPathRow, kPathColumn + i), ' ');
+    std::vector<uint16_t> cells;
+    for (int i = 0; i < kPathCells; ++i) cells.push_back(cell_offset(kPathRow, kPathColumn + i));
     for (int slot = 0; slot < kListSlots; ++slot) {
         const uint16_t cell = slot_cell(slot);
         if (page0.ch(cell) != '[' || page0.ch(uint16_t(cell + 8)) != ']') continue;
-        for (int digit = 1; digit <= 3; ++digit) page0.set_ch(uint16_t(cell + 2 * digit), ' ');
+        for (int digit = 1; digit <= 3; ++digit) cells.push_back(uint16_t(cell + 2 * digit));
     }
+    return cells;
+}
+
+void hide_host_facts(Program& p) {
+    const TextPage page0 = page_view(p, 0);
+    for (const uint16_t cell : host_fact_cells(p)) page0.set_ch(cell, ' ');
 }
 
 }  // namespace zun::test

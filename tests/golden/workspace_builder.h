@@ -23,7 +23,8 @@ public:
     explicit WorkspaceBuilder(GoldenProgram& gp);
 
     // Places a module of the type with this code at the next free place: columns of boxes
-    // from the top of page 1 down, left to right, then on to the next page.
+    // from the top of page 1 down, left to right, then on to the next page; then lets a
+    // cycle run, so that the module's first run has set its defaults.
     ModuleRecord add(uint8_t code);
     // Starts the next module in a fresh column.
     void next_column();
@@ -78,9 +79,11 @@ private:
     int row_ = 1;
 };
 
-// Blanks what page 0 shows of the host: the directory in the path field and the digits of
+// The cells of page 0 that show the host: the directory in the path field and the digits of
 // the free disk space after the file list. They differ from machine to machine, so neither
 // a fixture nor a golden page keeps them.
+std::vector<uint16_t> host_fact_cells(Program& p);
+// Blanks them.
 void hide_host_facts(Program& p);
 
 }  // namespace zun::test
