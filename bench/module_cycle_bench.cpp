@@ -15,7 +15,7 @@
 #include "host/host_clock.h"
 #include "lateness_counters.h"
 #include "main/main_loop.h"
-#include "modules/handler_families.h"
+#include "modules/module_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"
 #include "pc/pc_constants.h"

@@ -3,7 +3,7 @@
 #include "editor/editor_routines.h"
 #include "editor/status_line.h"
 #include "main/config_section.h"
-#include "modules/handler_families.h"
+#include "modules/module_families.h"
 #include "modules/module_library.h"
 #include "shared/program.h"
 #include "ui/ui_install.h"

@@ -5,7 +5,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/box_row_extras.h"
 #include "modules/handler_slots.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 
 namespace zun {
 namespace {

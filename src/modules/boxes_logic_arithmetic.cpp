@@ -3,7 +3,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/logic_arithmetic_words.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 
 namespace zun {
 namespace {

@@ -4,7 +4,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/midi_input_words.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 
 namespace zun {
 namespace {

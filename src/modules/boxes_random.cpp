@@ -2,7 +2,7 @@
 
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 #include "modules/random_words.h"
 
 namespace zun {

@@ -3,7 +3,7 @@
 
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 #include "modules/stateful_logic_words.h"
 
 namespace zun {

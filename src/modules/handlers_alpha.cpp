@@ -5,8 +5,8 @@
 
 #include "modules/alpha_words.h"
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/module_families.h"
 #include "screen/screen_helpers.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"

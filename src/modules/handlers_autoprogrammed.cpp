@@ -4,9 +4,9 @@
 #include "modules/ap_cells.h"
 #include "modules/autoprogrammed_words.h"
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "modules/magenta_edit_state.h"
+#include "modules/module_families.h"
 #include "modules/slew_step.h"
 #include "shared/endings.h"
 

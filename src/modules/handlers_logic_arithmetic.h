@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "modules/handler_families.h"
+#include "modules/module_families.h"
 #include "shared/endings.h"
 
 namespace zun {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "modules/midi_input_words.h"
+#include "modules/module_families.h"
 #include "shared/endings.h"
 #include "shared/timer_state.h"
 #include "shared/workspace_globals.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/module_families.h"
 #include "modules/note_math_words.h"
 #include "shared/endings.h"
 

@@ -5,9 +5,9 @@
 #include <bit>
 
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "modules/handlers_random_dither.h"
+#include "modules/module_families.h"
 #include "modules/random_draws.h"
 #include "modules/random_words.h"
 #include "modules/tone_row.h"

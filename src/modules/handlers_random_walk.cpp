@@ -4,8 +4,8 @@
 #include <array>
 
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/module_families.h"
 #include "modules/random_draws.h"
 #include "modules/random_walk_words.h"
 #include "shared/endings.h"

@@ -3,8 +3,8 @@
 // interference pattern generator.
 
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/module_families.h"
 #include "modules/stateful_logic_words.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"

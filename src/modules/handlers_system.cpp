@@ -3,8 +3,8 @@
 // the page on show, the MIDI input filter, I/O ports and memory bytes of the emulated PC.
 
 #include "modules/box_cells.h"
-#include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/module_families.h"
 #include "modules/system_words.h"
 #include "pc/dos.h"
 #include "pc/pc_constants.h"

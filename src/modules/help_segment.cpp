@@ -3,6 +3,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "modules/module_families.h"
+
 namespace zun {
 namespace {
 

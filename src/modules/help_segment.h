@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/box_families.h"
 #include "modules/help_texts.h"
+#include "modules/module_box.h"
 #include "modules/module_types.h"
 #include "pc/memory.h"
 

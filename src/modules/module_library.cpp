@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "modules/box_families.h"
+#include "modules/module_families.h"
 #include "modules/module_templates.h"
 #include "shared/handler_slot.h"
 #include "shared/module_record.h"

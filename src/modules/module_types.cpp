@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "modules/box_families.h"
+#include "modules/module_families.h"
 
 namespace zun {
 namespace {

@@ -1,7 +1,7 @@
 // The autoprogrammer bar on a started program: a module's value lives in its page and comes
 // back with it, through the bar's clicks and the reload pass that follows them.
 #include "engine/cycle_scheduler.h"
-#include "modules/handler_families.h"
+#include "modules/module_families.h"
 #include "work_page_fixture.h"
 
 namespace zun::test {

@@ -1,8 +1,8 @@
 // Input value drags and magenta cells by mouse clicks and motion.
 #include <functional>
 
-#include "modules/handler_families.h"
 #include "modules/magenta_edit_state.h"
+#include "modules/module_families.h"
 #include "screen/pending_command.h"
 #include "ui/main_loop_state.h"
 #include "work_page_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/family_box_checks.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 
 namespace {
 

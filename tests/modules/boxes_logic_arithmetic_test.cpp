@@ -4,7 +4,7 @@
 #include <string>
 
 #include "modules/family_box_checks.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "modules/family_box_checks.h"
-#include "modules/module_boxes.h"
+#include "modules/module_families.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "modules/box_families.h"
 #include "modules/help_segment.h"
 #include "modules/help_texts.h"
+#include "modules/module_families.h"
 #include "modules/module_types.h"
 #include "shared/module_record.h"
 #include "support/module_program_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/box_families.h"
+#include "modules/module_families.h"
 #include "modules/module_templates.h"
 #include "modules/module_types.h"
 #include "support/module_program_fixture.h"
@@ -55,7 +55,7 @@ TEST(Palette, ListsEveryTypeOnceAndNoOther) {
 
 TEST(ModuleBoxes, EveryTypeHasExactlyOneBox) {
     std::map<int, int> boxes_per_code;
-    for (const BoxFamily& f : box_families())
+    for (const ModuleFamily& f : module_families())
         for (const ModuleBox& box : f.boxes()) ++boxes_per_code[box.code];
     for (const auto& [code, count] : boxes_per_code) {
         EXPECT_EQ(count, 1) << "code " << std::hex << code;

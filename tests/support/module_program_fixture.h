@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/cycle_scheduler.h"
-#include "modules/handler_families.h"
+#include "modules/module_families.h"
 #include "modules/module_library.h"
 #include "modules/module_types.h"
 #include "modules/modules_install.h"

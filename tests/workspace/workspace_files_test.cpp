@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/handler_families.h"
+#include "modules/module_families.h"
 #include "modules/module_types.h"
 #include "shared/sticky_note_memory.h"
 #include "workspace/type_state.h"
