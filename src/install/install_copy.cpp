@@ -66,24 +66,31 @@ std::string transfer(const Copy& c) {
     return {};
 }
 
+// Copies into a temporary file beside the target and puts it in the target's place. Empty
+// when the target is the whole source now; else what failed, with the target as it was.
+std::string copy_into_place(const InstallerCalls& dos, const std::string& source, const std::string& target,
+                            uint16_t from, const CopyBuffer& buffer) {
+    const std::string temporary = target.substr(0, name_start(target)) + std::string(kInstallTemporary);
+    const std::optional<uint16_t> to = dos.create(temporary);
+    if (!to) return "Creating " + target + " failed";
+    std::string failed = transfer(Copy{dos, source, target, from, *to, buffer});
+    if (!dos.close(*to).ok && failed.empty()) failed = "Closing " + target + " failed";
+    if (failed.empty() && !dos.rename(temporary, target).ok) failed = "Replacing " + target + " failed";
+    if (!failed.empty()) dos.remove(temporary);
+    return failed;
+}
+
 void copy_file(const InstallerCalls& dos, BiosConsole& console, const std::string& source,
                const std::string& target) {
     const std::optional<CopyBuffer> buffer = allocate_buffer(dos, console);
     if (!buffer) return;
-    const std::optional<uint16_t> from = dos.open_read(source);
-    const std::string temporary = target.substr(0, name_start(target)) + std::string(kInstallTemporary);
-    const std::optional<uint16_t> to = from ? dos.create(temporary) : std::nullopt;
-    if (from && to) {
-        std::string failed = transfer(Copy{dos, source, target, *from, *to, *buffer});
-        if (!dos.close(*to).ok && failed.empty()) failed = "Closing " + target + " failed";
-        if (failed.empty() && !dos.rename(temporary, target).ok) failed = "Replacing " + target + " failed";
-        if (!failed.empty()) {
-            dos.remove(temporary);
+    if (const std::optional<uint16_t> from = dos.open_read(source)) {
+        const std::string failed = copy_into_place(dos, source, target, *from, *buffer);
+        if (!failed.empty())
             console.print_text(std::string(kErrorPrefix) + failed + ", " + target + " was not changed." +
                                std::string(kInstallNewline));
-        }
+        dos.close(*from);
     }
-    if (from) dos.close(*from);
     const DosAnswer released = dos.release(buffer->segment);
     if (!released.ok) print_dos_error(console, released.error());
 }
