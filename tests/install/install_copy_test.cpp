@@ -147,7 +147,8 @@ TEST_F(Copying, MemoryErrorsOfTheBufferArePrinted) {
         r.ax = 9;
         r.set_carry(true);
     });
-    zun::install(calls, out, "zun.mpu");
+    // What was printed comes back too, for the installer to show again.
+    EXPECT_EQ(zun::install(calls, out, "zun.mpu"), zun::InstallErrors{"Invalid memory block address"});
     EXPECT_EQ(file_text("zun.exe"), "new build");
     EXPECT_EQ(console, "*** ERROR ***  Invalid memory block address\n\r");
 
