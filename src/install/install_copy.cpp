@@ -29,6 +29,10 @@ struct Reports {
         print_error(console, what);
         errors.push_back(std::move(what));
     }
+    void dos_error(uint16_t code) {
+        print_dos_error(console, code);
+        errors.push_back(dos_error_text(code));
+    }
 };
 
 struct CopyBuffer {
@@ -45,7 +49,7 @@ std::optional<CopyBuffer> allocate_buffer(const InstallerCalls& dos, Reports& re
         a = paragraphs > 0 ? dos.allocate(paragraphs) : a;
     }
     if (!a.ok) {
-        reports.error(dos_error_text(a.error()));
+        reports.dos_error(a.error());
         return std::nullopt;
     }
     return CopyBuffer{a.regs.ax, uint16_t(paragraphs * 16u)};
@@ -101,7 +105,7 @@ void copy_file(const InstallerCalls& dos, Reports& reports, const std::string& s
         dos.close(*from);
     }
     const DosAnswer released = dos.release(buffer->segment);
-    if (!released.ok) reports.error(dos_error_text(released.error()));
+    if (!released.ok) reports.dos_error(released.error());
 }
 
 bool is_directory(const InstallerCalls& dos, std::string_view name) {
