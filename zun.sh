@@ -17,7 +17,22 @@ if [ -z "$dist" ]; then
   dist="$here/build/dist"
 fi
 home="${ZUN_HOME:-$here/run}"
-mkdir -p "$home"
+# Why the run directory cannot take the delivered files; nothing when it can.
+unwritable_reason() {
+  local probe
+  if [ -e "$1" ] && [ ! -d "$1" ]; then
+    echo "Not a directory"
+  elif ! probe="$({ mkdir -p "$1" && mktemp "$1/.zun-probe.XXXXXX"; } 2>&1)"; then
+    echo "${probe##*: }"
+  else
+    rm -f "$probe"
+  fi
+}
+reason="$(unwritable_reason "$home")"
+if [ -n "$reason" ]; then
+  echo "zun.sh: cannot use $home as the run directory: $reason" >&2
+  exit 1
+fi
 for file in "$dist"/*; do
   name="$(basename "$file")"
   [ "$name" = zun.exe ] && continue

@@ -4,6 +4,7 @@
 
 #include "host/cp437.h"
 #include "host/terminal_keys.h"
+#include "host/terminal_sink.h"
 
 namespace host {
 
@@ -231,27 +232,40 @@ size_t TerminalInputDecoder::decode_utf8(Bytes p, bool settle, std::vector<Input
     return length;
 }
 
-void TerminalInputDecoder::mouse_report(int code, int x, int y, bool release, std::vector<InputEvent>& out) {
-    if (code & 0xC0) return;  // wheel and extra buttons
+// The buttons held after a report, as far as the page is concerned. A press beyond the
+// page's right or bottom edge is ignored, and so is its button until the terminal reports it
+// up; a motion or a release there still counts, at the edge, so that a drag ends.
+uint8_t TerminalInputDecoder::wanted_buttons(int code, bool release, bool outside) {
     const int button = code & 3;
     const bool motion = (code & 32) != 0;
+    const uint8_t bit = button == 0 ? kLeftButton : button == 2 ? kRightButton : 0;
     uint8_t want = buttons_;
     if (button == 3) {
         want = 0;  // a motion with no button held, or a release that names no button
+        ignored_ = 0;
     } else if (release) {
-        if (button == 0) want &= ~kLeftButton;
-        if (button == 2) want &= ~kRightButton;
+        want &= uint8_t(~bit);
+        ignored_ &= uint8_t(~bit);
     } else if (motion) {
         // A motion report names the first held button in the order left, middle, right.
-        if (button != 0) want &= ~kLeftButton;
-        if (button == 0) want |= kLeftButton;
-        if (button == 2) want |= kRightButton;
+        if (button != 0) {
+            want &= uint8_t(~kLeftButton);
+            ignored_ &= uint8_t(~kLeftButton);
+        }
+        want |= bit;
+    } else if (outside && !(buttons_ & bit)) {
+        ignored_ |= bit;
     } else {
-        if (button == 0) want |= kLeftButton;
-        if (button == 2) want |= kRightButton;
+        want |= bit;
     }
-    const uint8_t column = uint8_t(std::clamp(x - 1, 0, 79));
-    const uint8_t row = uint8_t(std::clamp(y - 1, 0, 24));
+    return uint8_t(want & ~ignored_);
+}
+
+void TerminalInputDecoder::mouse_report(int code, int x, int y, bool release, std::vector<InputEvent>& out) {
+    if (code & 0xC0) return;  // wheel and extra buttons
+    const uint8_t want = wanted_buttons(code, release, x > kTextColumns || y > kTextRows);
+    const uint8_t column = uint8_t(std::clamp(x - 1, 0, kTextColumns - 1));
+    const uint8_t row = uint8_t(std::clamp(y - 1, 0, kTextRows - 1));
     const bool moved = column != column_ || row != row_;
     column_ = column;
     row_ = row;

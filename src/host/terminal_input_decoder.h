@@ -63,10 +63,12 @@ private:
     size_t decode_utf8(Bytes p, bool settle, std::vector<InputEvent>& out);
     void run(bool settle, std::vector<InputEvent>& out);
     void mouse_report(int code, int x, int y, bool release, std::vector<InputEvent>& out);
+    uint8_t wanted_buttons(int code, bool release, bool outside);
 
     std::vector<uint8_t> pending_;
     int64_t pending_since_ns_ = 0;
     uint8_t buttons_ = 0;
+    uint8_t ignored_ = 0;  // buttons pressed outside the page and not yet released
     uint8_t column_ = 0;
     uint8_t row_ = 0;
 };

@@ -35,8 +35,10 @@ std::string dos_error_text(uint16_t code) {
     return "DOS error " + std::to_string(code);
 }
 
-void print_dos_error(BiosConsole& console, uint16_t code) {
-    console.print_text(std::string(kErrorPrefix) + dos_error_text(code) + std::string(kInstallNewline));
+void print_dos_error(BiosConsole& console, uint16_t code) { print_error(console, dos_error_text(code)); }
+
+void print_error(BiosConsole& console, std::string_view what) {
+    console.print_text(std::string(kErrorPrefix) + std::string(what) + std::string(kInstallNewline));
 }
 
 }  // namespace zun

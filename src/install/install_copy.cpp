@@ -20,13 +20,28 @@ size_t name_start(std::string_view path) {
 
 bool has_wildcard(std::string_view name) { return name.find_first_of("?*") != std::string_view::npos; }
 
+// Prints each failure as it happens and keeps it for the installer to show again.
+struct Reports {
+    BiosConsole& console;
+    InstallErrors errors;
+
+    void error(std::string what) {
+        print_error(console, what);
+        errors.push_back(std::move(what));
+    }
+    void dos_error(uint16_t code) {
+        print_dos_error(console, code);
+        errors.push_back(dos_error_text(code));
+    }
+};
+
 struct CopyBuffer {
     uint16_t segment = 0;
     uint16_t bytes = 0;
 };
 
 // A block that holds no byte is no buffer: it would copy nothing and call that the file.
-std::optional<CopyBuffer> allocate_buffer(const InstallerCalls& dos, BiosConsole& console) {
+std::optional<CopyBuffer> allocate_buffer(const InstallerCalls& dos, Reports& reports) {
     DosAnswer a = dos.allocate(kCopyBufferParagraphs);
     uint16_t paragraphs = kCopyBufferParagraphs;
     if (!a.ok && a.error() == pc::kDosErrorNotEnoughMemory) {
@@ -34,7 +49,7 @@ std::optional<CopyBuffer> allocate_buffer(const InstallerCalls& dos, BiosConsole
         a = paragraphs > 0 ? dos.allocate(paragraphs) : a;
     }
     if (!a.ok) {
-        print_dos_error(console, a.error());
+        reports.dos_error(a.error());
         return std::nullopt;
     }
     return CopyBuffer{a.regs.ax, uint16_t(paragraphs * 16u)};
@@ -66,26 +81,31 @@ std::string transfer(const Copy& c) {
     return {};
 }
 
-void copy_file(const InstallerCalls& dos, BiosConsole& console, const std::string& source,
-               const std::string& target) {
-    const std::optional<CopyBuffer> buffer = allocate_buffer(dos, console);
-    if (!buffer) return;
-    const std::optional<uint16_t> from = dos.open_read(source);
+// Copies into a temporary file beside the target and puts it in the target's place. Empty
+// when the target is the whole source now; else what failed, with the target as it was.
+std::string copy_into_place(const InstallerCalls& dos, const std::string& source, const std::string& target,
+                            uint16_t from, const CopyBuffer& buffer) {
     const std::string temporary = target.substr(0, name_start(target)) + std::string(kInstallTemporary);
-    const std::optional<uint16_t> to = from ? dos.create(temporary) : std::nullopt;
-    if (from && to) {
-        std::string failed = transfer(Copy{dos, source, target, *from, *to, *buffer});
-        if (!dos.close(*to).ok && failed.empty()) failed = "Closing " + target + " failed";
-        if (failed.empty() && !dos.rename(temporary, target).ok) failed = "Replacing " + target + " failed";
-        if (!failed.empty()) {
-            dos.remove(temporary);
-            console.print_text(std::string(kErrorPrefix) + failed + ", " + target + " was not changed." +
-                               std::string(kInstallNewline));
-        }
+    const std::optional<uint16_t> to = dos.create(temporary);
+    if (!to) return "Creating " + target + " failed";
+    std::string failed = transfer(Copy{dos, source, target, from, *to, buffer});
+    if (!dos.close(*to).ok && failed.empty()) failed = "Closing " + target + " failed";
+    if (failed.empty() && !dos.rename(temporary, target).ok) failed = "Replacing " + target + " failed";
+    if (!failed.empty()) dos.remove(temporary);
+    return failed;
+}
+
+void copy_file(const InstallerCalls& dos, Reports& reports, const std::string& source,
+               const std::string& target) {
+    const std::optional<CopyBuffer> buffer = allocate_buffer(dos, reports);
+    if (!buffer) return;
+    if (const std::optional<uint16_t> from = dos.open_read(source)) {
+        const std::string failed = copy_into_place(dos, source, target, *from, *buffer);
+        if (!failed.empty()) reports.error(failed + ", " + target + " was not changed.");
+        dos.close(*from);
     }
-    if (from) dos.close(*from);
     const DosAnswer released = dos.release(buffer->segment);
-    if (!released.ok) print_dos_error(console, released.error());
+    if (!released.ok) reports.dos_error(released.error());
 }
 
 bool is_directory(const InstallerCalls& dos, std::string_view name) {
@@ -95,7 +115,8 @@ bool is_directory(const InstallerCalls& dos, std::string_view name) {
 
 }  // namespace
 
-void install(const InstallerCalls& dos, BiosConsole& console, std::string_view source) {
+InstallErrors install(const InstallerCalls& dos, BiosConsole& console, std::string_view source) {
+    Reports reports{console, {}};
     std::string pattern(source);
     if (!pattern.empty() && pattern.back() == '\\') pattern += "*.*";
     DosAnswer found = dos.find_first(pattern, kNormalFiles);
@@ -110,8 +131,9 @@ void install(const InstallerCalls& dos, BiosConsole& console, std::string_view s
         const std::string name = dos.found_name();
         const std::string target =
             into_directory ? std::string(kInstallTarget) + "\\" + name : std::string(kInstallTarget);
-        copy_file(dos, console, directory + name, target);
+        copy_file(dos, reports, directory + name, target);
     }
+    return std::move(reports.errors);
 }
 
 }  // namespace zun

@@ -8,7 +8,9 @@
 // close succeeded; else the temporary file goes, the old target stays, and an error says
 // what failed.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "install/installer_calls.h"
 #include "shared/bios_console.h"
@@ -21,6 +23,10 @@ inline constexpr std::string_view kInstallTemporary = "ZUNCOPY$.EXE";
 // The copy buffer: 16 bytes short of 64 KB, or the largest block DOS has.
 inline constexpr uint16_t kCopyBufferParagraphs = 0xFFF;
 
-void install(const InstallerCalls& dos, BiosConsole& console, std::string_view source);
+// What an install reported, each the text behind "*** ERROR ***  ", in the order printed.
+using InstallErrors = std::vector<std::string>;
+
+// Prints each failure as it happens and returns them all.
+InstallErrors install(const InstallerCalls& dos, BiosConsole& console, std::string_view source);
 
 }  // namespace zun

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "install/console_lines.h"
 #include "install/dos_error_texts.h"
 #include "install/install_copy.h"
 #include "install/installer_calls.h"
@@ -40,9 +41,19 @@ struct Installer {
         newline();
         return yes;
     }
+    // The setup utility's screen pushes what the copy reported out of sight, so a failure is
+    // shown again once it has returned.
     void install_and_set_up(std::string_view build) {
-        install(dos, console, build);
-        run_program(dos, kSetupProgram, kSetupTail);
+        const InstallErrors errors = install(dos, console, build);
+        if (run_program(dos, kSetupProgram, kSetupTail)) print_again(errors);
+    }
+    void print_again(const InstallErrors& errors) {
+        for (const std::string& error : errors) {
+            for (const std::string& line : console_lines(std::string(kErrorPrefix) + error)) {
+                print(line);
+                newline();
+            }
+        }
     }
     void closing();
 };

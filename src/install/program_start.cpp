@@ -76,24 +76,25 @@ bool exec_com_exe(const InstallerCalls& dos) {
     return false;
 }
 
-void run_via_comspec(const InstallerCalls& dos, std::string_view tail) {
+bool run_via_comspec(const InstallerCalls& dos, std::string_view tail) {
     const std::string comspec = get_env(dos.machine().memory(), environment_segment(dos), "COMSPEC");
     const std::string path = comspec.substr(0, comspec.find_first_of(" /"));
-    if (path.size() > Layout::kInterpreterChars || tail.size() + 2 > Layout::kCandidateChars + 1) return;
+    if (path.size() > Layout::kInterpreterChars || tail.size() + 2 > Layout::kCandidateChars + 1)
+        return false;
     dos.put_text(Layout::kInterpreter, path, Layout::kInterpreterChars + 1);
     const pc::Segment d = dos.data();
     d.set_u8(Layout::kCandidate, uint8_t(tail.size()));
     for (size_t i = 0; i < tail.size(); ++i) d.set_u8(uint16_t(Layout::kCandidate + 1 + i), uint8_t(tail[i]));
     d.set_u8(uint16_t(Layout::kCandidate + 1 + tail.size()), kCr);
-    exec(dos, Layout::kInterpreter, Layout::kCandidate);
+    return exec(dos, Layout::kInterpreter, Layout::kCandidate);
 }
 
-uint16_t run_program(const InstallerCalls& dos, std::string_view name, std::string_view tail) {
+std::optional<uint16_t> run_program(const InstallerCalls& dos, std::string_view name, std::string_view tail) {
     const std::string path = get_env(dos.machine().memory(), environment_segment(dos), "PATH");
     const char letter = pc::dos_upper(name.empty() ? '\0' : name[0]);
     if (name.size() == 2 && name[1] == ':' && letter >= 'A' && letter <= 'Z') {
         dos.select_drive(uint8_t(letter - 'A'));
-        return 0;
+        return std::nullopt;
     }
     dos.put_text(uint16_t(Layout::kTail + 1), tail, Layout::kNameBytes - 1);
     to_dos_command_tail(dos.data(), Layout::kTail);
@@ -117,10 +118,11 @@ uint16_t run_program(const InstallerCalls& dos, std::string_view name, std::stri
         dos.put_text(Layout::kCandidate, candidate, Layout::kCandidateChars + 1);
         started = exec_com_exe(dos);
     }
-    if (!started) run_via_comspec(dos, "/C " + std::string(name) + " " + tail_text(dos));
+    if (!started) started = run_via_comspec(dos, "/C " + std::string(name) + " " + tail_text(dos));
     pc::Regs r;
     r.ax = 0x4D00;
-    return dos.call(r).regs.ax;
+    const uint16_t code = dos.call(r).regs.ax;
+    return started ? std::optional<uint16_t>(code) : std::nullopt;
 }
 
 }  // namespace zun

@@ -3,6 +3,7 @@
 // directory, then in each PATH directory, .COM before .EXE, the command interpreter last.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "install/installer_calls.h"
@@ -10,15 +11,15 @@
 namespace zun {
 
 // Starts `name` with the command tail `tail` (a text ended by CR or NUL); "D:" alone selects
-// drive D instead. Returns the return code DOS gives for the started program (0 when
-// nothing started), which the installer keeps and does not use.
-uint16_t run_program(const InstallerCalls& dos, std::string_view name, std::string_view tail);
+// drive D instead. Returns the return code DOS gives for the started program, or none when
+// nothing started.
+std::optional<uint16_t> run_program(const InstallerCalls& dos, std::string_view name, std::string_view tail);
 
 // Tries the candidate in the candidate buffer: as it stands when it holds a "." (never a
 // BAT file), else with .com and then .exe appended. Whether a program started.
 bool exec_com_exe(const InstallerCalls& dos);
 
-// Starts the program that COMSPEC names with `tail`; whether it started is not examined.
-void run_via_comspec(const InstallerCalls& dos, std::string_view tail);
+// Starts the program that COMSPEC names with `tail`; whether it started.
+bool run_via_comspec(const InstallerCalls& dos, std::string_view tail);
 
 }  // namespace zun

@@ -196,6 +196,35 @@ TEST(TerminalInputDecoder, SgrMouseReports) {
     });
 }
 
+// In a terminal larger than the page, a press beyond its right or bottom edge would land on
+// an edge cell; it only moves the pointer there, and its button stays up until released.
+TEST(TerminalInputDecoder, PressesOutsideThePageAreIgnoredUntilTheirRelease) {
+    run_table({
+        {"right of the page", "\x1b[<0;81;5M\x1b[<0;81;5m", {mouse(79, 4, 0)}},
+        {"below the page", "\x1b[<2;10;26M\x1b[<2;10;26m", {mouse(9, 24, 0)}},
+        {"the last cell is inside", "\x1b[<0;80;25M", {mouse(79, 24, 1)}},
+        {"dragged into the page, still ignored",
+         "\x1b[<0;90;5M\x1b[<32;50;5M\x1b[<0;50;5m",
+         {mouse(79, 4, 0), mouse(49, 4, 0)}},
+        {"after its release a press counts again",
+         "\x1b[<0;90;5M\x1b[<0;90;5m\x1b[<0;50;5M",
+         {mouse(79, 4, 0), mouse(49, 4, 1)}},
+        {"a motion with no button held ends the ignoring",
+         "\x1b[<0;90;5M\x1b[<35;50;5M\x1b[<32;50;5M",
+         {mouse(79, 4, 0), mouse(49, 4, 0), mouse(49, 4, 1)}},
+        {"the other button works meanwhile",
+         "\x1b[<0;90;5M\x1b[<2;50;5M\x1b[<32;51;5M\x1b[<2;51;5m\x1b[<0;51;5m",
+         {mouse(79, 4, 0), mouse(49, 4, 2), mouse(50, 4, 2), mouse(50, 4, 0)}},
+        {"a drag that leaves the page still ends",
+         "\x1b[<0;10;5M\x1b[<32;120;5M\x1b[<0;120;5m",
+         {mouse(9, 4, 1), mouse(79, 4, 1), mouse(79, 4, 0)}},
+        {"a held button pressed again outside stays held",
+         "\x1b[<0;10;5M\x1b[<0;90;5M\x1b[<0;90;5m",
+         {mouse(9, 4, 1), mouse(79, 4, 1), mouse(79, 4, 0)}},
+        {"legacy encoding", "\x1b[M\x20\x71\x25\x1b[M\x23\x71\x25", {mouse(79, 4, 0)}},
+    });
+}
+
 TEST(TerminalInputDecoder, ButtonStateCarriesAcrossReads) {
     Decoder d;
     std::vector<InputEvent> out;

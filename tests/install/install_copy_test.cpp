@@ -98,7 +98,7 @@ TEST_F(Copying, ADirectoryNamedZunExeReceivesACopyNamedAfterTheSource) {
     EXPECT_EQ(stat_of("zun.exe/ZUN.KEY").st_mtime, kBuildTime);
 }
 
-TEST_F(Copying, AFailedReadOrAShortWriteLeavesTheOldZunExeAndSaysSo) {
+TEST_F(Copying, ACopyThatCannotBeMadeWholeLeavesTheOldZunExeAndSaysSo) {
     make_build("zun.mpu", "new build");
     struct Case {
         uint8_t function;
@@ -107,6 +107,8 @@ TEST_F(Copying, AFailedReadOrAShortWriteLeavesTheOldZunExeAndSaysSo) {
     };
     // clang-format off
     const std::vector<Case> cases = {
+        {0x3C, [](pc::Regs& r) { r.ax = 5; r.set_carry(true); },
+         "*** ERROR ***  Creating zun.exe failed, zun.exe was not changed.\n\r"},
         {0x40, [](pc::Regs& r) { r.ax = uint16_t(r.cx / 2); r.set_carry(false); },
          "*** ERROR ***  The disk is full, zun.exe could not be written whole, zun.exe was not changed.\n\r"},
         {0x3F, [](pc::Regs& r) { r.ax = 5; r.set_carry(true); },
@@ -145,7 +147,8 @@ TEST_F(Copying, MemoryErrorsOfTheBufferArePrinted) {
         r.ax = 9;
         r.set_carry(true);
     });
-    zun::install(calls, out, "zun.mpu");
+    // What was printed comes back too, for the installer to show again.
+    EXPECT_EQ(zun::install(calls, out, "zun.mpu"), zun::InstallErrors{"Invalid memory block address"});
     EXPECT_EQ(file_text("zun.exe"), "new build");
     EXPECT_EQ(console, "*** ERROR ***  Invalid memory block address\n\r");
 

@@ -84,4 +84,43 @@ TEST_F(Dialogue, AMissingBuildLeavesZunExeAloneSilentlyAndSetupIsStillStarted) {
     EXPECT_EQ(tried(), kSetupTries);
 }
 
+TEST_F(Dialogue, ACopyErrorIsPrintedAgainInLinesOf80ColumnsWhenTheSetupUtilityRan) {
+    const std::string error =
+        "*** ERROR ***  The disk is full, zun.exe could not be written whole, zun.exe was not changed.\n\r";
+    const std::string again =
+        "*** ERROR ***  The disk is full, zun.exe could not be written whole, zun.exe was\n\rnot "
+        "changed.\n\r";
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::set<std::string> startable;
+        std::string answers;
+        std::string after_copy;
+    };
+    const std::vector<Case> cases = {
+        {"setup ran", "y", {"setzun.exe"}, "Yes.\n\r", error + again},
+        {"setup ran through the interpreter", "y", {"C:\\COMMAND.COM"}, "Yes.\n\r", error + again},
+        {"nothing started", "y", {}, "Yes.\n\r", error},
+        {"no interface: setup is not started",
+         "nn",
+         {"setzun.exe"},
+         "No.\n\r" + kSecond + "No.\n\r\n\rYou can run ZUN without MIDI, however it won't do much.\n\r",
+         error},
+    };
+    set_environment({"COMSPEC=C:\\COMMAND.COM"});
+    for (const Case& c : cases) {
+        console.clear();
+        make_file("zun.exe", "the old install");
+        m.dos().set_function(0x40, [](pc::Regs& r) {
+            r.ax = uint16_t(r.cx / 2);
+            r.set_carry(false);
+        });
+        startable = c.startable;
+        type(c.keys);
+        zun::run_installer(m, layout);
+        EXPECT_EQ(console, kFirst + c.answers + c.after_copy + kClosing) << c.what;
+        EXPECT_EQ(file_text("zun.exe"), "the old install") << c.what;
+    }
+}
+
 }  // namespace

@@ -55,8 +55,9 @@ TEST_F(InstallFixture, ProgramsAreLookedForInTheOrderOfADosCommandLine) {
         tries.clear();
         set_environment(c.environment);
         startable = c.startable;
-        zun::run_program(calls, c.name, " \r");
+        const std::optional<uint16_t> ran = zun::run_program(calls, c.name, " \r");
         EXPECT_EQ(tried(), c.tried) << c.what;
+        EXPECT_EQ(ran.has_value(), startable.count(tried().back()) > 0) << c.what;
     }
 }
 
@@ -74,7 +75,7 @@ TEST_F(InstallFixture, TheInterpreterIsAskedToRunTheNameWithTheTail) {
 }
 
 TEST_F(InstallFixture, ADriveNameSelectsTheDriveAndStartsNothing) {
-    zun::run_program(calls, "d:", " \r");
+    EXPECT_FALSE(zun::run_program(calls, "d:", " \r"));
     EXPECT_TRUE(tries.empty());
     EXPECT_EQ(drives, std::vector<uint8_t>{3});
 }
