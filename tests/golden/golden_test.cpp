@@ -11,7 +11,6 @@
 // While they are rewritten, the tests that write them report skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -20,6 +19,7 @@
 #include "golden/golden_compare.h"
 #include "golden/golden_run.h"
 #include "modules/module_types.h"
+#include "support/regenerate_switch.h"
 #include "support/temp_dir.h"
 
 namespace zun::test {
@@ -28,10 +28,7 @@ namespace {
 const std::filesystem::path kGoldenDir = ZUN_GOLDEN_DIR;
 constexpr const char* kRegenerate = "ZUN_REGENERATE_GOLDEN=1 ctest --test-dir build -R Golden";
 
-bool regenerating() {
-    const char* v = std::getenv("ZUN_REGENERATE_GOLDEN");
-    return v && *v && std::string(v) != "0";
-}
+bool regenerating() { return regenerate_switch_on("ZUN_REGENERATE_GOLDEN"); }
 
 std::filesystem::path fixture_path(const GoldenRecipe& r) {
     return kGoldenDir / "fixtures" / (std::string(r.name) + ".zpf");

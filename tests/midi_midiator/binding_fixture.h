@@ -6,20 +6,13 @@
 
 #include "midi_midiator/fake_midiator_device.h"
 #include "midi_midiator/midiator_midi_layer.h"
-#include "pc/machine.h"
-#include "shared/config_block.h"
-#include "shared/data_layout.h"
+#include "support/midi_layer_rig.h"
 
 namespace zun::test {
 
-struct BindingFixture {
-    BindingFixture() {
-        cfg().set_image(shipped_config_block(Build::key));
-        cfg().set_output_ports(0x0F);
-        cfg().set_midiator_model(0x67);
-    }
+struct BindingFixture : MidiLayerRig {
+    BindingFixture() : MidiLayerRig(Build::key, 0x0F) { cfg().set_midiator_model(0x67); }
 
-    ConfigBlock cfg() { return ConfigBlock(ds); }
     void queue(std::initializer_list<uint8_t> bytes, uint8_t select) {
         layer.out_port_select = select;
         for (uint8_t b : bytes) layer.midi_queue_byte(b);
@@ -28,11 +21,6 @@ struct BindingFixture {
         for (int i = 0; i < n; ++i) layer.midi_pump();
     }
 
-    pc::FakeClock clock;
-    pc::Machine machine{clock};
-    pc::Segment ds{machine.memory(), kDataSegment};
-    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
-    ReceivedMidi received;
     FakeMidiatorDevice* device = new FakeMidiatorDevice;
     MidiatorMidiLayer layer{machine, ds, received, memory_b, std::unique_ptr<MidiatorDeviceLayer>(device)};
 };

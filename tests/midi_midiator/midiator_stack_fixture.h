@@ -7,31 +7,21 @@
 
 #include "midi_midiator/midiator_device.h"
 #include "midi_midiator/midiator_midi_layer.h"
-#include "pc/machine.h"
 #include "pc/midiator_model.h"
 #include "pc/uart8250.h"
-#include "shared/config_block.h"
-#include "shared/data_layout.h"
 #include "support/midi_capture.h"
+#include "support/midi_layer_rig.h"
 #include "support/scripted_serial_line.h"
 
 namespace zun::test {
 
 // The binding and the device layer, configured for `model_number` on COM2 with all four
 // outputs enabled, before anything is attached to the line.
-struct MidiatorLayerRig {
-    explicit MidiatorLayerRig(uint8_t model_number) {
-        ConfigBlock cfg(ds);
-        cfg.set_image(shipped_config_block(Build::key));
-        cfg.set_output_ports(0x0F);
-        cfg.set_midiator_model(model_number);
+struct MidiatorLayerRig : MidiLayerRig {
+    explicit MidiatorLayerRig(uint8_t model_number) : MidiLayerRig(Build::key, 0x0F) {
+        cfg().set_midiator_model(model_number);
     }
 
-    pc::FakeClock clock;
-    pc::Machine machine{clock};
-    pc::Segment ds{machine.memory(), kDataSegment};
-    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
-    ReceivedMidi received;
     MidiatorMidiLayer layer{machine, ds, received, memory_b, std::make_unique<MidiatorDevice>(machine, 0)};
 };
 

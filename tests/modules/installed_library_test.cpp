@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "modules/slot_names.h"
 #include "shared/data_layout.h"
 #include "support/module_program_fixture.h"
+#include "support/regenerate_switch.h"
 
 namespace zun {
 namespace {
@@ -79,7 +79,7 @@ std::vector<std::string> read_lines(const std::string& path) {
 
 TEST(InstalledLibrary, IsByteIdenticalToTheCheckedInPicture) {
     const std::vector<std::string> now = installed_picture();
-    if (std::getenv("ZUN_REGENERATE_FIXTURES")) {
+    if (test::regenerate_switch_on("ZUN_REGENERATE_FIXTURES")) {
         std::ofstream out(kFixture);
         out << "# The installed module library; see installed_library_test.cpp.\n";
         for (const std::string& line : now) out << line << '\n';
