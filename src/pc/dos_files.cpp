@@ -150,8 +150,8 @@ void DosFiles::open(Regs& regs) {
     open_host(regs, path, flags, access);
 }
 
-// On behalf of the work space a handle it did not open is no handle, but closing one stays
-// access denied, as it was before reads were limited too.
+// On behalf of the work space a handle it did not open is none of its own: using it is an
+// invalid handle, closing it access denied.
 DosHandle* DosFiles::handle_for(Regs& regs, bool closing) {
     DosHandle* h = handles_.get(regs.bx);
     const bool foreign = h && machine_.dos().restricted() && !h->workspace_owned;
