@@ -56,6 +56,11 @@ void BiosKeyboard::wait_for_key() {
 void BiosKeyboard::dispatch(Regs& regs) {
     switch (regs.ah()) {
     case 0x00:
+        // A work space must not stop the program: for it the read never waits.
+        if (machine_.dos().restricted()) {
+            regs.ax = peek() ? take() : 0;
+            return;
+        }
         wait_for_key();
         regs.ax = take();
         return;

@@ -28,7 +28,8 @@ public:
     int pending() const;
 
     // The INT 16h entry. 00h: AX = the next key, waiting at poll points (interrupts on)
-    // until one arrives. 01h: ZF clear and AX = the next key, or ZF set when there is none.
+    // until one arrives; on behalf of the work space it returns at once, AX = 0 when no key
+    // waits. 01h: ZF clear and AX = the next key, or ZF set when there is none.
     void dispatch(Regs& regs);
 
 private:

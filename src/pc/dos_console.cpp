@@ -92,8 +92,8 @@ void DosConsole::direct_io(Regs& regs) {
     regs.set_zero(false);
 }
 
-// 08h ends the program on Ctrl-C through INT 23h, unless a handler there returns; calls on
-// behalf of the work space never end it.
+// 08h ends the program on Ctrl-C through INT 23h, unless a handler there returns. A work
+// space never gets here: input that waits is refused to it.
 void DosConsole::input_no_echo(Regs& regs, bool check_break) {
     for (;;) {
         if (pending_scan_) {
@@ -103,7 +103,7 @@ void DosConsole::input_no_echo(Regs& regs, bool check_break) {
         }
         const uint8_t c = split_extended(take_key());
         const bool is_break = check_break && c == kCtrlC && !pending_scan_;
-        if (!is_break || machine_.dos().restricted()) {
+        if (!is_break) {
             regs.set_al(c);
             return;
         }

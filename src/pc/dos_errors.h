@@ -21,5 +21,6 @@ inline constexpr uint16_t kDosErrorRemoveCurrentDirectory = 0x10;
 inline constexpr uint16_t kDosErrorNotSameDevice = 0x11;
 inline constexpr uint16_t kDosErrorNoMoreFiles = 0x12;
 inline constexpr uint16_t kDosErrorSeek = 0x19;
+inline constexpr uint16_t kDosErrorFileExists = 0x50;
 
 }  // namespace pc

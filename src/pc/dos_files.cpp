@@ -74,6 +74,7 @@ void DosFiles::install(Dos& dos) {
         {0x43, [this](Regs& r) { attributes(r); }},
         {0x56, [this](Regs& r) { rename(r); }},
         {0x57, [this](Regs& r) { file_time(r); }},
+        {0x5B, [this](Regs& r) { create_new(r); }},
         {0x68, [this](Regs& r) { commit(r); }},
         {kDosLinkFunction, [this](Regs& r) { link(r); }},
     });
@@ -92,8 +93,11 @@ HostPath DosFiles::file_at(uint16_t segment, uint16_t offset) const {
 void DosFiles::open_host(Regs& regs, const HostPath& path, int flags, uint8_t access, mode_t mode) {
     const bool workspace = machine_.dos().restricted();
     if (!handles_.has_room(workspace)) return dos_fail(regs, kDosErrorTooManyOpenFiles);
+    if (workspace) flags |= O_NOFOLLOW;
     // Non-blocking first, so that a FIFO cannot hold the open; only regular files are kept.
     const int fd = ::open(path.full().c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0 && workspace && errno == ELOOP) return dos_fail(regs, kDosErrorAccessDenied);
+    if (fd < 0 && (flags & O_EXCL) && errno == EEXIST) return dos_fail(regs, kDosErrorFileExists);
     if (fd < 0) return dos_fail(regs, dos_error_of_errno(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -105,13 +109,34 @@ void DosFiles::open_host(Regs& regs, const HostPath& path, int flags, uint8_t ac
     dos_ok(regs);
 }
 
+std::optional<HostPath> DosFiles::creatable(Regs& regs) const {
+    if (regs.cx & (kAttrVolume | kAttrDirectory)) {
+        dos_fail(regs, kDosErrorAccessDenied);
+        return std::nullopt;
+    }
+    HostPath path = file_at(regs.ds, regs.dx);
+    if (path.error) {
+        dos_fail(regs, path.error);
+        return std::nullopt;
+    }
+    return path;
+}
+
 void DosFiles::create(Regs& regs) {
-    if (regs.cx & (kAttrVolume | kAttrDirectory)) return dos_fail(regs, kDosErrorAccessDenied);
-    const HostPath path = file_at(regs.ds, regs.dx);
-    if (path.error) return dos_fail(regs, path.error);
-    if (path.is_directory) return dos_fail(regs, kDosErrorAccessDenied);
-    open_host(regs, path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite,
-              is_program_name(path.name) ? 0777 : 0666);
+    const std::optional<HostPath> path = creatable(regs);
+    if (!path) return;
+    if (path->is_directory) return dos_fail(regs, kDosErrorAccessDenied);
+    open_host(regs, *path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite,
+              is_program_name(path->name) ? 0777 : 0666);
+}
+
+// O_EXCL also refuses a symbolic link at the name, dangling or not, and one made meanwhile.
+void DosFiles::create_new(Regs& regs) {
+    const std::optional<HostPath> path = creatable(regs);
+    if (!path) return;
+    if (path->exists) return dos_fail(regs, kDosErrorFileExists);
+    open_host(regs, *path, O_RDWR | O_CREAT | O_EXCL, kAccessReadWrite,
+              is_program_name(path->name) ? 0777 : 0666);
 }
 
 void DosFiles::open(Regs& regs) {
@@ -125,14 +150,16 @@ void DosFiles::open(Regs& regs) {
     open_host(regs, path, flags, access);
 }
 
-// On behalf of the work space only the files it opened itself may be closed.
+// On behalf of the work space a handle it did not open is none of its own: using it is an
+// invalid handle, closing it access denied.
 DosHandle* DosFiles::handle_for(Regs& regs, bool closing) {
     DosHandle* h = handles_.get(regs.bx);
-    if (!h) {
+    const bool foreign = h && machine_.dos().restricted() && !h->workspace_owned;
+    if (!h || (foreign && !closing)) {
         dos_fail(regs, kDosErrorInvalidHandle);
         return nullptr;
     }
-    if (closing && machine_.dos().restricted() && !h->workspace_owned) {
+    if (foreign) {
         dos_fail(regs, kDosErrorAccessDenied);
         return nullptr;
     }
@@ -203,11 +230,14 @@ void DosFiles::write(Regs& regs) {
     dos_ok(regs);
 }
 
+// A symbolic link goes itself, whatever it leads to; a directory never does.
 void DosFiles::remove(Regs& regs) {
     const HostPath path = file_at(regs.ds, regs.dx);
     if (path.error) return dos_fail(regs, path.error);
     if (!path.exists) return dos_fail(regs, kDosErrorFileNotFound);
-    if (path.is_directory) return dos_fail(regs, kDosErrorAccessDenied);
+    struct stat st {};
+    if (::lstat(path.full().c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return dos_fail(regs, kDosErrorAccessDenied);
     if (::unlink(path.full().c_str()) != 0) return dos_fail(regs, dos_error_of_errno(errno));
     dos_ok(regs);
 }

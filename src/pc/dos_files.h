@@ -1,7 +1,13 @@
 #pragma once
 // DOS file services over host files: 3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write,
-// 41h delete, 42h seek, 43h attributes, 56h rename, 57h date and time, 68h commit, and
-// this DOS's own link (kDosLinkFunction).
+// 41h delete, 42h seek, 43h attributes, 56h rename, 57h date and time, 5Bh create new,
+// 68h commit, and this DOS's own link (kDosLinkFunction).
+// Create new makes a file only where the name is free, so that nothing is ever written
+// through a symbolic link standing at the name. Delete removes a link, not what it leads to.
+// On behalf of the work space an open never follows a symbolic link, and only the handles
+// it opened itself are handles at all: the program's files and the standard devices are
+// an invalid handle to it, and closing them is access denied. Every function that takes a
+// handle gets it through handle_for, which keeps that rule.
 // Only regular files are opened; rename replaces an existing file atomically and is on the
 // disk when it returns, so that a file written under a temporary name and committed can
 // take the place of the old one in one step that no crash undoes.
@@ -11,6 +17,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "pc/dos_console.h"
 #include "pc/dos_disk.h"
@@ -32,6 +39,7 @@ public:
 
 private:
     void create(Regs& regs);      // 3Ch: DS:DX name, CX attributes
+    void create_new(Regs& regs);  // 5Bh: likewise; fails with file exists when the name is taken
     void open(Regs& regs);        // 3Dh: DS:DX name, AL access mode
     void close(Regs& regs);       // 3Eh: BX handle
     void read(Regs& regs);        // 3Fh: BX handle, CX count, DS:DX buffer
@@ -46,6 +54,8 @@ private:
 
     // The host path of the name at segment:offset, or an error in the result.
     HostPath file_at(uint16_t segment, uint16_t offset) const;
+    // The path of a file 3Ch or 5Bh may make, or an error set in `regs` (empty result).
+    std::optional<HostPath> creatable(Regs& regs) const;
     void open_host(Regs& regs, const HostPath& path, int flags, uint8_t access, mode_t mode = 0666);
     // The handle in BX, with its restriction checked; nothing after a failure was set.
     DosHandle* handle_for(Regs& regs, bool closing);

@@ -13,8 +13,11 @@ namespace pc {
 namespace {
 
 // Functions refused whatever their sub-function.
-constexpr std::array<uint8_t, 22> kAlwaysRefused = {
+constexpr std::array<uint8_t, 25> kAlwaysRefused = {
     0x00,  // terminate
+    0x07,  // character input: waits for a key, which would stop the program
+    0x08,  // character input with break check: likewise
+    0x0A,  // buffered input: waits for Enter
     0x13,  // FCB delete
     0x15,  // FCB sequential write
     0x16,  // FCB create

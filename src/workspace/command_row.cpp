@@ -7,6 +7,7 @@
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "workspace/copy_and_help.h"
+#include "workspace/directory_list.h"
 #include "workspace/page0_commands.h"
 #include "workspace/page0_variables.h"
 #include "workspace/path_field.h"
@@ -26,8 +27,12 @@ void set_word_highlight(Program& p, int word, bool on) {
     pointer_show(p);
 }
 
-// EXIT and SAVE write to the disk, so they wait while it has no 64 KB free.
-bool disk_has_room(Program& p) { return free_units(p) != 0; }
+// EXIT and SAVE write to the disk, so they wait while it has no 64 KB free. The space is
+// read at each click: the last listing may be from before a failed save, or space freed.
+bool disk_has_room(Program& p) {
+    read_free_units(p);
+    return free_units(p) != 0;
+}
 
 }  // namespace
 

@@ -1,17 +1,20 @@
 #include "workspace/copy_and_help.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "screen/pointer.h"
 #include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
-#include "shared/config_block.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/command_row.h"
+#include "workspace/config_names.h"
 #include "workspace/directory_calls.h"
+#include "workspace/file_calls.h"
 #include "workspace/help_viewer.h"
 #include "workspace/memory_transfer.h"
 #include "workspace/page0_variables.h"
@@ -59,8 +62,9 @@ void copy_click(Program& p, uint8_t column) {
 void help_click(Program& p) {
     if (p.state.ui_state == kUiHelpArmed) return execute_help(p);
     if (p.state.ui_state != kUiIdle) return;
-    const std::optional<uint16_t> handle =
-        open_for_reading(p, {kDataSegment, uint16_t(kConfigBlock + cfg_info_name)});
+    const std::optional<std::string> name = info_file_name(p);
+    if (!name || !put_file_name(p, NameSlot::first, *name)) return;
+    const std::optional<uint16_t> handle = file_open_read(p, NameSlot::first);
     if (!handle) return;
     set_help_handle(p, *handle);
     arm_command(p, kUiHelpArmed, kHelpWord, CancelRoutine::cancel_help);

@@ -14,7 +14,8 @@ void show_copy_selectors(Program& p);
 // Columns 13-17: 14 and 17 step the source and destination letters in any state; the
 // others arm A->B when idle and the choices differ, and run it when it is armed.
 void copy_click(Program& p, uint8_t column);
-// Arming opens the info file; when it cannot be opened HELP stays unarmed.
+// Arming opens the info file; when it cannot be opened, or the ConfigBlock names none that
+// may be opened, HELP stays unarmed.
 void help_click(Program& p);
 
 void cancel_copy(Program& p);

@@ -94,14 +94,6 @@ bool change_directory(Program& p, FarText path) {
 
 void buffered_input(Program& p, FarText buffer) { call(p, pc::kDosInterrupt, with_text(0x0A, buffer)); }
 
-std::optional<uint16_t> open_for_reading(Program& p, FarText name) {
-    pc::Regs r = with_text(0x3D, name);
-    r.set_al(0);
-    r = call(p, pc::kDosInterrupt, r);
-    if (r.carry()) return std::nullopt;
-    return r.ax;
-}
-
 void close_handle(Program& p, uint16_t handle) {
     pc::Regs r;
     r.set_ah(0x3E);

@@ -30,8 +30,6 @@ bool change_directory(Program& p, FarText path);
 // 0Ah: byte 0 of the buffer holds its room including Enter.
 void buffered_input(Program& p, FarText buffer);
 
-// 3Dh for reading and 3Eh; the handle, or nothing when DOS refuses.
-std::optional<uint16_t> open_for_reading(Program& p, FarText name);
 void close_handle(Program& p, uint16_t handle);
 bool delete_file(Program& p, FarText name);
 

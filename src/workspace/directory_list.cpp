@@ -5,10 +5,12 @@
 #include <string>
 
 #include "screen/text_pages.h"
-#include "shared/config_block.h"
 #include "shared/program.h"
+#include "workspace/config_names.h"
 #include "workspace/directory_calls.h"
+#include "workspace/file_calls.h"
 #include "workspace/page0_variables.h"
+#include "workspace/workspace_files.h"
 
 namespace zun {
 
@@ -31,13 +33,16 @@ void put_name(const TextPage& page0, int slot, const std::string& found) {
         page0.set_ch(uint16_t(slot_cell(slot) + 2 * i), uint8_t(base[i]));
 }
 
-// The names DOS returns first; the count of slots they fill.
+// The names DOS returns first, but for the temporary files of the saves; the count of
+// slots they fill.
 int list_names(Program& p, const TextPage& page0) {
+    const std::optional<std::string> pattern = list_pattern(p);
+    if (!pattern || !put_file_name(p, NameSlot::first, *pattern)) return 0;
     std::optional<std::string> found =
-        find_first(p, {kDataSegment, uint16_t(kConfigBlock + cfg_list_pattern)});
+        find_first(p, {kSmallMemoriesSegment, name_slot_offset(NameSlot::first)});
     int slot = 0;
     while (found && slot < kListedNamesMax) {
-        put_name(page0, slot++, *found);
+        if (!is_temporary_name(*found)) put_name(page0, slot++, *found);
         if (slot < kListedNamesMax) found = find_next(p);
     }
     return slot;
@@ -58,13 +63,17 @@ uint16_t slot_cell(int slot) {
 
 uint64_t free_units_of(uint64_t free_bytes) { return free_bytes / 0x10000; }
 
+uint64_t read_free_units(Program& p) {
+    const uint64_t units = free_units_of(free_disk_bytes(p).value_or(0));
+    set_free_units(p, uint8_t(std::min(units, kFreeUnitsMax)));
+    return units;
+}
+
 void list_directory(Program& p) {
     const TextPage page0 = page_view(p, 0);
     clear_list(page0);
     const int slot = list_names(p, page0);
-    const uint64_t units = free_units_of(free_disk_bytes(p).value_or(0));
-    show_free_space(page0, slot, units);
-    set_free_units(p, uint8_t(std::min(units, kFreeUnitsMax)));
+    show_free_space(page0, slot, read_free_units(p));
 }
 
 }  // namespace zun

@@ -21,7 +21,9 @@ uint16_t slot_cell(int slot);
 // Whole 64 KB units of free space, from the DOS figures in 64 bits.
 uint64_t free_units_of(uint64_t free_bytes);
 
-// Rebuilds the list and the readout and sets free_units (at most 255).
+// Asks DOS for the free space and sets free_units (at most 255); the whole units free.
+uint64_t read_free_units(Program& p);
+// Rebuilds the list and the readout and sets free_units.
 void list_directory(Program& p);
 
 }  // namespace zun

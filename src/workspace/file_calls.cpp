@@ -8,8 +8,6 @@ namespace zun {
 
 namespace {
 
-uint16_t name_offset(NameSlot slot) { return uint16_t(kWorkspaceFileNames + kNameSlotSize * uint16_t(slot)); }
-
 pc::Regs call(Program& p, pc::Regs r) {
     r.set_carry(false);
     p.machine.int86(pc::kDosInterrupt, r);
@@ -20,7 +18,7 @@ pc::Regs with_name(uint8_t ah, NameSlot name) {
     pc::Regs r;
     r.set_ah(ah);
     r.ds = kSmallMemoriesSegment;
-    r.dx = name_offset(name);
+    r.dx = name_slot_offset(name);
     return r;
 }
 
@@ -45,14 +43,19 @@ std::optional<uint16_t> transfer(Program& p, uint8_t ah, uint16_t handle, uint16
 bool put_file_name(Program& p, NameSlot slot, std::string_view name) {
     if (name.size() >= kNameSlotSize || name.find('\0') != std::string_view::npos) return false;
     const pc::Segment mem(p.machine.memory(), kSmallMemoriesSegment);
-    const uint16_t at = name_offset(slot);
+    const uint16_t at = name_slot_offset(slot);
     for (size_t i = 0; i < name.size(); ++i) mem.set_u8(uint16_t(at + i), uint8_t(name[i]));
     mem.set_u8(uint16_t(at + name.size()), 0);
     return true;
 }
 
-std::optional<uint16_t> file_create(Program& p, NameSlot name) {
-    pc::Regs r = with_name(0x3C, name);
+uint16_t name_slot_offset(NameSlot slot) {
+    return uint16_t(kWorkspaceFileNames + kNameSlotSize * uint16_t(slot));
+}
+
+std::optional<uint16_t> create_temporary(Program& p, NameSlot name) {
+    file_delete(p, name);  // nothing there is no error
+    pc::Regs r = with_name(0x5B, name);
     r.cx = 0;  // normal attributes
     return result(call(p, r));
 }
@@ -102,14 +105,14 @@ bool file_delete(Program& p, NameSlot name) { return !call(p, with_name(0x41, na
 bool file_rename(Program& p, NameSlot from, NameSlot to) {
     pc::Regs r = with_name(0x56, from);
     r.es = kSmallMemoriesSegment;
-    r.di = name_offset(to);
+    r.di = name_slot_offset(to);
     return !call(p, r).carry();
 }
 
 bool file_link(Program& p, NameSlot from, NameSlot to) {
     pc::Regs r = with_name(pc::kDosLinkFunction, from);
     r.es = kSmallMemoriesSegment;
-    r.di = name_offset(to);
+    r.di = name_slot_offset(to);
     return !call(p, r).carry();
 }
 

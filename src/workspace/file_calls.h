@@ -16,9 +16,14 @@ enum class NameSlot : uint8_t { first, second };
 
 // Puts a name in its slot; refused (false) when it does not fit or holds a NUL.
 bool put_file_name(Program& p, NameSlot slot, std::string_view name);
+// Where the slot's name lies in the small memories segment.
+uint16_t name_slot_offset(NameSlot slot);
 
 // Each gives nothing (or false) when DOS sets the carry flag.
-std::optional<uint16_t> file_create(Program& p, NameSlot name);
+// A fresh file under a temporary name: whatever stands there (a file a crash left, a
+// symbolic link) is deleted, and DOS create new makes the file, so that nothing is ever
+// opened over an existing name or written through a link.
+std::optional<uint16_t> create_temporary(Program& p, NameSlot name);
 std::optional<uint16_t> file_open_read(Program& p, NameSlot name);
 std::optional<uint16_t> file_read(Program& p, uint16_t handle, uint16_t segment, uint16_t offset,
                                   uint16_t count);

@@ -25,6 +25,9 @@ static_assert(kPiece <= kTransferBufferSize);
 
 // The dump files are "x.bin" with the first letter x, y or z, in the current directory.
 constexpr char kDumpNameTail[] = ".bin";
+// A new dump is written under this name first, in the same directory, and takes the dump's
+// name only once it is whole and on the disk.
+constexpr char kTemporaryDumpName[] = "ZUNDUMP$.BIN";
 
 bool is_memory(uint8_t choice) { return choice <= kChoiceMemoryR; }
 
@@ -85,8 +88,23 @@ bool copy_file(Program& p, uint16_t in, uint16_t out) {
     return true;
 }
 
-// The source is opened before the destination is created, so a missing source leaves an
-// existing destination file as it was.
+// The new dump, whole and on the disk, under the temporary name in the first slot, from
+// the open source file `in` or else from the source memory. Nothing is left on failure.
+bool write_temporary_dump(Program& p, uint8_t source, std::optional<uint16_t> in) {
+    if (!put_file_name(p, NameSlot::first, kTemporaryDumpName)) return false;
+    const std::optional<uint16_t> out = create_temporary(p, NameSlot::first);
+    if (!out) return false;
+    const bool written =
+        (in ? copy_file(p, *in, *out) : save_memory(p, memory_for_choice(p, source), *out)) &&
+        file_commit(p, *out);
+    if (file_close(p, *out) && written) return true;
+    file_delete(p, NameSlot::first);
+    return false;
+}
+
+// The source is opened before anything is written, so a missing source leaves an existing
+// destination file as it was; so does a failed write. The new dump replaces the name by a
+// rename, which replaces a symbolic link standing there rather than writing through it.
 bool transfer_into_file(Program& p, uint8_t source, uint8_t destination) {
     put_dump_name(p, NameSlot::second, destination);
     if (source == kChoiceErase) {
@@ -100,11 +118,12 @@ bool transfer_into_file(Program& p, uint8_t source, uint8_t destination) {
         in = file_open_read(p, NameSlot::first);
         if (!in) return false;
     }
-    const std::optional<uint16_t> out = file_create(p, NameSlot::second);
-    bool done = false;
-    if (out) done = in ? copy_file(p, *in, *out) : save_memory(p, memory_for_choice(p, source), *out);
-    if (out && !file_close(p, *out)) done = false;
+    bool done = write_temporary_dump(p, source, in);
     if (in) file_close(p, *in);
+    if (done && !file_rename(p, NameSlot::first, NameSlot::second)) {
+        file_delete(p, NameSlot::first);
+        done = false;
+    }
     return done;
 }
 

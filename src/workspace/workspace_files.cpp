@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modules/note_ports.h"
+#include "pc/dos_names.h"
 #include "shared/program.h"
 #include "workspace/clear_workspace.h"
 #include "workspace/directory_calls.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr uint16_t kChunk = 0x4000;
 static_assert(kChunk <= kTransferBufferSize);
-// Work-space names too, since the commands make no other files.
+// Work-space names too, since the commands make no other files; so they are never a
+// target of a save, and the file list leaves them out.
 constexpr std::string_view kTemporaryName = "ZUNSAVE$.ZPF";
 constexpr std::string_view kTemporaryBackupName = "ZUNBACK$.ZPF";
 
@@ -67,17 +69,20 @@ void mark_loaded(Program& p) {
     p.state.changed_shown = 2;
 }
 
+// Where the last name of a DOS path begins.
+size_t last_name_at(std::string_view path) {
+    const size_t cut = path.find_last_of("\\:");
+    return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
 // A temporary name in the directory of `target`.
 std::string temporary_in(std::string_view target, std::string_view base) {
-    const size_t cut = target.find_last_of("\\:");
-    const std::string_view directory =
-        cut == std::string_view::npos ? std::string_view() : target.substr(0, cut + 1);
-    return std::string(directory) + std::string(base);
+    return std::string(target.substr(0, last_name_at(target))) + std::string(base);
 }
 
 // The new file, whole and on the disk, under the temporary name; nothing left on failure.
 bool write_temporary(Program& p, const SavedImage& image) {
-    const std::optional<uint16_t> handle = file_create(p, NameSlot::second);
+    const std::optional<uint16_t> handle = create_temporary(p, NameSlot::second);
     if (!handle) return false;
     const bool written = write_file(p, *handle, image) && file_commit(p, *handle);
     if (file_close(p, *handle) && written) return true;
@@ -97,7 +102,7 @@ enum class Backup { none, made, by_rename };
 Backup make_backup_copy(Program& p, std::string_view name, std::string_view backup) {
     if (backup.empty() || !put_names(p, name, temporary_in(backup, kTemporaryBackupName)))
         return Backup::none;
-    if (!find_first(p, {kSmallMemoriesSegment, kWorkspaceFileNames})) return Backup::none;
+    if (!find_first(p, {kSmallMemoriesSegment, name_slot_offset(NameSlot::first)})) return Backup::none;
     file_delete(p, NameSlot::second);
     if (!file_link(p, NameSlot::first, NameSlot::second)) return Backup::by_rename;
     if (put_file_name(p, NameSlot::first, backup) && file_rename(p, NameSlot::second, NameSlot::first))
@@ -110,7 +115,14 @@ Backup make_backup_copy(Program& p, std::string_view name, std::string_view back
 
 std::string temporary_name(std::string_view target) { return temporary_in(target, kTemporaryName); }
 
+bool is_temporary_name(std::string_view path) {
+    const std::string name = pc::dos_upper(path.substr(last_name_at(path)));
+    return name == kTemporaryName || name == kTemporaryBackupName;
+}
+
+// A target under a temporary name would be written over, or moved away, by its own save.
 bool save_workspace(Program& p, std::string_view name, std::string_view backup) {
+    if (is_temporary_name(name) || (!backup.empty() && is_temporary_name(backup))) return false;
     flush_midi(p);
     const std::string temporary = temporary_name(name);
     if (!put_names(p, name, temporary)) return false;

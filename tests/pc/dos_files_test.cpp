@@ -249,4 +249,43 @@ TEST_F(DosFixture, StandardHandlesAreTheConsole) {
     EXPECT_EQ(call(0x4200, 1).ax, 0);
 }
 
+// Create new makes a file only where no name is: an existing file, a directory and a
+// symbolic link, dangling or not, are refused and left as they were.
+TEST_F(DosFixture, CreateNewMakesOnlyAFileThatIsNotThere) {
+    const pc::Regs made = call_name(0x5B00, "New.Zpf");
+    ASSERT_FALSE(made.carry());
+    EXPECT_FALSE(write(made.ax, "new").carry());
+    close(made.ax);
+    EXPECT_EQ(file_text("New.Zpf"), "new");
+
+    make_dir("SUB");
+    make_file("SUB/TARGET.TXT", "target");
+    std::filesystem::create_symlink(host("SUB/TARGET.TXT"), host("LINK.ZPF"));
+    std::filesystem::create_symlink(host("SUB/NONE.TXT"), host("DANGLING.ZPF"));
+    for (const char* name : {"NEW.ZPF", "SUB", "LINK.ZPF", "dangling.zpf"}) {
+        const pc::Regs r = call_name(0x5B00, name);
+        EXPECT_TRUE(r.carry()) << name;
+        EXPECT_EQ(r.ax, pc::kDosErrorFileExists) << name;
+    }
+    EXPECT_EQ(file_text("New.Zpf"), "new");
+    EXPECT_EQ(file_text("SUB/TARGET.TXT"), "target");
+    EXPECT_FALSE(std::filesystem::exists(host("SUB/NONE.TXT")));
+    EXPECT_EQ(call_name(0x5B00, "BAD?.ZPF").ax, pc::kDosErrorPathNotFound);
+    EXPECT_EQ(call_name(0x5B00, "DIR.ZPF", 0x10).ax, pc::kDosErrorAccessDenied);
+}
+
+// Deleting a symbolic link removes the link, even one that leads to a directory.
+TEST_F(DosFixture, DeleteRemovesALinkNotWhatItLeadsTo) {
+    make_dir("SUB");
+    make_file("SUB/KEEP.TXT", "keep");
+    std::filesystem::create_symlink(host("SUB/KEEP.TXT"), host("FILE.LNK"));
+    std::filesystem::create_symlink(host("SUB"), host("DIR.LNK"));
+    for (const char* name : {"FILE.LNK", "DIR.LNK"}) {
+        EXPECT_FALSE(call_name(0x4100, name).carry()) << name;
+        EXPECT_FALSE(std::filesystem::is_symlink(host(name))) << name;
+    }
+    EXPECT_EQ(file_text("SUB/KEEP.TXT"), "keep");
+    EXPECT_TRUE(call_name(0x4100, "SUB").carry());
+}
+
 }  // namespace

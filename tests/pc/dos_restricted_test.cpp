@@ -1,4 +1,9 @@
+#include <filesystem>
+#include <string>
+
 #include "pc/dos_errors.h"
+#include "pc/pc_constants.h"
+#include "pc/registration.h"
 #include "support/dos_fixture.h"
 
 namespace {
@@ -116,10 +121,111 @@ TEST_F(DosFixture, TheWorkSpaceHasItsOwnTransferAreaAndFewHandles) {
     close(create("SAVED.ZPF"));
 }
 
-TEST_F(DosFixture, CtrlCAtCharacterInputOnBehalfOfTheWorkSpaceIsAKey) {
-    keyboard.push_key(0x2E03);
+// The program's files and the standard devices are no handles to the work space: whatever
+// it asks of them fails as for a handle that is not open, or, for the calls that would
+// change them, as access denied. Nothing reaches its memory.
+TEST_F(DosFixture, TheWorkSpaceUsesOnlyTheHandlesItOpened) {
+    make_file("HELP.INF", "the program's text");
+    const uint16_t program_file = open("HELP.INF");
+    for (int i = 0; i < 3; ++i) keyboard.push_key(0x1C0D);  // so that a read of the console cannot wait
+    put(0x1000, "untouched");
+    {
+        pc::Dos::RestrictedScope scope(m.dos());
+        for (const uint16_t handle :
+             {uint16_t(0), uint16_t(1), uint16_t(2), uint16_t(3), uint16_t(4), program_file}) {
+            for (const int ax : {0x3F00, 0x4200, 0x4201, 0x4202, 0x6800, 0x5700}) {
+                const pc::Regs r = call(uint16_t(ax), handle, 9, 0x1000);
+                EXPECT_TRUE(r.carry()) << std::hex << ax << " on " << handle;
+                EXPECT_EQ(r.ax, pc::kDosErrorInvalidHandle) << std::hex << ax << " on " << handle;
+            }
+            for (const int ax : {0x3E00, 0x4000, 0x5701, 0x4600}) {
+                const pc::Regs r = call(uint16_t(ax), handle, 9, 0x1000);
+                EXPECT_TRUE(r.carry()) << std::hex << ax << " on " << handle;
+                EXPECT_EQ(r.ax, pc::kDosErrorAccessDenied) << std::hex << ax << " on " << handle;
+            }
+        }
+        EXPECT_EQ(get(0x1000, 9), "untouched");
+
+        // Its own handle answers every one of them.
+        const uint16_t own = open("HELP.INF");
+        EXPECT_FALSE(call(0x4200, own, 0, 4).carry());
+        EXPECT_FALSE(call(0x6800, own).carry());
+        EXPECT_FALSE(call(0x5700, own).carry());
+        EXPECT_EQ(read(own, 7), "program");
+        close(own);
+    }
+    EXPECT_EQ(keyboard.pending(), 3);
+    EXPECT_EQ(read(program_file, 7), "the pro") << "the program's position did not move";
+    close(program_file);
+}
+
+// A work space never opens through a symbolic link, wherever it leads; the program still
+// does.
+TEST_F(DosFixture, TheWorkSpaceOpensNoSymbolicLink) {
+    make_file("REAL.TXT", "real");
+    make_dir("SUB");
+    make_file("SUB/OUT.TXT", "out");
+    std::filesystem::create_symlink("REAL.TXT", host("NEAR.TXT"));
+    std::filesystem::create_symlink(host("SUB/OUT.TXT"), host("FAR.TXT"));
+    std::filesystem::create_symlink("SUB", host("DIRLINK"));
+    {
+        pc::Dos::RestrictedScope scope(m.dos());
+        for (const char* name : {"NEAR.TXT", "far.txt", "DIRLINK"}) {
+            const pc::Regs r = call_name(0x3D00, name);
+            EXPECT_TRUE(r.carry()) << name;
+            EXPECT_EQ(r.ax, pc::kDosErrorAccessDenied) << name;
+        }
+        const uint16_t own = open("REAL.TXT");
+        EXPECT_EQ(read(own, 10), "real");
+        close(own);
+    }
+    const uint16_t h = open("FAR.TXT");
+    EXPECT_EQ(read(h, 10), "out");
+    close(h);
+}
+
+// Console input that waits for a key or a line is refused to the work space, which must not
+// stop the program; the keys stay for the program. The direct input that does not wait
+// still takes a key that is there.
+TEST_F(DosFixture, ConsoleInputThatWaitsFailsForTheWorkSpace) {
+    for (const uint16_t key : {uint16_t(0x1E61), uint16_t(0x2E03), uint16_t(0x3062), uint16_t(0x1C0D)})
+        keyboard.push_key(key);
+    put(0x0100, std::string(1, char(10)));
     pc::Dos::RestrictedScope scope(m.dos());
-    EXPECT_EQ(call(0x0800).al(), 0x03);
+    for (const int ax : {0x0700, 0x0800, 0x0A00}) {
+        pc::Regs r = call(uint16_t(ax), 0, 0, 0x0100);
+        EXPECT_TRUE(r.carry()) << std::hex << ax;
+        EXPECT_EQ(r.ax, pc::kDosErrorAccessDenied) << std::hex << ax;
+    }
+    EXPECT_EQ(keyboard.pending(), 4);
+    EXPECT_EQ(byte(0x0101), 0) << "no line was read";
+    pc::Regs direct = call(0x0600, 0, 0, 0x00FF);
+    EXPECT_FALSE(direct.zero());
+    EXPECT_EQ(direct.al(), 'a');
+}
+
+// The BIOS's waiting read returns at once for a work space: 0 when no key waits, else the
+// key. The program's own read still waits for one.
+TEST_F(DosFixture, TheBiosKeyboardNeverWaitsForTheWorkSpace) {
+    int polls = 0;
+    const pc::Registration typist = m.add_poll_hook([&] {
+        if (++polls % 3 == 0 && keyboard.pending() == 0) keyboard.push_key(0x1F73);
+    });
+    auto read_key = [&] {
+        pc::Regs r;
+        r.ax = 0x0000;
+        m.int86(pc::kKeyboardInterrupt, r);
+        return r.ax;
+    };
+    {
+        pc::Dos::RestrictedScope scope(m.dos());
+        const int polls_before = polls;
+        EXPECT_EQ(read_key(), 0);
+        EXPECT_EQ(polls, polls_before) << "it did not wait";
+        keyboard.push_key(0x1E61);
+        EXPECT_EQ(read_key(), 0x1E61);
+    }
+    EXPECT_EQ(read_key(), 0x1F73);
 }
 
 }  // namespace

@@ -127,5 +127,35 @@ TEST_F(CommandSaves, NamesThatAreNoWorkSpaceFilesFailAndChangeNothing) {
     EXPECT_EQ(w.dos.file("PREVIOUS.ZPF"), old_file);
 }
 
+// However a name arrives (typed, from the command line or a loaded file, poked into the
+// work-space name or the ConfigBlock), a temporary name is no target of a save: its file
+// would be truncated in place, or the backup lost.
+TEST_F(CommandSaves, TheTemporaryNamesAreNoTarget) {
+    w.dos.file("ZUNSAVE$.ZPF") = {9};
+    w.dos.file("ZUNBACK$.ZPF") = {10};
+    struct Case {
+        const char *name, *backup, *safety;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"zunsave$.zpf", "previous.zpf", "ZUNSAVE$.ZPF"}, {"C:ZUNBACK$.ZPF", "previous.zpf", "c:zunback$.zpf"},
+        {"SONG.ZPF", "zunback$.zpf", "Zunsave$.Zpf"},     {"SONG.ZPF", "C:ZUNSAVE$.ZPF", "ZUNBACK$.ZPF"},
+    };
+    // clang-format on
+    const Files before = w.dos.files;
+    for (const Case& c : cases) {
+        set_workspace_name(p, c.name);
+        cfg().set_name(kBackupName, c.backup);
+        cfg().set_name(kSafetyName, c.safety);
+        EXPECT_FALSE(save_under_workspace_name(p)) << c.name << " " << c.backup;
+        EXPECT_FALSE(save_safety_copy(p)) << c.safety;
+        EXPECT_TRUE(w.dos.files == before) << c.name;
+    }
+    for (const char* target : {"ZUNSAVE$.ZPF", "SUB\\zunback$.zpf", "C:\\ZUNSAVE$.ZPF"})
+        EXPECT_FALSE(save_workspace(p, target)) << target;
+    EXPECT_FALSE(save_workspace(p, "SONG.ZPF", "ZUNSAVE$.ZPF"));
+    EXPECT_TRUE(w.dos.files == before);
+}
+
 }  // namespace
 }  // namespace zun

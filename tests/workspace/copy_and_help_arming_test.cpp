@@ -4,15 +4,26 @@
 #include <vector>
 
 #include "page0_fixture.h"
+#include "pc/dos.h"
+#include "pc/dos_errors.h"
 #include "screen/pending_command.h"
+#include "shared/config_block.h"
 #include "shared/workspace_globals.h"
 #include "workspace/memory_transfer.h"
+#include "workspace/page0_variables.h"
 
 namespace zun::test {
 namespace {
 
 class CopyAndHelp : public Page0Test {
 protected:
+    // What a work space's poke leaves in the info name: the text and a zero byte, wherever
+    // they end.
+    void poke_info_name(const std::string& text) {
+        for (size_t i = 0; i <= text.size(); ++i)
+            program.ds.set_u8(uint16_t(kConfigBlock + cfg_info_name + i),
+                              i < text.size() ? uint8_t(text[i]) : 0);
+    }
 };
 
 TEST_F(CopyAndHelp, LettersShowTheChoicesAndCycle) {
@@ -81,6 +92,44 @@ TEST_F(CopyAndHelp, HelpArmsOnlyWhenTheInfoFileOpensAndCancelClosesIt) {
     EXPECT_EQ(s.ui_state, kUiIdle);
     EXPECT_EQ(open_files(), 0);
     EXPECT_EQ(s.button_state, kButtonNewPress);
+}
+
+// A work space can poke the info name. Only a plain name of the current directory that
+// ends within its field is opened; anything else leaves HELP dark, as a missing file does.
+TEST_F(CopyAndHelp, HelpOpensOnlyAPlainInfoNameInTheCurrentDirectory) {
+    const std::vector<uint8_t> screen(4000, 0x41);
+    for (const char* file : {"S.TXT", "S"}) write_file(dir / file, screen);
+    std::filesystem::create_directory(work() / "SUB");
+    for (const char* file : {"HLP.INF", "HLP.I", "HELP.INF", "SUB/I"}) write_file(work() / file, screen);
+    for (const char* name : {"..\\S.TXT", "..\\S", "SUB\\I", "SUB/I", "C:HLP.I", "HELP.INF", "HL?.INF", ""}) {
+        poke_info_name(name);
+        click(16, 20);
+        EXPECT_EQ(s.ui_state, kUiIdle) << name;
+        EXPECT_FALSE(lit(16, 19)) << name;
+        EXPECT_EQ(open_files(), 0) << name;
+        if (s.ui_state == kUiHelpArmed) escape_command(program);
+    }
+    poke_info_name("hlp.inf");
+    click(16, 20);
+    EXPECT_EQ(s.ui_state, kUiHelpArmed);
+    EXPECT_EQ(open_files(), 1);
+
+    // The open file is the program's: a work space cannot read it into its memory.
+    program.memory_a.set_u8(0, 0x55);
+    pc::Regs r;
+    r.set_ah(0x3F);
+    r.bx = help_handle(program);
+    r.cx = 16;
+    r.ds = program.memory_a.selector();
+    {
+        pc::Dos::RestrictedScope scope(program.machine.dos());
+        program.machine.int86(0x21, r);
+    }
+    EXPECT_TRUE(r.carry());
+    EXPECT_EQ(r.ax, pc::kDosErrorInvalidHandle);
+    EXPECT_EQ(program.memory_a.u8(0), 0x55);
+    escape_command(program);
+    EXPECT_EQ(open_files(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "page0_fixture.h"
+#include "shared/config_block.h"
 #include "workspace/directory_list.h"
 #include "workspace/page0_variables.h"
 
@@ -85,6 +86,45 @@ TEST_F(DirectoryList, FreeSpaceInWhole64KUnitsCapped) {
         EXPECT_EQ(text_at(18, 7, 3), c.shown) << c.free_clusters;
         EXPECT_EQ(free_units(program), c.units) << c.free_clusters;
     }
+}
+
+// A work space can poke the pattern, even past its six bytes into the info name. Only a
+// plain 8.3 pattern that ends within its field lists names; any other lists nothing, and
+// the readout stands in slot 0.
+TEST_F(DirectoryList, OnlyAPlainPatternWithinItsFieldLists) {
+    touch("alpha.zpf");
+    touch("notes.txt");
+    write_file(dir / "outside.zpf", {1});
+    std::filesystem::create_directory(work() / "sub");
+    touch("sub/inner.zpf");
+    struct Case {
+        const char* pattern;
+        const char* first_slot;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"..\\*.*", "["},  {"SUB\\*.*", "["}, {"sub/*.*", "["},   {"C:*.*", "["},  {"\\*.*", "["},
+        {"*.ZPFX", "["},   {"*.*", "ALPHA"},  {"*.TXT", "NOTES"}, {"A*", "["},     {"*.zpf", "ALPHA"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string pattern = c.pattern;
+        for (size_t i = 0; i <= pattern.size(); ++i)
+            program.ds.set_u8(uint16_t(kConfigBlock + cfg_list_pattern + i),
+                              i < pattern.size() ? uint8_t(pattern[i]) : 0);
+        list_directory(program);
+        EXPECT_EQ(slot_text(0, int(std::string(c.first_slot).size())), c.first_slot) << pattern;
+    }
+}
+
+// The temporary files of the saves, left by a crash, are never listed.
+TEST_F(DirectoryList, TheTemporaryNamesAreNotListed) {
+    touch("zunsave$.zpf");
+    touch("ZUNBACK$.ZPF");
+    touch("song.zpf");
+    list_directory(program);
+    EXPECT_EQ(slot_text(0, 4), "SONG");
+    EXPECT_EQ(slot_text(1, 1), "[");
 }
 
 }  // namespace

@@ -80,5 +80,41 @@ TEST_F(HostFiles, ASaveThatDosRefusesWritesNothing) {
     }
 }
 
+// Whatever stands at a temporary name (a link to a file elsewhere, a dangling link, a link
+// to a directory, a file a crash left) is removed, never written through, and the new file
+// takes the work-space name as a file of its own.
+TEST_F(HostFiles, NothingIsWrittenThroughWhatStandsAtATemporaryName) {
+    ASSERT_FALSE(dir.empty());
+    fs::create_directory(dir / "elsewhere");
+    const std::string links[][2] = {
+        {"zunsave$.zpf", "elsewhere/victim"},
+        {"ZUNBACK$.ZPF", "elsewhere/victim"},
+        {"zunsave$.zpf", "elsewhere/none"},
+        {"zunsave$.zpf", "elsewhere"},
+    };
+    HostProgram a(dir);
+    test::build_small_workspace(a.program);
+    for (const auto& [link, target] : links) {
+        SCOPED_TRACE(link + " -> " + target);
+        for (const char* name : {"song.zpf", "PREVIOUS.ZPF"}) fs::remove(dir / name);
+        { std::ofstream(dir / "elsewhere" / "victim") << "victim"; }
+        { std::ofstream(dir / "song.zpf") << "old"; }
+        fs::create_symlink(dir / target, dir / link);
+        ASSERT_TRUE(save_workspace(a.program, "SONG.ZPF", "PREVIOUS.ZPF"));
+        EXPECT_EQ(read(dir / "elsewhere" / "victim"), std::vector<uint8_t>({'v', 'i', 'c', 't', 'i', 'm'}));
+        EXPECT_FALSE(fs::exists(dir / "elsewhere" / "none"));
+        EXPECT_FALSE(fs::is_symlink(dir / "song.zpf"));
+        EXPECT_FALSE(fs::is_symlink(dir / "PREVIOUS.ZPF"));
+        EXPECT_EQ(read(dir / "song.zpf"), build_workspace_image(a.program).file);
+        EXPECT_EQ(read(dir / "PREVIOUS.ZPF"), std::vector<uint8_t>({'o', 'l', 'd'}));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / link)));
+    }
+    { std::ofstream(dir / "ZUNSAVE$.ZPF") << "left by a crash"; }
+    fs::permissions(dir / "ZUNSAVE$.ZPF", fs::perms::owner_read);
+    ASSERT_TRUE(save_workspace(a.program, "SONG.ZPF"));
+    EXPECT_EQ(read(dir / "song.zpf"), build_workspace_image(a.program).file);
+    EXPECT_FALSE(fs::exists(dir / "ZUNSAVE$.ZPF"));
+}
+
 }  // namespace
 }  // namespace zun

@@ -1,8 +1,11 @@
 // A->B run: every source and destination pair over a temporary directory, short and missing
 // files, and failed file calls.
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "pc/dos_handles.h"
 #include "screen/pending_state.h"
 #include "shared/workspace_globals.h"
+#include "workspace/memory_transfer.h"
 #include "workspace/page0_variables.h"
 
 namespace zun::test {
@@ -28,6 +32,29 @@ Bytes pattern(uint8_t seed, size_t size = kDump) {
     for (size_t i = 0; i < size; ++i) b[i] = uint8_t(seed + i * (seed | 1) + (i >> 8));
     return b;
 }
+
+// While it lives, no file of this process grows past `bytes`: a write beyond fails as on a
+// full disk (EFBIG, with SIGXFSZ ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = SIG_DFL;
+};
 
 class MemoryTransfer : public Page0Test {
 protected:
@@ -255,6 +282,51 @@ TEST_F(MemoryTransfer, FileToFileFlushesMidiFirst) {
     const int before = midi.flushes;
     run(3, 4);
     EXPECT_EQ(midi.flushes, before + 1);
+}
+
+// A dump is written under a temporary name and renamed over its file: a link standing at
+// the name is replaced, never written through, whether a memory or a file is the source.
+TEST_F(MemoryTransfer, ALinkAtADumpNameIsReplacedNotFollowed) {
+    write_file(dir / "victim.bin", pattern(1, 100));
+    std::filesystem::create_symlink(dir / "victim.bin", work() / "x.bin");
+    std::filesystem::create_symlink(dir / "none.bin", work() / "Y.BIN");
+    set_memory(0, pattern(2));
+    run(0, 3);  // A -> X
+    run(0, 4);  // A -> Y
+    for (const char* dump : {"x.bin", "Y.BIN"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(work() / dump)) << dump;
+        EXPECT_TRUE(file_bytes(dump) == pattern(2)) << dump;
+    }
+    std::filesystem::remove(work() / "Y.BIN");
+    std::filesystem::create_symlink(dir / "victim.bin", work() / "y.bin");
+    run(3, 4);  // X -> Y
+    EXPECT_FALSE(std::filesystem::is_symlink(work() / "y.bin"));
+    EXPECT_TRUE(file_bytes("y.bin") == pattern(2));
+    EXPECT_TRUE(read_file(dir / "victim.bin") == pattern(1, 100));
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.bin"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work()), {}), 2) << "no temporary file left";
+}
+
+// A disk that fills up during a dump keeps the old dump whole and leaves no piece behind.
+TEST_F(MemoryTransfer, AFullDiskKeepsTheOldDump) {
+    write_file(work() / "x.bin", pattern(3, 10 * 1024));
+    write_file(work() / "z.bin", pattern(4));
+    set_memory(1, pattern(5));
+    for (const uint8_t source : {uint8_t(kChoiceMemoryB), uint8_t(kChoiceFileZ)}) {
+        SCOPED_TRACE(int(source));
+        press(' ');
+        {
+            const FileSizeLimit limit(28 * 1024);
+            run(source, kChoiceFileX);
+        }
+        EXPECT_EQ(status_line().substr(0, kTransferError.size()), kTransferError);
+        EXPECT_TRUE(file_bytes("x.bin") == pattern(3, 10 * 1024));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work()), {}), 2)
+            << "no temporary file left";
+        expect_command_ended();
+    }
+    run(kChoiceMemoryB, kChoiceFileX);
+    EXPECT_TRUE(file_bytes("x.bin") == pattern(5));
 }
 
 }  // namespace

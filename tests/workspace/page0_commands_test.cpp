@@ -226,5 +226,30 @@ TEST_F(Page0Commands, ZapWhoseSafetyCopyFailsDoesNotClear) {
     EXPECT_TRUE(cleared());
 }
 
+// SAVE and EXIT read the free space again when clicked: room freed after a failed save
+// lets them work, and room gone since the last listing stops them, without a message.
+TEST_F(Page0Commands, SaveAndExitReadTheFreeSpaceWhenClicked) {
+    uint16_t free_clusters = 10;  // 40 KB
+    program.machine.dos().set_function(
+        0x36, [&free_clusters](pc::Regs& r) { r.ax = 8, r.bx = free_clusters, r.cx = 512, r.dx = 0xFFFF; });
+    list_directory(program);
+    ASSERT_EQ(free_units(program), 0);
+    free_clusters = 1000;
+    EXPECT_FALSE(click_twice(16, kSave));
+    EXPECT_TRUE(has_file("song.zpf"));
+    click(16, kExit);
+    EXPECT_EQ(s.ui_state, kUiExitArmed);
+    escape_command(program);
+
+    free_clusters = 10;
+    ASSERT_NE(free_units(program), 0);
+    click(16, kSave);
+    click(16, kExit);
+    EXPECT_EQ(s.ui_state, kUiIdle);
+    EXPECT_FALSE(lit(16, 9));
+    EXPECT_FALSE(lit(16, 29));
+    EXPECT_NE(status_line().substr(0, kWriteError.size()), kWriteError);
+}
+
 }  // namespace
 }  // namespace zun::test

@@ -1,7 +1,8 @@
 #pragma once
-// A small DOS of in-memory files for the work-space tests: create, open, close, read, write,
-// delete, seek, rename, commit, link and an exact find first, with faults to order (a full disk, a failing
-// create or rename, a disk without links) and a look at the files after every call.
+// A small DOS of in-memory files for the work-space tests: create, create new, open, close,
+// read, write, delete, seek, rename, commit, link and an exact find first, with faults to
+// order (a full disk, a failing create or rename, a disk without links) and a look at the
+// files after every call.
 
 #include <cstdint>
 #include <functional>
@@ -19,17 +20,10 @@ class TestDos {
 public:
     explicit TestDos(pc::Machine& machine) : machine_(machine) {
         const std::pair<uint8_t, void (TestDos::*)(pc::Regs&)> calls[] = {
-            {0x3C, &TestDos::create},
-            {0x3D, &TestDos::open},
-            {0x3E, &TestDos::close},
-            {0x3F, &TestDos::read},
-            {0x40, &TestDos::write},
-            {0x41, &TestDos::remove},
-            {0x42, &TestDos::seek},
-            {0x56, &TestDos::rename},
-            {0x68, &TestDos::commit},
-            {0x4E, &TestDos::find_first},
-            {pc::kDosLinkFunction, &TestDos::link},
+            {0x3C, &TestDos::create}, {0x5B, &TestDos::create_new}, {0x3D, &TestDos::open},
+            {0x3E, &TestDos::close},  {0x3F, &TestDos::read},       {0x40, &TestDos::write},
+            {0x41, &TestDos::remove}, {0x42, &TestDos::seek},       {0x56, &TestDos::rename},
+            {0x68, &TestDos::commit}, {0x4E, &TestDos::find_first}, {pc::kDosLinkFunction, &TestDos::link},
         };
         for (const auto& entry : calls) {
             const auto call = entry.second;  // clang cannot capture a structured binding
@@ -106,6 +100,10 @@ private:
         if (fail_create || !valid(name)) return fail(r, 5);
         files[name].clear();
         give_handle(r, name);
+    }
+    void create_new(pc::Regs& r) {
+        if (files.count(name_at(r.ds, r.dx))) return fail(r, 0x50);
+        create(r);
     }
     void open(pc::Regs& r) {
         const std::string name = name_at(r.ds, r.dx);
