@@ -12,9 +12,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 dist="${ZUN_DIST:-}"
 if [ -z "$dist" ]; then
   "$here/.ci/install-packages"
-  cmake -S "$here" -B "$here/build" >/dev/null
-  cmake --build "$here/build" -j "$(nproc)" --target zun_dist
-  dist="$here/build/dist"
+  (cd "$here" && cmake --preset dev >/dev/null && cmake --build --preset dev -j "$(nproc)" --target zun_dist)
+  dist="$here/build/dev/dist"
 fi
 home="${ZUN_HOME:-$here/run}"
 # Why the run directory cannot take the delivered files; nothing when it can.

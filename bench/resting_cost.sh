@@ -11,7 +11,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 page=1
 seconds=10
-program="$here/build/dist/zun.mpu"
+program="$here/build/dev/dist/zun.mpu"
 use_strace=1
 while [ $# -gt 0 ]; do
     case "$1" in

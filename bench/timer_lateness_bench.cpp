@@ -81,9 +81,9 @@ BENCHMARK(BM_TimerLateness)
     ->UseRealTime();
 
 // The floor under both: how late the host clock itself wakes from one sleep of a tick's length
-// (1.7 ms) and of a cycle's at tempo 120 (20.8 ms), with nothing else to do, and what those
-// wake-ups alone cost. A machine that sleeps through the ticks between cycles wakes from the
-// longer sleep.
+// (1.716 ms) and of a cycle's at tempo 78h (12 ticks, 20.587 ms), with nothing else to do, and
+// what those wake-ups alone cost. A machine that sleeps through the ticks between cycles wakes
+// from the longer sleep.
 void BM_HostSleepLateness(benchmark::State& state) {
     const int64_t period = state.range(0) * 1'000;
     std::vector<int64_t> lateness;
@@ -108,7 +108,7 @@ void BM_HostSleepLateness(benchmark::State& state) {
 BENCHMARK(BM_HostSleepLateness)
     ->ArgName("sleep_us")
     ->Arg(1716)
-    ->Arg(20833)
+    ->Arg(20587)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -53,7 +53,7 @@ public:
         put(row, 0, left, kPage0FrameAttr);
         for (int c = 1; c < kFrameRightColumn; ++c) put(row, c, kHorizontal, kPage0FrameAttr);
         put(row, kFrameRightColumn, right, kPage0FrameAttr);
-        text(row, kEdgeTextColumn - 1, " " + std::string(s) + " ", attr);
+        text(row, kEdgeTextColumn - 1, std::string(" ").append(s) + " ", attr);
     }
 
 private:

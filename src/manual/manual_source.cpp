@@ -57,17 +57,17 @@ std::variant<uint8_t, std::string> symbol_code(std::string_view inside) {
         unsigned v = 0;
         const auto [end, error] = std::from_chars(inside.data() + 1, inside.data() + 3, v, 16);
         if (error == std::errc() && end == inside.data() + 3 && v != 0) return uint8_t(v);
-        return "{" + std::string(inside) + "} is not a character code 01-FF";
+        return std::string("{").append(inside) + "} is not a character code 01-FF";
     }
     const ModuleType* found = nullptr;
     for (const ModuleType& t : module_types()) {
         if (inside != t.name) continue;
         if (found)
-            return "{" + std::string(inside) + "} names more than one module type: write its code, {#" +
+            return std::string("{").append(inside) + "} names more than one module type: write its code, {#" +
                    hex_byte(found->code) + "} or {#" + hex_byte(t.code) + "}";
         found = &t;
     }
-    if (!found) return "{" + std::string(inside) + "} is no module name";
+    if (!found) return std::string("{").append(inside) + "} is no module name";
     return found->code;
 }
 

@@ -98,7 +98,7 @@ constexpr BoxRow kOddsRows[] = {
 constexpr BoxRow kDitherRows[] = {
     output(0x1B, "Output: random dithered selection of input a or b, plus offset"),  // ←
     input(0x03, DitherWord::clock, kClockNew),  // ♥
-    input('%', DitherWord::dither, kDither),
+    input('%', DitherWord::chance, kDither),
     input('a', DitherWord::a, kValue),
     input('b', DitherWord::b, kValue),
     input('+', DitherWord::offset, kOffset),
@@ -109,7 +109,7 @@ constexpr BoxRow kDitherRows[] = {
 constexpr BoxRow kDithzrRows[] = {
     output(0x1B, "Output: random dithered selection of input or 0, plus offset"),  // ←
     input(0x03, DithzrWord::clock, kClockNew),  // ♥
-    input('%', DithzrWord::dither, kDither),
+    input('%', DithzrWord::chance, kDither),
     input(0x1A, DithzrWord::value, kValue),  // →
     input('+', DithzrWord::offset, kOffset),
 };
@@ -118,7 +118,7 @@ constexpr BoxRow kDithzrRows[] = {
 constexpr BoxRow kDdithrRows[] = {
     output('=', "Output: random dithered selection of 1 or 0"),
     input(0x03, DdithrWord::clock, kClockNew),  // ♥
-    input('%', DdithrWord::dither, kDither),
+    input('%', DdithrWord::chance, kDither),
 };
 
 // clang-format off

@@ -33,7 +33,7 @@ Ending dither(Program& p, const ModuleRecord& rec) {
     if (!acts(p, rec)) return Ending::next_module;
     const uint8_t r = draw_byte(p);
     using W = DitherWord;
-    const uint8_t chosen = rec.input(W::dither) > r ? rec.input(W::b) : rec.input(W::a);
+    const uint8_t chosen = rec.input(W::chance) > r ? rec.input(W::b) : rec.input(W::a);
     rec.set_output(uint8_t(chosen + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
@@ -42,7 +42,7 @@ Ending dithzr(Program& p, const ModuleRecord& rec) {
     if (!acts(p, rec)) return Ending::next_module;
     const uint8_t r = draw_byte(p);
     using W = DithzrWord;
-    const uint8_t chosen = rec.input(W::dither) > r ? rec.input(W::value) : 0;
+    const uint8_t chosen = rec.input(W::chance) > r ? rec.input(W::value) : 0;
     rec.set_output(uint8_t(chosen + rec.input(W::offset)));
     return Ending::show_output_if_changed;
 }
@@ -50,7 +50,7 @@ Ending dithzr(Program& p, const ModuleRecord& rec) {
 Ending ddithr(Program& p, const ModuleRecord& rec) {
     if (!acts(p, rec)) return Ending::next_module;
     const uint8_t r = draw_byte(p);
-    rec.set_output(rec.input(DdithrWord::dither) > r ? 1 : 0);
+    rec.set_output(rec.input(DdithrWord::chance) > r ? 1 : 0);
     return Ending::show_output_lamp;
 }
 

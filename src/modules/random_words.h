@@ -46,13 +46,13 @@ struct OddsWord {
     enum : uint8_t { clock = 1, a, b, c, d, offset };
 };
 struct DitherWord {
-    enum : uint8_t { clock = 1, dither, a, b, offset };
+    enum : uint8_t { clock = 1, chance, a, b, offset };
 };
 struct DithzrWord {
-    enum : uint8_t { clock = 1, dither, value, offset };
+    enum : uint8_t { clock = 1, chance, value, offset };
 };
 struct DdithrWord {
-    enum : uint8_t { clock = 1, dither };
+    enum : uint8_t { clock = 1, chance };
 };
 struct RatizWord {
     enum : uint8_t { clock = 1, dither0, dither1, dither2, dither3 };

@@ -61,6 +61,37 @@ class LayerCheck(unittest.TestCase):
                 self.assertEqual(rc, 1)
                 self.assertIn(message, err)
 
+    def test_includes_fail_wherever_the_compiler_finds_them(self):
+        headers = {"editor/a.h": "\n", "screen/b.h": "\n"}
+        cases = [
+            ("screen/c.h", '#include "../editor/a.h"\n', "src/screen/c.h:1: screen may not include editor"),
+            ("shared/d.cpp", "#include <editor/a.h>\n", "src/shared/d.cpp:1: shared may not include editor"),
+            ("pc/m.cpp", '#include "./screen/b.h"\n', "src/pc/m.cpp:1: pc may not include screen"),
+            ("shared/x.inc", '#include "editor/a.h"\n', "src/shared/x.inc:1: shared may not include editor"),
+            ("pc/n.cpp", '#define HEADER "screen/b.h"\n#include HEADER\n', "src/pc/n.cpp:2: an include written as a macro"),
+            ("pc/o.cpp", '#/* a */include "screen/b.h"\n', "src/pc/o.cpp:1: pc may not include screen"),
+            ("pc/p.cpp", '// \\\n\n# \\\ninclude "screen/b.h"\n', "src/pc/p.cpp:3: pc may not include screen"),
+            ("pc/q.cpp", '#include "../../tests/t.h"\n', "src/pc/q.cpp:1: pc may not include a file outside src/"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name):
+                root = self.tree(headers | {name: text})
+                (root / "tests").mkdir()
+                (root / "tests" / "t.h").write_text("\n")
+                rc, err = self.run_check(root)
+                self.assertEqual(rc, 1)
+                self.assertIn(message, err)
+
+    def test_a_quoted_include_is_first_looked_for_beside_the_including_file(self):
+        root = self.tree({
+            "screen/b.cpp": '#include "editor/a.h"\n#include "./b.h"\n#include "../screen/b.h"\n',
+            "screen/b.h": "\n",
+            "screen/editor/a.h": "\n",
+            "editor/a.h": "\n",
+            "shared/d.cpp": 'const char* s = R"(\n#include "editor/a.h"\n)";\n/* #include "editor/a.h" */\n',
+        })
+        self.assertEqual(self.run_check(root), (0, ""))
+
     def test_a_folder_missing_from_the_layers_fails(self):
         rc, err = self.run_check(self.tree({"install/x.cpp": '#include "pc/c.h"\n'}))
         self.assertEqual(rc, 1)
