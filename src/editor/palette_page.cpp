@@ -2,9 +2,10 @@
 
 #include "editor/palette_screen.h"
 #include "screen/cell_attributes.h"
-#include "screen/dos_calls.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
+#include "shared/dos_file_calls.h"
+#include "shared/dos_texts.h"
 #include "shared/module_record.h"
 #include "shared/program.h"
 
@@ -17,11 +18,11 @@ void copy_palette_screen(Program& p) {
 
 void load_palette_page(Program& p) {
     if ((ConfigBlock(p.ds).tutor_screen() & 1) == 0) return copy_palette_screen(p);
-    put_data_string(p, kTutorFileName, "tutor.scr", 0);
-    const std::optional<uint16_t> handle = dos_open_read(p, kTutorFileName);
+    put_text(p, kTutorFileName, "tutor.scr", 0);
+    const std::optional<uint16_t> handle = file_open_read(p, kTutorFileName);
     if (!handle) return copy_palette_screen(p);
-    const std::optional<uint16_t> read = dos_read(p, *handle, page_segment(0), 0, kPageBytes);
-    dos_close(p, *handle);
+    const std::optional<uint16_t> read = file_read(p, *handle, page_segment(0), 0, kPageBytes);
+    file_close(p, *handle);
     // A failed read may have left part of a screen: start again from the built-in one.
     if (!read) copy_palette_screen(p);
 }

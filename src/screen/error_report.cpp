@@ -1,9 +1,10 @@
 #include "screen/error_report.h"
 
-#include "screen/dos_calls.h"
 #include "screen/message_line.h"
 #include "screen/screen_layout.h"
 #include "screen/text_pages.h"
+#include "shared/console_calls.h"
+#include "shared/dos_texts.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -18,7 +19,7 @@ void beep_and_wait(Program& p) {
 }  // namespace
 
 void beep(Program& p) {
-    put_data_string(p, kBeepString, "\a\a", '$');
+    put_text(p, kBeepString, "\a\a", '$');
     dos_print(p, kBeepString);
 }
 

@@ -9,12 +9,12 @@
 #include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
+#include "shared/dos_file_calls.h"
+#include "shared/dos_texts.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/command_row.h"
 #include "workspace/config_names.h"
-#include "workspace/directory_calls.h"
-#include "workspace/file_calls.h"
 #include "workspace/help_viewer.h"
 #include "workspace/memory_transfer.h"
 #include "workspace/page0_variables.h"
@@ -63,8 +63,8 @@ void help_click(Program& p) {
     if (p.state.ui_state == kUiHelpArmed) return execute_help(p);
     if (p.state.ui_state != kUiIdle) return;
     const std::optional<std::string> name = info_file_name(p);
-    if (!name || !put_file_name(p, NameSlot::first, *name)) return;
-    const std::optional<uint16_t> handle = file_open_read(p, NameSlot::first);
+    if (!name || !put_file_name(p, kFirstNameSlot, *name)) return;
+    const std::optional<uint16_t> handle = file_open_read(p, kFirstNameSlot);
     if (!handle) return;
     set_help_handle(p, *handle);
     arm_command(p, kUiHelpArmed, kHelpWord, CancelRoutine::cancel_help);
@@ -78,7 +78,7 @@ void cancel_copy(Program& p) {
 void cancel_help(Program& p) {
     unhighlight_command_word(p, kHelpWord);
     clear_command_hold(p);
-    if (const uint16_t handle = help_handle(p)) close_handle(p, handle);
+    if (const uint16_t handle = help_handle(p)) file_close(p, handle);
     set_help_handle(p, 0);
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "screen/text_pages.h"
+#include "shared/dos_directory_calls.h"
+#include "shared/dos_texts.h"
 #include "shared/program.h"
 #include "workspace/config_names.h"
-#include "workspace/directory_calls.h"
-#include "workspace/file_calls.h"
 #include "workspace/page0_variables.h"
 #include "workspace/workspace_files.h"
 
@@ -37,9 +37,8 @@ void put_name(const TextPage& page0, int slot, const std::string& found) {
 // slots they fill.
 int list_names(Program& p, const TextPage& page0) {
     const std::optional<std::string> pattern = list_pattern(p);
-    if (!pattern || !put_file_name(p, NameSlot::first, *pattern)) return 0;
-    std::optional<std::string> found =
-        find_first(p, {kSmallMemoriesSegment, name_slot_offset(NameSlot::first)});
+    if (!pattern || !put_file_name(p, kFirstNameSlot, *pattern)) return 0;
+    std::optional<std::string> found = find_first(p, kFirstNameSlot);
     int slot = 0;
     while (found && slot < kListedNamesMax) {
         if (!is_temporary_name(*found)) put_name(page0, slot++, *found);

@@ -13,11 +13,11 @@
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
+#include "shared/dos_file_calls.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"
 #include "workspace/command_saves.h"
 #include "workspace/copy_and_help.h"
-#include "workspace/directory_calls.h"
 #include "workspace/directory_list.h"
 #include "workspace/page0_variables.h"
 #include "workspace/path_field.h"
@@ -65,7 +65,7 @@ void select_name(Program& p, uint16_t first) {
 }
 
 void delete_listed(Program& p, uint16_t first) {
-    if (pick_listed_name(p, first)) delete_file(p, picked_name());
+    if (pick_listed_name(p, first)) file_delete(p, picked_name());
     list_directory(p);
     end_command(p);
     unhighlight_button(p, kDeleteButton);

@@ -7,9 +7,9 @@
 #include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "shared/button_look.h"
+#include "shared/dos_file_calls.h"
 #include "shared/program.h"
 #include "workspace/command_row.h"
-#include "workspace/file_calls.h"
 #include "workspace/page0_variables.h"
 
 namespace zun {

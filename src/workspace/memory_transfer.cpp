@@ -8,11 +8,12 @@
 #include "screen/pending_command.h"
 #include "screen/pointer.h"
 #include "screen/pointer_state.h"
+#include "shared/dos_file_calls.h"
+#include "shared/dos_texts.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 #include "workspace/command_row.h"
 #include "workspace/copy_and_help.h"
-#include "workspace/file_calls.h"
 
 namespace zun {
 
@@ -31,7 +32,7 @@ constexpr char kTemporaryDumpName[] = "ZUNDUMP$.BIN";
 
 bool is_memory(uint8_t choice) { return choice <= kChoiceMemoryR; }
 
-void put_dump_name(Program& p, NameSlot slot, uint8_t choice) {
+void put_dump_name(Program& p, FarText slot, uint8_t choice) {
     put_file_name(p, slot, std::string(1, char('x' + (choice - kChoiceFileX))) + kDumpNameTail);
 }
 
@@ -48,7 +49,7 @@ void copy_memory(const pc::Segment& from, const pc::Segment& to) {
 
 // Fills the memory from the start with as much as the file holds, at most 64 KB.
 bool load_into_memory(Program& p, const pc::Segment& memory) {
-    const std::optional<uint16_t> in = file_open_read(p, NameSlot::first);
+    const std::optional<uint16_t> in = file_open_read(p, kFirstNameSlot);
     if (!in) return false;
     const bool read =
         file_read(p, *in, memory.selector(), 0, kHalf) && file_read(p, *in, memory.selector(), kHalf, kHalf);
@@ -67,7 +68,7 @@ bool transfer_into_memory(Program& p, uint8_t source, uint8_t destination) {
         to.fill(0, kMemorySize, 0);
         return true;
     }
-    put_dump_name(p, NameSlot::first, source);
+    put_dump_name(p, kFirstNameSlot, source);
     return load_into_memory(p, to);
 }
 
@@ -91,14 +92,14 @@ bool copy_file(Program& p, uint16_t in, uint16_t out) {
 // The new dump, whole and on the disk, under the temporary name in the first slot, from
 // the open source file `in` or else from the source memory. Nothing is left on failure.
 bool write_temporary_dump(Program& p, uint8_t source, std::optional<uint16_t> in) {
-    if (!put_file_name(p, NameSlot::first, kTemporaryDumpName)) return false;
-    const std::optional<uint16_t> out = create_temporary(p, NameSlot::first);
+    if (!put_file_name(p, kFirstNameSlot, kTemporaryDumpName)) return false;
+    const std::optional<uint16_t> out = create_temporary(p, kFirstNameSlot);
     if (!out) return false;
     const bool written =
         (in ? copy_file(p, *in, *out) : save_memory(p, memory_for_choice(p, source), *out)) &&
         file_commit(p, *out);
     if (file_close(p, *out) && written) return true;
-    file_delete(p, NameSlot::first);
+    file_delete(p, kFirstNameSlot);
     return false;
 }
 
@@ -106,22 +107,22 @@ bool write_temporary_dump(Program& p, uint8_t source, std::optional<uint16_t> in
 // destination file as it was; so does a failed write. The new dump replaces the name by a
 // rename, which replaces a symbolic link standing there rather than writing through it.
 bool transfer_into_file(Program& p, uint8_t source, uint8_t destination) {
-    put_dump_name(p, NameSlot::second, destination);
+    put_dump_name(p, kSecondNameSlot, destination);
     if (source == kChoiceErase) {
-        file_delete(p, NameSlot::second);  // a file that is not there is erased already
+        file_delete(p, kSecondNameSlot);  // a file that is not there is erased already
         return true;
     }
     std::optional<uint16_t> in;
     if (!is_memory(source)) {
         if (p.midi_layer) p.midi().midi_flush();  // the transfer buffer lies over the output queues
-        put_dump_name(p, NameSlot::first, source);
-        in = file_open_read(p, NameSlot::first);
+        put_dump_name(p, kFirstNameSlot, source);
+        in = file_open_read(p, kFirstNameSlot);
         if (!in) return false;
     }
     bool done = write_temporary_dump(p, source, in);
     if (in) file_close(p, *in);
-    if (done && !file_rename(p, NameSlot::first, NameSlot::second)) {
-        file_delete(p, NameSlot::first);
+    if (done && !file_rename(p, kFirstNameSlot, kSecondNameSlot)) {
+        file_delete(p, kFirstNameSlot);
         done = false;
     }
     return done;

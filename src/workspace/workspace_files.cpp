@@ -7,10 +7,11 @@
 
 #include "modules/note_ports.h"
 #include "pc/dos_names.h"
+#include "shared/dos_directory_calls.h"
+#include "shared/dos_file_calls.h"
+#include "shared/dos_texts.h"
 #include "shared/program.h"
 #include "workspace/clear_workspace.h"
-#include "workspace/directory_calls.h"
-#include "workspace/file_calls.h"
 #include "workspace/workspace_check.h"
 #include "workspace/workspace_image.h"
 
@@ -82,16 +83,16 @@ std::string temporary_in(std::string_view target, std::string_view base) {
 
 // The new file, whole and on the disk, under the temporary name; nothing left on failure.
 bool write_temporary(Program& p, const SavedImage& image) {
-    const std::optional<uint16_t> handle = create_temporary(p, NameSlot::second);
+    const std::optional<uint16_t> handle = create_temporary(p, kSecondNameSlot);
     if (!handle) return false;
     const bool written = write_file(p, *handle, image) && file_commit(p, *handle);
     if (file_close(p, *handle) && written) return true;
-    file_delete(p, NameSlot::second);
+    file_delete(p, kSecondNameSlot);
     return false;
 }
 
 bool put_names(Program& p, std::string_view first, std::string_view second) {
-    return put_file_name(p, NameSlot::first, first) && put_file_name(p, NameSlot::second, second);
+    return put_file_name(p, kFirstNameSlot, first) && put_file_name(p, kSecondNameSlot, second);
 }
 
 enum class Backup { none, made, by_rename };
@@ -102,12 +103,12 @@ enum class Backup { none, made, by_rename };
 Backup make_backup_copy(Program& p, std::string_view name, std::string_view backup) {
     if (backup.empty() || !put_names(p, name, temporary_in(backup, kTemporaryBackupName)))
         return Backup::none;
-    if (!find_first(p, {kSmallMemoriesSegment, name_slot_offset(NameSlot::first)})) return Backup::none;
-    file_delete(p, NameSlot::second);
-    if (!file_link(p, NameSlot::first, NameSlot::second)) return Backup::by_rename;
-    if (put_file_name(p, NameSlot::first, backup) && file_rename(p, NameSlot::second, NameSlot::first))
+    if (!find_first(p, kFirstNameSlot)) return Backup::none;
+    file_delete(p, kSecondNameSlot);
+    if (!file_link(p, kFirstNameSlot, kSecondNameSlot)) return Backup::by_rename;
+    if (put_file_name(p, kFirstNameSlot, backup) && file_rename(p, kSecondNameSlot, kFirstNameSlot))
         return Backup::made;
-    file_delete(p, NameSlot::second);
+    file_delete(p, kSecondNameSlot);
     return Backup::none;
 }
 
@@ -130,10 +131,10 @@ bool save_workspace(Program& p, std::string_view name, std::string_view backup) 
     if (!write_temporary(p, image)) return false;
     const Backup made = make_backup_copy(p, name, backup);
     if (made == Backup::by_rename && put_names(p, name, backup))
-        file_rename(p, NameSlot::first, NameSlot::second);
-    if (!put_names(p, temporary, name) || !file_rename(p, NameSlot::first, NameSlot::second)) {
-        put_file_name(p, NameSlot::first, temporary);
-        file_delete(p, NameSlot::first);
+        file_rename(p, kFirstNameSlot, kSecondNameSlot);
+    if (!put_names(p, temporary, name) || !file_rename(p, kFirstNameSlot, kSecondNameSlot)) {
+        put_file_name(p, kFirstNameSlot, temporary);
+        file_delete(p, kFirstNameSlot);
         return false;
     }
     set_workspace_header(p, image.header);
@@ -142,8 +143,8 @@ bool save_workspace(Program& p, std::string_view name, std::string_view backup) 
 
 LoadResult load_workspace(Program& p, std::string_view name) {
     flush_midi(p);
-    if (!put_file_name(p, NameSlot::first, name)) return LoadResult::not_opened;
-    const std::optional<uint16_t> handle = file_open_read(p, NameSlot::first);
+    if (!put_file_name(p, kFirstNameSlot, name)) return LoadResult::not_opened;
+    const std::optional<uint16_t> handle = file_open_read(p, kFirstNameSlot);
     if (!handle) return LoadResult::not_opened;
     std::optional<std::vector<uint8_t>> file = read_file(p, *handle);
     file_close(p, *handle);

@@ -7,9 +7,9 @@
 #include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
+#include "shared/console_calls.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
-#include "workspace/directory_calls.h"
 #include "workspace/page0_variables.h"
 
 namespace zun {
