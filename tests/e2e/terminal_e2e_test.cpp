@@ -28,6 +28,9 @@ protected:
 TEST_F(MainProgramInTerminal, StartsOnPageZeroFollowsClicksAndRestoresTheTerminal) {
     TmuxTerminal term(dir.string(), ZUN_MPU_PATH);
     ASSERT_TRUE(term.wait_for("QUIT")) << term.tmux("capture-pane -p -t 0");
+    // The side panels are drawn after page 0's rows and may reach the terminal a frame later.
+    ASSERT_TRUE(term.wait_for("E:F╚")) << term.tmux("capture-pane -p -t 0");
+    ASSERT_TRUE(term.wait_for(":w0:x0:y0:z0")) << term.tmux("capture-pane -p -t 0");
     const std::vector<std::string> rows = term.screen();
     struct Expect {
         int row;
