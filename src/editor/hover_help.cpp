@@ -12,7 +12,7 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kLastCell = kPageBytes - 2;
+constexpr uint16_t kLastCell = pc::kTextCellBytes - 2;
 
 bool glyph_attr_at(const TextPage& page, int cell) {
     return cell >= 0 && cell <= kLastCell && page.attr(uint16_t(cell)) == kAttrGlyph;

@@ -26,7 +26,7 @@ void mark_links(Program& p, uint8_t from, bool on) {
     const auto& label = p.part<EditorState>().wire_label;
     for (uint8_t n = 0; n < kAllPages; ++n) {
         const TextPage page = page_view(p, n);
-        for (uint16_t cell = 0; cell + 2 < kPageBytes; cell = uint16_t(cell + 2)) {
+        for (uint16_t cell = 0; cell + 2 < pc::kTextCellBytes; cell = uint16_t(cell + 2)) {
             if (cell % 160 == 158) continue;  // a pair never spans two rows
             if (page.attr(cell) != from || page.ch(cell) != label[0] ||
                 page.ch(uint16_t(cell + 2)) != label[1])

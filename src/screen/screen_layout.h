@@ -8,7 +8,7 @@
 
 namespace zun {
 
-inline constexpr int kLeftColumnRows = 25;
+inline constexpr int kLeftColumnRows = pc::kTextRows;
 inline constexpr int kLeftColumnWidth = 3;
 inline constexpr int kFirstMuteRow = 17;  // left column, two switches a row to row 24
 inline constexpr int kRhythmPanelRows = 10;

@@ -38,8 +38,8 @@ struct Editor {
     int cursor = 0;  // line x 33 + column
 
     int size() const { return rows * kLineChars; }
-    uint16_t box_cell() const { return uint16_t(box_row * kRowBytes + box_column * 2); }
-    uint16_t cell(int r, int c) const { return uint16_t(box_cell() + r * kRowBytes + c * 2); }
+    uint16_t box_cell() const { return uint16_t(box_row * pc::kTextRowBytes + box_column * 2); }
+    uint16_t cell(int r, int c) const { return uint16_t(box_cell() + r * pc::kTextRowBytes + c * 2); }
     uint8_t ch(int i) const { return mem.u8(uint16_t(text + i)); }
     void set_ch(int i, uint8_t v) const { mem.set_u8(uint16_t(text + i), v); }
 };

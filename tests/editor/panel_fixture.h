@@ -50,7 +50,7 @@ protected:
     std::vector<uint8_t> all_pages() {
         std::vector<uint8_t> bytes;
         for (uint8_t n = 0; n < kAllPages; ++n)
-            for (uint16_t at = 0; at < kPageBytes; at = uint16_t(at + 2)) {
+            for (uint16_t at = 0; at < pc::kTextCellBytes; at = uint16_t(at + 2)) {
                 bytes.push_back(page(n).ch(at));
                 bytes.push_back(page(n).attr(at));
             }
