@@ -18,8 +18,6 @@ inline constexpr uint8_t kApMark = 1;
 inline constexpr uint8_t kApFetch = 2;
 inline constexpr uint8_t kApNoMode = 3;
 
-inline constexpr uint8_t kBookmarkCount = 11;
-
 // A left press on the bar; the column is p.state.cell_column.
 void ap_bar_click(Program& p);
 

@@ -1,7 +1,7 @@
 #include "engine/cycle_panels.h"
 
+#include "shared/panel_cells.h"
 #include "shared/program.h"
-#include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
@@ -41,8 +41,8 @@ void show_mute_lamps(Program& p) {
     const uint16_t word = g.mute_word((g.mute_set() & 2) ? 1 : 0);
     const TextPage page(p.machine.memory(), page_segment(p.state.current_page));
     for (int k = 0; k < 8; ++k) {
-        page.set_highlight(cell_offset(17 + k, 0), !(word & (1u << (2 * k))));
-        page.set_highlight(cell_offset(17 + k, 2), !(word & (1u << (2 * k + 1))));
+        page.set_highlight(cell_offset(kFirstMuteRow + k, 0), !(word & (1u << (2 * k))));
+        page.set_highlight(cell_offset(kFirstMuteRow + k, 2), !(word & (1u << (2 * k + 1))));
     }
 }
 
@@ -50,14 +50,15 @@ void show_ap_bar_lamps(Program& p) {
     WorkspaceGlobals g(p.ds);
     const TextPage page(p.machine.memory(), page_segment(p.state.current_page));
     const uint8_t mode = p.state.ap_bar_mode;
-    page.set_highlight(cell_offset(0, 15), mode & 0x04);
+    page.set_highlight(cell_offset(0, kBarEnableColumn), mode & 0x04);
     // Fetch (2), Mark (1) and Jump (0) lamps; mode 3 lights none.
-    page.set_highlight(cell_offset(0, 24), (mode & 3) == 2);
-    page.set_highlight(cell_offset(0, 25), (mode & 3) == 1);
-    page.set_highlight(cell_offset(0, 26), (mode & 3) == 0);
+    page.set_highlight(cell_offset(0, kBarFetchColumn), (mode & 3) == 2);
+    page.set_highlight(cell_offset(0, kBarMarkColumn), (mode & 3) == 1);
+    page.set_highlight(cell_offset(0, kBarJumpColumn), (mode & 3) == 0);
     const uint8_t index = g.ap_index();
-    page.put_hex(cell_offset(0, 20), index);
-    for (int i = 0; i < 11; ++i) page.set_highlight(cell_offset(0, 27 + i), uint8_t(g.bookmark(i)) == index);
+    page.put_hex(cell_offset(0, kBarIndexColumn), index);
+    for (int i = 0; i < kBookmarkCount; ++i)
+        page.set_highlight(cell_offset(0, kBarFirstBookmarkColumn + i), uint8_t(g.bookmark(i)) == index);
 }
 
 }  // namespace zun

@@ -7,8 +7,8 @@
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/handler_slot.h"
+#include "shared/panel_cells.h"
 #include "shared/program.h"
-#include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
@@ -101,7 +101,7 @@ void cycle_bookkeeping(Program& p) {
         s.measure_countdown = g.ticks_per_measure();
         s.measure_start = 1;
         ++s.measure_counter;
-        page.show_decimal_word(cell_offset(8, 0), s.measure_counter);
+        page.show_decimal_word(cell_offset(kRowMeasure, 0), s.measure_counter);
     }
     ++s.cycle_counter;    // B3
     if (g.hold() != 0) {  // B4
@@ -113,7 +113,7 @@ void cycle_bookkeeping(Program& p) {
     tick_dividers(p);                // B5
     if (p.timer.second_flag != 0) {  // B6
         p.timer.second_flag = 0;
-        page.show_decimal_word(cell_offset(9, 0), p.timer.seconds_count);
+        page.show_decimal_word(cell_offset(kRowSeconds, 0), p.timer.seconds_count);
     }
     if (s.reset_countdown) --s.reset_countdown;  // B7
     if (s.command_countdown) --s.command_countdown;

@@ -1,7 +1,7 @@
 #include "engine/rhythm_clocks.h"
 
+#include "shared/panel_cells.h"
 #include "shared/program.h"
-#include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
@@ -55,10 +55,10 @@ void show_rhythm_grid(Program& p) {
     const uint8_t index = g.rhythm(rc_index, page_no);
     const uint8_t limit = uint8_t(g.rhythm(rc_offset, page_no) + g.rhythm(rc_upper, page_no));
     const uint16_t base = uint16_t(g.rhythm(rc_page_address, page_no) << 8);
-    for (int j = 0; j < 9; ++j) {
+    for (int j = 0; j < kRhythmPanelWidth; ++j) {
         const uint8_t step = uint8_t(index - 1 + j);
         const uint8_t bits = p.memory_r.u8(uint16_t(base + step));
-        for (int r = 0; r < 8; ++r) {
+        for (int r = 0; r < kRhythmGridRows; ++r) {
             uint8_t c;
             if (limit != 0 && step > limit)
                 c = kGridDot;
@@ -66,10 +66,10 @@ void show_rhythm_grid(Program& p) {
                 c = kGridMark;
             else
                 c = step % 4 == 0 ? kGridBeat : kGridDot;
-            page.set_ch(cell_offset(r, 3 + j), c);
+            page.set_ch(cell_offset(r, kRhythmPanelColumn + j), c);
         }
     }
-    page.set_highlight(cell_offset(8, 7), g.rhythm_write_enable() & 1);
+    page.set_highlight(kRhythmWriteLamp, g.rhythm_write_enable() & 1);
 }
 
 void sync_rhythm_page_address(Program& p) {
@@ -83,8 +83,8 @@ void sync_rhythm_page_address(Program& p) {
         g.set_rhythm(rc_page_address, page_no, p.ap_settings.u8(cell));
     }
     const TextPage page = shown_page(p);
-    page.put_hex(cell_offset(8, 4), g.rhythm(rc_index, page_no));
-    page.put_hex(cell_offset(8, 9), g.rhythm(rc_page_address, page_no));
+    page.put_hex(kRhythmIndexField, g.rhythm(rc_index, page_no));
+    page.put_hex(kRhythmPageField, g.rhythm(rc_page_address, page_no));
 }
 
 void sync_rhythm_clock_fields(Program& p) {
@@ -140,11 +140,11 @@ void show_rhythm_clock_controls(Program& p) {
     const int q = p.state.current_page;
     const TextPage page = shown_page(p);
     const uint8_t flags = g.rhythm(rc_flags, q);
-    page.set_highlight(cell_offset(9, 3), flags & kRhythmEnabled);
-    page.set_ch(cell_offset(9, 6), (flags & kRhythmDown) ? 0x19 : 0x18);
-    page.put_hex(cell_offset(9, 4), g.rhythm(rc_tempo, q));
-    page.put_hex(cell_offset(9, 7), g.rhythm(rc_upper, q));
-    page.put_hex(cell_offset(9, 10), g.rhythm(rc_offset, q));
+    page.set_highlight(kRhythmEnableLamp, flags & kRhythmEnabled);
+    page.set_ch(kRhythmDirectionCell, (flags & kRhythmDown) ? 0x19 : 0x18);
+    page.put_hex(kRhythmTempoField, g.rhythm(rc_tempo, q));
+    page.put_hex(kRhythmUpperField, g.rhythm(rc_upper, q));
+    page.put_hex(kRhythmOffsetField, g.rhythm(rc_offset, q));
 }
 
 }  // namespace zun

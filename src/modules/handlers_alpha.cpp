@@ -8,6 +8,7 @@
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
 #include "screen/screen_helpers.h"
+#include "screen/screen_layout.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/program_exit.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kSyncRow = 11;
 constexpr int kChannelRow = 6;
 constexpr int kHeadroomRow = 13;
-constexpr uint16_t kHltButtonCell = cell_offset(14, 0);  // left column, row 14
+constexpr uint16_t kHltButtonCell = cell_offset(kRowHlt, 0);
 constexpr uint8_t kMidiStop = 0xFC;
 constexpr uint8_t kHaltExit = 0xFF;
 

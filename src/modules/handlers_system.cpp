@@ -9,6 +9,7 @@
 #include "pc/dos.h"
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
+#include "screen/screen_layout.h"
 #include "shared/data_layout.h"
 #include "shared/endings.h"
 #include "shared/screen_text.h"
@@ -34,7 +35,7 @@ Ending ascis(Program& p, const ModuleRecord& rec) {
     const uint16_t from = uint16_t(kStickyNoteMemory + kStickyTextArea + line + rec.input(W::offset));
     const uint8_t page = p.state.current_page;
     const pc::Segment screen(p.machine.memory(), page_segment(page));
-    const uint16_t to = page == 0 ? cell_offset(23, 5) : cell_offset(24, 4);
+    const uint16_t to = page == 0 ? kStatusLineCell : kHelpBarCell;
     for (int i = 0; i < kMessageLength; ++i)
         screen.set_u8(uint16_t(to + 2 * i), notes.u8(uint16_t(from + i)));
     return Ending::next_module;

@@ -47,6 +47,8 @@ inline constexpr uint16_t rc_count = 0x0474;
 inline constexpr uint16_t rc_flags = 0x047C;
 }  // namespace globals
 
+inline constexpr uint8_t kBookmarkCount = 11;  // the words at `bookmarks`
+
 // Hold byte bits.
 inline constexpr uint8_t kHoldSystem = 0x01;   // alpha's Hold input
 inline constexpr uint8_t kHoldHalt = 0x02;     // HLT
