@@ -1,17 +1,12 @@
 #include "engine/cycle_panels.h"
 
+#include "engine/ap_settings_cell.h"
+#include "shared/ap_settings_rows.h"
 #include "shared/panel_cells.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
-
-namespace {
-
-// ApSettings cell of a row in the column of the current autoprogrammer index.
-uint16_t ap_cell(const WorkspaceGlobals& g, uint8_t row) { return uint16_t(row * 256 + g.ap_index()); }
-
-}  // namespace
 
 void exchange_mute_sets(Program& p) {
     WorkspaceGlobals g(p.ds);
@@ -21,19 +16,19 @@ void exchange_mute_sets(Program& p) {
     const int target = solo_off ? 0 : 2;
     const pc::Segment& aps = p.ap_settings;
     if ((p.state.drag_editor_active & 1) || g.ap_reload() != 0) {
-        const auto stored = [&](uint8_t row) {
-            return uint16_t(aps.u8(ap_cell(g, row)) | aps.u8(ap_cell(g, uint8_t(row + 1))) << 8);
+        const auto stored = [&](int row) {
+            return uint16_t(aps.u8(ap_cell(g, row)) | aps.u8(ap_cell(g, row + 1)) << 8);
         };
-        g.set_mute_word(target, uint16_t(~stored(0xE0)));
-        g.set_mute_word(target + 1, uint16_t(~stored(0xE2)));
+        g.set_mute_word(target, uint16_t(~stored(ap_rows::mute_words)));
+        g.set_mute_word(target + 1, uint16_t(~stored(ap_rows::mute_words + 2)));
     }
     if (!solo_off) return;
     const uint16_t a = uint16_t(~g.mute_word(0));
     const uint16_t b = uint16_t(~g.mute_word(1));
-    aps.set_u8(ap_cell(g, 0xE0), uint8_t(a));
-    aps.set_u8(ap_cell(g, 0xE1), uint8_t(a >> 8));
-    aps.set_u8(ap_cell(g, 0xE2), uint8_t(b));
-    aps.set_u8(ap_cell(g, 0xE3), uint8_t(b >> 8));
+    aps.set_u8(ap_cell(g, ap_rows::mute_words), uint8_t(a));
+    aps.set_u8(ap_cell(g, ap_rows::mute_words + 1), uint8_t(a >> 8));
+    aps.set_u8(ap_cell(g, ap_rows::mute_words + 2), uint8_t(b));
+    aps.set_u8(ap_cell(g, ap_rows::mute_words + 3), uint8_t(b >> 8));
 }
 
 void show_mute_lamps(Program& p) {

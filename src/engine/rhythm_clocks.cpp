@@ -1,5 +1,7 @@
 #include "engine/rhythm_clocks.h"
 
+#include "engine/ap_settings_cell.h"
+#include "shared/ap_settings_rows.h"
 #include "shared/panel_cells.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
@@ -13,16 +15,6 @@ using namespace globals;
 constexpr uint8_t kGridMark = 0x02;
 constexpr uint8_t kGridBeat = 0x07;
 constexpr uint8_t kGridDot = 0xFA;
-
-// ApSettings rows of a page's clock fields.
-constexpr uint8_t kApPageAddress = 0x20;
-constexpr uint8_t kApTempo = 0x30;
-constexpr uint8_t kApUpper = 0x40;
-constexpr uint8_t kApOffset = 0x50;
-constexpr uint8_t kApFlags = 0x70;
-constexpr uint8_t kApDirectionBit = 0x10;
-
-uint16_t ap_cell(const WorkspaceGlobals& g, int row) { return uint16_t(row * 256 + g.ap_index()); }
 
 TextPage shown_page(Program& p) { return {p.machine.memory(), page_segment(p.state.current_page)}; }
 
@@ -75,7 +67,7 @@ void show_rhythm_grid(Program& p) {
 void sync_rhythm_page_address(Program& p) {
     WorkspaceGlobals g(p.ds);
     const int page_no = p.state.current_page;
-    const uint16_t cell = ap_cell(g, kApPageAddress + page_no);
+    const uint16_t cell = ap_cell(g, ap_rows::rhythm_page_address + page_no);
     if (p.state.rhythm_changed & 0x01) {
         p.ap_settings.set_u8(cell, g.rhythm(rc_page_address, page_no));
         p.state.rhythm_changed &= uint8_t(~0x01);
@@ -92,22 +84,22 @@ void sync_rhythm_clock_fields(Program& p) {
     const pc::Segment& aps = p.ap_settings;
     if (p.state.rhythm_changed & 0x02) {
         const int q = p.state.current_page;
-        aps.set_u8(ap_cell(g, kApTempo + q), g.rhythm(rc_tempo, q));
-        aps.set_u8(ap_cell(g, kApUpper + q), g.rhythm(rc_upper, q));
-        aps.set_u8(ap_cell(g, kApOffset + q), g.rhythm(rc_offset, q));
-        const uint16_t flags_cell = ap_cell(g, kApFlags + q);
+        aps.set_u8(ap_cell(g, ap_rows::rhythm_tempo + q), g.rhythm(rc_tempo, q));
+        aps.set_u8(ap_cell(g, ap_rows::rhythm_upper + q), g.rhythm(rc_upper, q));
+        aps.set_u8(ap_cell(g, ap_rows::rhythm_offset + q), g.rhythm(rc_offset, q));
+        const uint16_t flags_cell = ap_cell(g, ap_rows::rhythm_direction + q);
         const bool down = g.rhythm(rc_flags, q) & kRhythmDown;
         aps.set_u8(flags_cell,
-                   uint8_t((aps.u8(flags_cell) & ~kApDirectionBit) | (down ? kApDirectionBit : 0)));
+                   uint8_t((aps.u8(flags_cell) & ~kApRhythmDownBit) | (down ? kApRhythmDownBit : 0)));
         p.state.rhythm_changed &= uint8_t(~0x02);
         return;
     }
     if (p.state.drag_editor_active & 1) return;
     for (int q = 1; q <= 7; ++q) {
-        g.set_rhythm(rc_tempo, q, aps.u8(ap_cell(g, kApTempo + q)));
-        g.set_rhythm(rc_upper, q, aps.u8(ap_cell(g, kApUpper + q)));
-        g.set_rhythm(rc_offset, q, aps.u8(ap_cell(g, kApOffset + q)));
-        const bool down = aps.u8(ap_cell(g, kApFlags + q)) & kApDirectionBit;
+        g.set_rhythm(rc_tempo, q, aps.u8(ap_cell(g, ap_rows::rhythm_tempo + q)));
+        g.set_rhythm(rc_upper, q, aps.u8(ap_cell(g, ap_rows::rhythm_upper + q)));
+        g.set_rhythm(rc_offset, q, aps.u8(ap_cell(g, ap_rows::rhythm_offset + q)));
+        const bool down = aps.u8(ap_cell(g, ap_rows::rhythm_direction + q)) & kApRhythmDownBit;
         const uint8_t flags = g.rhythm(rc_flags, q);
         g.set_rhythm(rc_flags, q, uint8_t((flags & ~kRhythmDown) | (down ? kRhythmDown : 0)));
     }

@@ -6,6 +6,7 @@
 #include "modules/module_types.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
+#include "shared/ap_settings_rows.h"
 #include "shared/config_block.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
@@ -27,10 +28,10 @@ struct SettingsRows {
     uint8_t value;
 };
 
-// Rows of 16, in the order written: rhythm-clock tempo, their upper limits, noteo
-// transpose, chanz, noteo2 transpose.
+// Rows of 16, in the order written.
 constexpr SettingsRows kApSettingsDefaults[] = {
-    {0x30, 0x06}, {0x40, 0x0F}, {0x60, 0x30}, {0x80, 0x00}, {0xA0, 0x30},
+    {ap_rows::rhythm_tempo, 0x06}, {ap_rows::rhythm_upper, 0x0F},     {ap_rows::noteo_transpose, 0x30},
+    {ap_rows::chanz, 0x00},        {ap_rows::noteo2_transpose, 0x30},
 };
 
 void zero_segment(pc::Segment s) { s.fill(0, 0x10000, 0); }
