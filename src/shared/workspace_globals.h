@@ -47,6 +47,14 @@ inline constexpr uint16_t rc_count = 0x0474;
 inline constexpr uint16_t rc_flags = 0x047C;
 }  // namespace globals
 
+// The tempo, in quarter notes a minute, and the timer ticks of a calculation cycle that it
+// gives: 1456, about a minute of the 582.9 Hz timer shared among the 24 MIDI clocks of a
+// quarter note, over the tempo, which counts as 6 when it is lower.
+inline constexpr uint8_t kDefaultTempo = 0x78;
+inline constexpr uint8_t cycle_period_for_tempo(uint8_t tempo) {
+    return uint8_t(1456 / (tempo < 6 ? 6 : tempo));
+}
+
 inline constexpr uint8_t kBookmarkCount = 11;  // the words at `bookmarks`
 
 // Hold byte bits.
