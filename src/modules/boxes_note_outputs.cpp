@@ -16,7 +16,6 @@ using box_row_extras::value_cells;
 
 constexpr uint8_t kFrameMidiOut = 0x07;  // •, drawn in red
 constexpr uint8_t kNoteLampAttr = 0x0C;
-constexpr uint8_t kDefaultTranspose = 0x30;
 
 constexpr const char* kMuteInput = "Mute switch input: 0-F for group A; 10-1F for group B";
 constexpr const char* kNoteVelocity = "Note velocity: Non-zero also sends note value above; 0=note off";

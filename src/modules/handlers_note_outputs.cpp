@@ -43,7 +43,6 @@ static_assert(int(NoteoWord::channel) == int(Noteo2Word::channel) &&
               int(NoteoWord::note1) == int(Noteo2Word::note1));
 constexpr uint16_t kChannelWord = NoteoWord::channel;
 constexpr uint16_t kMuteWord = NoteoWord::mute;
-constexpr uint8_t kDefaultTranspose = 0x30;
 constexpr uint8_t kSounding = 0x01;
 constexpr uint8_t kNoRelease = 0xFF;
 

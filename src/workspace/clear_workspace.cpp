@@ -4,6 +4,7 @@
 #include "editor/page_select.h"
 #include "editor/palette_page.h"
 #include "modules/module_types.h"
+#include "modules/note_output_words.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
 #include "shared/ap_settings_rows.h"
@@ -30,8 +31,11 @@ struct SettingsRows {
 
 // Rows of 16, in the order written.
 constexpr SettingsRows kApSettingsDefaults[] = {
-    {ap_rows::rhythm_tempo, 0x06}, {ap_rows::rhythm_upper, 0x0F},     {ap_rows::noteo_transpose, 0x30},
-    {ap_rows::chanz, 0x00},        {ap_rows::noteo2_transpose, 0x30},
+    {ap_rows::rhythm_tempo, 0x06},
+    {ap_rows::rhythm_upper, 0x0F},
+    {ap_rows::noteo_transpose, kDefaultTranspose},
+    {ap_rows::chanz, 0x00},
+    {ap_rows::noteo2_transpose, kDefaultTranspose},
 };
 
 void zero_segment(pc::Segment s) { s.fill(0, 0x10000, 0); }
