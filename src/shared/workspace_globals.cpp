@@ -17,9 +17,8 @@ std::array<uint8_t, kGlobalsDefaultsSize> make_defaults() {
         put8(off, uint8_t(v));
         put8(uint16_t(off + 1), uint8_t(v >> 8));
     };
-    const char name[] = "temp.zpf";
-    for (uint16_t i = 0; i < sizeof name - 1; ++i)
-        put8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
+    for (uint16_t i = 0; i < kDefaultWorkspaceName.size(); ++i)
+        put8(uint16_t(globals::workspace_name + i), uint8_t(kDefaultWorkspaceName[i]));
     put8(globals::cycle_period, cycle_period_for_tempo(kDefaultTempo));
     put16(globals::alloc_pointer, kRecordArea);
     put16(globals::current_record, kRecordArea);

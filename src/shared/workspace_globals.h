@@ -3,6 +3,7 @@
 // saved raw as the first block of a work-space file, so its offsets are fixed.
 
 #include <cstdint>
+#include <string_view>
 
 #include "pc/memory.h"
 #include "shared/data_layout.h"
@@ -10,7 +11,7 @@
 namespace zun {
 
 namespace globals {
-inline constexpr uint16_t workspace_name = 0x0300;  // 13 bytes, NUL-terminated 8.3 name
+inline constexpr uint16_t workspace_name = 0x0300;  // kWorkspaceNameBytes
 inline constexpr uint16_t cycle_period = 0x030D;
 inline constexpr uint16_t last_instance = 0x030E;
 inline constexpr uint16_t alloc_pointer = 0x030F;
@@ -56,6 +57,10 @@ inline constexpr uint8_t cycle_period_for_tempo(uint8_t tempo) {
 }
 
 inline constexpr uint8_t kBookmarkCount = 11;  // the words at `bookmarks`
+
+// The work-space name field: an 8.3 name and its NUL.
+inline constexpr uint16_t kWorkspaceNameBytes = 13;
+inline constexpr std::string_view kDefaultWorkspaceName = "temp.zpf";
 
 // Hold byte bits.
 inline constexpr uint8_t kHoldSystem = 0x01;   // alpha's Hold input

@@ -20,7 +20,6 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kNameField = 13;
 constexpr uint8_t kCopySources = 7;
 constexpr uint8_t kCopyDestinations = 6;
 
@@ -34,7 +33,7 @@ std::span<const uint8_t> block_span(std::span<const uint8_t> blocks, int k) {
 
 std::string stored_name(std::span<const uint8_t> globals) {
     std::string name;
-    for (uint16_t i = 0; i < kNameField; ++i) {
+    for (uint16_t i = 0; i < kWorkspaceNameBytes; ++i) {
         if (globals[i] == 0) return name;
         name.push_back(char(globals[i]));
     }
@@ -45,14 +44,16 @@ std::string stored_name(std::span<const uint8_t> globals) {
 std::string last_component(std::string_view path) {
     const size_t cut = path.find_last_of("\\:");
     std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-    return is_plain_workspace_name(name) && name.size() < kNameField ? name : std::string("temp.zpf");
+    return is_plain_workspace_name(name) && name.size() < kWorkspaceNameBytes
+               ? name
+               : std::string(kDefaultWorkspaceName);
 }
 
 // The commands save under the stored name, so it must be a work-space file of this directory.
 void mend_name(std::span<uint8_t> globals, std::string_view loaded_name) {
     if (is_plain_workspace_name(stored_name(globals))) return;
     const std::string fixed = last_component(loaded_name);
-    std::fill(globals.begin(), globals.begin() + kNameField, uint8_t(0));
+    std::fill(globals.begin(), globals.begin() + kWorkspaceNameBytes, uint8_t(0));
     std::copy(fixed.begin(), fixed.end(), globals.begin());
 }
 
