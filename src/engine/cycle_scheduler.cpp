@@ -137,9 +137,9 @@ void cycle_bookkeeping(Program& p) {
 void tick_dividers(Program& p) {
     SchedulerState& sch = p.scheduler;
     RuntimeState& s = p.state;
-    if (WorkspaceGlobals(p.ds).hold() != 0) s.resync_pending |= 1;
-    if (s.measure_start == 1 && (s.resync_pending & 1)) {
-        s.resync_pending &= uint8_t(~1);
+    if (WorkspaceGlobals(p.ds).hold() != 0) sch.resync_pending |= 1;
+    if (s.measure_start == 1 && (sch.resync_pending & 1)) {
+        sch.resync_pending &= uint8_t(~1);
         sch.tick_countdowns.fill(1);
         sch.measure_countdowns.fill(1);
     }

@@ -5,6 +5,7 @@
 #include "modules/box_cells.h"
 #include "modules/handler_families.h"
 #include "modules/handler_slots.h"
+#include "modules/system_call_state.h"
 #include "modules/system_words.h"
 #include "pc/dos.h"
 #include "pc/pc_constants.h"
@@ -96,14 +97,15 @@ Ending xcall(Program& p, const ModuleRecord& rec) {
         pc::Dos::RestrictedScope scope(p.machine.dos());
         p.machine.int86(k, r);
     }
-    p.state.xcall_results = {r.al(), r.ah(), r.bl(), r.bh(), r.cl(), r.ch(), r.dl(), r.dh()};
+    p.part<SystemCallState>().xcall_results = {r.al(), r.ah(), r.bl(), r.bh(),
+                                               r.cl(), r.ch(), r.dl(), r.dh()};
     rec.set_output(uint8_t(r.flags));
     return Ending::show_output_if_changed;
 }
 
 Ending rcall(Program& p, const ModuleRecord& rec) {
     if (strobe_edge(rec.input(RcallWord::strobe), spare_low(rec), 0x01))
-        rec.set_output(p.state.xcall_results[rec.input(RcallWord::select) & 7u]);
+        rec.set_output(p.part<SystemCallState>().xcall_results[rec.input(RcallWord::select) & 7u]);
     return Ending::show_output_if_changed;
 }
 

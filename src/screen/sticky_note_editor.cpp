@@ -8,6 +8,7 @@
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
 #include "screen/pointer_state.h"
+#include "screen/sticky_note_state.h"
 #include "shared/button_look.h"
 #include "shared/data_layout.h"
 #include "shared/screen_text.h"
@@ -44,7 +45,7 @@ struct Editor {
     void set_ch(int i, uint8_t v) const { mem.set_u8(uint16_t(text + i), v); }
 };
 
-bool insert_mode(const Program& p) { return (p.state.sticky_insert_mode & 1) != 0; }
+bool insert_mode(const Program& p) { return (p.part<StickyNoteState>().insert_mode & 1) != 0; }
 
 void bios_video(Program& p, uint8_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
     pc::Regs r;
@@ -183,7 +184,7 @@ void extended_key(Editor& e, uint8_t scan) {
         redraw(e);
         break;
     case 0x52:
-        e.p.state.sticky_insert_mode ^= 1;
+        e.p.part<StickyNoteState>().insert_mode ^= 1;
         set_mode_shape(e.p);
         break;
     default: return;

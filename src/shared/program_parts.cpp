@@ -8,8 +8,9 @@ namespace zun {
 std::string_view part_name(PartSlot slot) {
     // clang-format off
     static constexpr std::string_view kNames[] = {
-        "PointerState", "PendingCommand", "MagentaEditState", "ClickHandlers",
-        "EditorState",  "DragEditorState", "HelpState",       "MainLoopState",
+        "PointerState",  "PendingCommand",  "StickyNoteState", "MagentaEditState",
+        "ClickHandlers", "SystemCallState", "EditorState",     "DragEditorState",
+        "HelpState",     "UndoRingState",   "MainLoopState",
     };
     // clang-format on
     static_assert(std::size(kNames) == std::size_t(PartSlot::count_));

@@ -14,11 +14,14 @@ namespace zun {
 enum class PartSlot : uint8_t {
     pointer,         // src/screen
     pending,         // src/screen
+    sticky_note,     // src/screen
     magenta,         // src/modules
     click_handlers,  // src/modules
+    system_calls,    // src/modules
     editor,          // src/editor
     drag_editor,     // src/editor
     help,            // src/editor
+    undo_ring,       // src/editor
     main_loop,       // src/ui
     count_
 };

@@ -1,7 +1,6 @@
 #pragma once
 // Run-time state shared by several subsystems and not saved with the work space.
 
-#include <array>
 #include <cstdint>
 
 #include "pc/pc_constants.h"
@@ -30,7 +29,6 @@ struct RuntimeState {
     uint8_t reset_countdown = 0;
     uint8_t command_countdown = 0;
     uint8_t sticky_edit_active = 0;
-    uint8_t sticky_insert_mode = 1;  // bit 0: the sticky-note editor inserts
     uint8_t measure_start = 1;
     uint16_t measure_countdown = 1;
     uint16_t measure_counter = 0;
@@ -40,13 +38,6 @@ struct RuntimeState {
     uint8_t headroom = 0;
     uint8_t rhythm_changed = 0;
     uint8_t ap_bar_mode = 0x04;
-    // Undo ring: the position counts pushes modulo 256; bit k of undo_written is set once
-    // entry k holds a pushed page.
-    uint8_t undo_position = 0;
-    uint8_t undo_written = 0;
-    uint8_t resync_pending = 0x01;
-    // AL, AH, BL, BH, CL, CH, DL, DH as the last software interrupt of an xcall left them.
-    std::array<uint8_t, 8> xcall_results{};
 };
 
 }  // namespace zun
