@@ -26,4 +26,8 @@ void ProgramParts::not_installed(PartSlot slot) {
     throw std::logic_error(std::string(part_name(slot)) + " used before its subsystem installed it");
 }
 
+void ProgramParts::wrong_type(PartSlot slot) {
+    throw std::logic_error("the slot of " + std::string(part_name(slot)) + " holds a state of another type");
+}
+
 }  // namespace zun
