@@ -12,6 +12,11 @@ inline constexpr uint8_t kButtonLeft = 0x01;
 inline constexpr uint8_t kButtonRight = 0x02;
 inline constexpr uint8_t kButtonNewPress = 0x80;
 
+// Values of changed_shown that `changed` never has, so that the next pass redraws the SAVE
+// marker: after a load and after the name entry.
+inline constexpr uint8_t kSaveMarkerAfterLoad = 2;
+inline constexpr uint8_t kSaveMarkerAfterNameEntry = 0xFF;
+
 struct RuntimeState {
     uint8_t current_page = 0;
     uint8_t previous_page = 0;

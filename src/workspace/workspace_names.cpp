@@ -111,7 +111,7 @@ void name_entry(Program& p) {
     }
     set_workspace_name(p, name + std::string(kExtension));
     show_workspace_name(p);
-    p.state.changed_shown = 0xFF;
+    p.state.changed_shown = kSaveMarkerAfterNameEntry;
     p.state.button_state = kButtonNewPress;
     p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
