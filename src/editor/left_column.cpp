@@ -70,7 +70,7 @@ void refresh_sab_lamps(Program& p) {
     const bool solo = !(g.mute_flags() & kSoloOff);
     const bool set_b = g.mute_set() & kSetB;
     pointer_hide(p);
-    for (uint8_t n = 0; n < kAllPages; ++n) {
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) {
         const TextPage page = page_view(p, n);
         page.set_highlight(cell_offset(kRowSab, 0), solo);
         page.set_highlight(cell_offset(kRowSab, 1), !set_b);

@@ -30,6 +30,7 @@ inline constexpr uint16_t kPitCommandPort = 0x43;
 inline constexpr uint16_t kSpeakerPort = 0x61;
 
 // Colour text memory: eight pages 4096 bytes apart, page p at segment B800h + 100h x p.
+inline constexpr uint8_t kTextPages = 8;
 inline constexpr uint16_t kTextSegment = 0xB800;
 inline constexpr uint16_t kTextPageBytes = 0x1000;
 inline constexpr uint16_t kTextPageParagraphs = kTextPageBytes / 16;

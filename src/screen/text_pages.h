@@ -10,8 +10,6 @@ namespace zun {
 
 struct Program;
 
-inline constexpr uint8_t kAllPages = 8;
-
 // The page number mask and highest page of the configuration (7 for EGA/VGA, 3 for CGA).
 uint8_t page_mask(const Program& p);
 

@@ -71,7 +71,7 @@ namespace {
 void clear_pages(Program& p) {
     pointer_hide(p);
     const uint16_t last = ConfigBlock(p.ds).last_page();
-    for (uint16_t page = 0; page <= last && page < 8; ++page) {
+    for (uint16_t page = 0; page <= last && page < pc::kTextPages; ++page) {
         select_page(p, uint8_t(page));
         clear_page(p);
     }
