@@ -14,9 +14,6 @@ namespace {
 
 using namespace globals;
 
-constexpr uint8_t kStorePageAddress = 0x01;  // rhythm_changed bits
-constexpr uint8_t kStoreClockFields = 0x02;
-
 // The rhythm clock of the shown page; all arithmetic is on bytes.
 class PanelClock {
 public:
@@ -76,11 +73,11 @@ void row8_click(Program& p, const PanelClock& clock, uint8_t column) {
     case 8:
     case 11:
         clock.set(rc_page_address, clock.get(rc_page_address) + (column == 8 ? 1 : -1));
-        p.state.rhythm_changed |= kStorePageAddress;
+        p.state.rhythm_changed |= kRhythmStorePageAddress;
         return;
     case 9:
     case 10:
-        p.state.rhythm_changed |= kStorePageAddress;
+        p.state.rhythm_changed |= kRhythmStorePageAddress;
         return drag_editor_start(p, kRhythmPageField, clock.address_of(rc_page_address));
     default: return;
     }
@@ -89,7 +86,7 @@ void row8_click(Program& p, const PanelClock& clock, uint8_t column) {
 void row9_click(Program& p, const PanelClock& clock, uint8_t column) {
     // The enable bit is not one of the fields the cycle stores.
     if (column == 3) return clock.toggle_flag(kRhythmEnabled);
-    p.state.rhythm_changed |= kStoreClockFields;
+    p.state.rhythm_changed |= kRhythmStoreClockFields;
     switch (column) {
     case 4:
     case 5: return drag_editor_start(p, kRhythmTempoField, clock.address_of(rc_tempo));

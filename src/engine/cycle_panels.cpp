@@ -11,8 +11,8 @@ namespace zun {
 void exchange_mute_sets(Program& p) {
     WorkspaceGlobals g(p.ds);
     const uint8_t flags = g.mute_flags();
-    if (flags & 0x02) return;
-    const bool solo_off = flags & 0x01;
+    if (flags & kMuteNoExchange) return;
+    const bool solo_off = flags & kMuteSoloOff;
     const int target = solo_off ? 0 : 2;
     const pc::Segment& aps = p.ap_settings;
     if ((p.state.drag_editor_active & 1) || g.ap_reload() != 0) {
@@ -33,7 +33,7 @@ void exchange_mute_sets(Program& p) {
 
 void show_mute_lamps(Program& p) {
     WorkspaceGlobals g(p.ds);
-    const uint16_t word = g.mute_word((g.mute_set() & 2) ? 1 : 0);
+    const uint16_t word = g.mute_word((g.mute_set() & kMuteSetB) ? 1 : 0);
     const TextPage page(p.machine.memory(), page_segment(p.state.current_page));
     for (int k = 0; k < 8; ++k) {
         page.set_highlight(cell_offset(kFirstMuteRow + k, 0), !(word & (1u << (2 * k))));
@@ -45,11 +45,11 @@ void show_ap_bar_lamps(Program& p) {
     WorkspaceGlobals g(p.ds);
     const TextPage page(p.machine.memory(), page_segment(p.state.current_page));
     const uint8_t mode = p.state.ap_bar_mode;
-    page.set_highlight(cell_offset(0, kBarEnableColumn), mode & 0x04);
-    // Fetch (2), Mark (1) and Jump (0) lamps; mode 3 lights none.
-    page.set_highlight(cell_offset(0, kBarFetchColumn), (mode & 3) == 2);
-    page.set_highlight(cell_offset(0, kBarMarkColumn), (mode & 3) == 1);
-    page.set_highlight(cell_offset(0, kBarJumpColumn), (mode & 3) == 0);
+    page.set_highlight(cell_offset(0, kBarEnableColumn), mode & kApEnable);
+    // kApNoMode lights none.
+    page.set_highlight(cell_offset(0, kBarFetchColumn), (mode & kApModeMask) == kApFetch);
+    page.set_highlight(cell_offset(0, kBarMarkColumn), (mode & kApModeMask) == kApMark);
+    page.set_highlight(cell_offset(0, kBarJumpColumn), (mode & kApModeMask) == kApJump);
     const uint8_t index = g.ap_index();
     page.put_hex(cell_offset(0, kBarIndexColumn), index);
     for (int i = 0; i < kBookmarkCount; ++i)

@@ -68,9 +68,9 @@ void sync_rhythm_page_address(Program& p) {
     WorkspaceGlobals g(p.ds);
     const int page_no = p.state.current_page;
     const uint16_t cell = ap_cell(g, ap_rows::rhythm_page_address + page_no);
-    if (p.state.rhythm_changed & 0x01) {
+    if (p.state.rhythm_changed & kRhythmStorePageAddress) {
         p.ap_settings.set_u8(cell, g.rhythm(rc_page_address, page_no));
-        p.state.rhythm_changed &= uint8_t(~0x01);
+        p.state.rhythm_changed &= uint8_t(~kRhythmStorePageAddress);
     } else if (!(p.state.drag_editor_active & 1)) {
         g.set_rhythm(rc_page_address, page_no, p.ap_settings.u8(cell));
     }
@@ -82,7 +82,7 @@ void sync_rhythm_page_address(Program& p) {
 void sync_rhythm_clock_fields(Program& p) {
     WorkspaceGlobals g(p.ds);
     const pc::Segment& aps = p.ap_settings;
-    if (p.state.rhythm_changed & 0x02) {
+    if (p.state.rhythm_changed & kRhythmStoreClockFields) {
         const int q = p.state.current_page;
         aps.set_u8(ap_cell(g, ap_rows::rhythm_tempo + q), g.rhythm(rc_tempo, q));
         aps.set_u8(ap_cell(g, ap_rows::rhythm_upper + q), g.rhythm(rc_upper, q));
@@ -91,7 +91,7 @@ void sync_rhythm_clock_fields(Program& p) {
         const bool down = g.rhythm(rc_flags, q) & kRhythmDown;
         aps.set_u8(flags_cell,
                    uint8_t((aps.u8(flags_cell) & ~kApRhythmDownBit) | (down ? kApRhythmDownBit : 0)));
-        p.state.rhythm_changed &= uint8_t(~0x02);
+        p.state.rhythm_changed &= uint8_t(~kRhythmStoreClockFields);
         return;
     }
     if (p.state.drag_editor_active & 1) return;

@@ -42,15 +42,10 @@ Ending ascis(Program& p, const ModuleRecord& rec) {
     return Ending::next_module;
 }
 
-// Bits of mute_flags and mute_set.
-constexpr uint8_t kSoloOff = 0x01;
-constexpr uint8_t kNoExchange = 0x02;
-constexpr uint16_t kRedrawLamps = 0x01;
-
 void set_shown_mute_set(const WorkspaceGlobals& g, uint8_t control) {
-    const uint16_t wanted = (control & 0x04) ? 2 : 0;
-    if ((g.mute_set() & ~kRedrawLamps) != wanted)
-        g.set_u16(globals::mute_set, uint16_t(wanted | kRedrawLamps));
+    const uint16_t wanted = (control & 0x04) ? kMuteSetB : 0;
+    if ((g.mute_set() & ~kMuteRedrawLamps) != wanted)
+        g.set_u16(globals::mute_set, uint16_t(wanted | kMuteRedrawLamps));
 }
 
 // Switch k follows input bit k where that bit changed since the previous pass.
@@ -66,10 +61,10 @@ Ending domute(Program& p, const ModuleRecord& rec) {
     const WorkspaceGlobals g(rec.segment());
     const uint8_t control = rec.input(DomuteWord::control);
     const int set = (control & 0x02) ? 1 : 0;
-    if (g.hold() != 0) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() & ~kNoExchange));
+    if (g.hold() != 0) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() & ~kMuteNoExchange));
     if (p.state.value_drag_active == 0) {
-        if (control & 0x80) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() | kNoExchange));
-        if (g.mute_flags() & kSoloOff) {
+        if (control & 0x80) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() | kMuteNoExchange));
+        if (g.mute_flags() & kMuteSoloOff) {
             if (control & 0x08) set_shown_mute_set(g, control);
             follow_changed_inputs(rec, g, set);
         }

@@ -17,6 +17,18 @@ inline constexpr uint8_t kButtonNewPress = 0x80;
 inline constexpr uint8_t kSaveMarkerAfterLoad = 2;
 inline constexpr uint8_t kSaveMarkerAfterNameEntry = 0xFF;
 
+// rhythm_changed bits: what the next cycle stores into ApSettings for the shown page.
+inline constexpr uint8_t kRhythmStorePageAddress = 0x01;
+inline constexpr uint8_t kRhythmStoreClockFields = 0x02;
+
+// ap_bar_mode: bit 2 enables the page edits; bits 0-1 the mode of the bookmark cells.
+inline constexpr uint8_t kApEnable = 0x04;
+inline constexpr uint8_t kApModeMask = 0x03;
+inline constexpr uint8_t kApJump = 0;
+inline constexpr uint8_t kApMark = 1;
+inline constexpr uint8_t kApFetch = 2;
+inline constexpr uint8_t kApNoMode = 3;
+
 struct RuntimeState {
     uint8_t current_page = 0;
     uint8_t previous_page = 0;
@@ -42,7 +54,7 @@ struct RuntimeState {
     uint8_t external_sync = 0;
     uint8_t headroom = 0;
     uint8_t rhythm_changed = 0;
-    uint8_t ap_bar_mode = 0x04;
+    uint8_t ap_bar_mode = kApEnable | kApJump;
 };
 
 }  // namespace zun

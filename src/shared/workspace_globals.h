@@ -67,6 +67,13 @@ inline constexpr uint8_t kHoldSystem = 0x01;   // alpha's Hold input
 inline constexpr uint8_t kHoldHalt = 0x02;     // HLT
 inline constexpr uint8_t kHoldCommand = 0x04;  // a page-0 command is armed
 
+// mute_flags bits: solo off, and no exchange of the mute words with the autoprogrammer.
+inline constexpr uint8_t kMuteSoloOff = 0x01;
+inline constexpr uint8_t kMuteNoExchange = 0x02;
+// mute_set: set B is shown and switched; bit 0 asks for the S, A and B lamps' redraw.
+inline constexpr uint16_t kMuteSetB = 0x02;
+inline constexpr uint16_t kMuteRedrawLamps = 0x01;
+
 // RhythmClockTable flag bits.
 inline constexpr uint8_t kRhythmDown = 0x02;
 inline constexpr uint8_t kRhythmEnabled = 0x04;
