@@ -4,6 +4,7 @@
 #include "shared/ap_settings_rows.h"
 #include "shared/panel_cells.h"
 #include "shared/program.h"
+#include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {

@@ -9,6 +9,7 @@
 #include "shared/handler_slot.h"
 #include "shared/panel_cells.h"
 #include "shared/program.h"
+#include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
 
 namespace zun {
