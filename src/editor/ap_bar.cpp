@@ -5,6 +5,7 @@
 #include "editor/drag_editor.h"
 #include "editor/undo_ring.h"
 #include "screen/pending_command.h"
+#include "screen/screen_layout.h"
 #include "shared/program.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
@@ -15,10 +16,10 @@ namespace {
 
 using BarAction = void (*)(Program&);
 
-constexpr uint8_t kFirstColumn = 13;
-constexpr uint8_t kFirstBookmarkColumn = 27;
-constexpr uint8_t kLastColumn = 37;
-constexpr uint16_t kIndexField = cell_offset(0, 20);
+constexpr uint8_t kFirstColumn = kBarColumn;
+constexpr uint8_t kFirstBookmarkColumn = kBarFirstBookmarkColumn;
+constexpr uint8_t kLastColumn = kBarColumn + kBarCells - 1;
+constexpr uint16_t kIndexField = cell_offset(0, kBarIndexColumn);
 
 // Columns 13-26; the blanks at 18 and 23 do nothing.
 constexpr std::array<BarAction, kFirstBookmarkColumn - kFirstColumn> kBarActions{

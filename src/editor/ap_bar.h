@@ -6,19 +6,11 @@
 
 #include <cstdint>
 
+#include "shared/runtime_state.h"
+
 namespace zun {
 
 struct Program;
-
-// ap_bar_mode: bit 2 enables the page edits; bits 0-1 the mode of the bookmark cells.
-inline constexpr uint8_t kApEnable = 0x04;
-inline constexpr uint8_t kApModeMask = 0x03;
-inline constexpr uint8_t kApJump = 0;
-inline constexpr uint8_t kApMark = 1;
-inline constexpr uint8_t kApFetch = 2;
-inline constexpr uint8_t kApNoMode = 3;
-
-inline constexpr uint8_t kBookmarkCount = 11;
 
 // A left press on the bar; the column is p.state.cell_column.
 void ap_bar_click(Program& p);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <map>
 
+#include "screen/screen_layout.h"
 #include "shared/program_parts.h"
-#include "shared/screen_text.h"
 
 namespace zun {
 
@@ -24,7 +24,7 @@ struct HelpState {
     uint16_t last_hover_cell = 0;
     // Where show_help_line writes: page 0's status line or a work page's help bar.
     uint8_t target_page = 0;
-    uint16_t target_cell = cell_offset(23, 5);
+    uint16_t target_cell = kStatusLineCell;
 
     uint16_t shown_time = 0;  // hours high, minutes low
     uint8_t colon_countdown = 8;

@@ -12,11 +12,11 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kLastCell = kPageBytes - 2;
+constexpr uint16_t kLastCell = pc::kTextCellBytes - 2;
 
 // The walk upward to the glyph, from `start` included, stopping at row 0.
 std::optional<uint16_t> glyph_above(const TextPage& page, uint16_t start) {
-    for (int cell = start; cell >= 0; cell -= 160)
+    for (int cell = start; cell >= 0; cell -= pc::kTextRowBytes)
         if (page.attr(uint16_t(cell)) == kAttrGlyph) return uint16_t(cell);
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kLastCell = kPageBytes - 2;
+constexpr uint16_t kLastCell = pc::kTextCellBytes - 2;
 
 bool glyph_attr_at(const TextPage& page, int cell) {
     return cell >= 0 && cell <= kLastCell && page.attr(uint16_t(cell)) == kAttrGlyph;
@@ -43,7 +43,7 @@ void show_row_line(Program& p, const TextPage& page, uint16_t cell, uint8_t attr
         else if (glyph_attr_at(page, cell + 2))
             start = cell + 2;
     }
-    for (int at = start, rows = 0; at >= 0; at -= 160, ++rows)
+    for (int at = start, rows = 0; at >= 0; at -= pc::kTextRowBytes, ++rows)
         if (page.attr(uint16_t(at)) == kAttrGlyph)
             return show_type_line(p, page, glyph_of(page, uint16_t(at)), rows);
     show_help_text(p, HelpText::label_line);

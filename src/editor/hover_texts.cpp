@@ -1,6 +1,7 @@
 #include <array>
 
 #include "editor/hover_help.h"
+#include "screen/screen_layout.h"
 
 namespace zun {
 
@@ -9,7 +10,7 @@ namespace {
 using T = HelpText;
 
 // clang-format off
-constexpr std::array<T, 25> kLeftColumn = {
+constexpr std::array<T, kLeftColumnRows> kLeftColumn = {
     T::page_buttons,    T::page_buttons,  T::page_buttons,    T::page_buttons,    T::page_buttons,
     T::page_buttons,    T::page_buttons,  T::page_buttons,    T::measure_counter, T::seconds_timer,
     T::decimal_readout, T::note_readout,  T::del_button,      T::esc_button,      T::hlt_button,
@@ -18,9 +19,9 @@ constexpr std::array<T, 25> kLeftColumn = {
 };
 // clang-format on
 
-constexpr uint8_t kBarFirst = 13;
+constexpr uint8_t kBarFirst = kBarColumn;
 // clang-format off
-constexpr std::array<T, 25> kApBar = {
+constexpr std::array<T, kBarCells> kApBar = {
     T::bar_undo,      T::bar_restore,   T::bar_enable,    T::bar_insert,    T::bar_delete,
     T::blank_line,    T::click_increment, T::bar_index,   T::bar_index,     T::click_decrement,
     T::blank_line,    T::bar_fetch,     T::bar_mark,      T::bar_jump,      T::bar_previous,
@@ -29,14 +30,14 @@ constexpr std::array<T, 25> kApBar = {
 };
 // clang-format on
 
-constexpr uint8_t kPanelFirst = 3;
+constexpr uint8_t kPanelFirst = kRhythmPanelColumn;
 // clang-format off
-constexpr std::array<T, 9> kPanelRow8 = {
+constexpr std::array<T, kRhythmPanelWidth> kPanelRow8 = {
     T::click_increment,     T::rhythm_index_address, T::rhythm_index_address,
     T::click_decrement,     T::rhythm_write_enable,  T::click_increment,
     T::rhythm_page_address, T::rhythm_page_address,  T::click_decrement,
 };
-constexpr std::array<T, 9> kPanelRow9 = {
+constexpr std::array<T, kRhythmPanelWidth> kPanelRow9 = {
     T::rhythm_clock_enable, T::rhythm_clock_tempo, T::rhythm_clock_tempo,
     T::rhythm_clock_direction, T::rhythm_clock_upper, T::rhythm_clock_upper,
     T::rhythm_clock_reset,  T::rhythm_clock_offset, T::rhythm_clock_offset,

@@ -15,13 +15,11 @@ namespace {
 
 constexpr uint8_t kMidiStart = 0xFA;
 constexpr uint8_t kMidiStop = 0xFC;
-constexpr uint8_t kSoloOff = 0x01;  // mute_flags bit 0
-constexpr uint16_t kSetB = 0x02;    // mute_set
 
 uint16_t button_cell(uint8_t row) { return cell_offset(row, 0); }
 
 // The word of the live set that the switches show: set A (0) or set B (1).
-int selected_mute_word(const WorkspaceGlobals& g) { return (g.mute_set() & kSetB) ? 1 : 0; }
+int selected_mute_word(const WorkspaceGlobals& g) { return (g.mute_set() & kMuteSetB) ? 1 : 0; }
 
 }  // namespace
 
@@ -58,19 +56,19 @@ void sab_button(Program& p) {
             g.set_mute_word(i, g.mute_word(i + 2));
             g.set_mute_word(i + 2, live);
         }
-        g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() ^ kSoloOff));
+        g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() ^ kMuteSoloOff));
     } else {
-        g.set_u16(globals::mute_set, (g.mute_set() & kSetB) ? 0 : kSetB);
+        g.set_u16(globals::mute_set, (g.mute_set() & kMuteSetB) ? 0 : kMuteSetB);
     }
     refresh_sab_lamps(p);
 }
 
 void refresh_sab_lamps(Program& p) {
     const WorkspaceGlobals g(p.ds);
-    const bool solo = !(g.mute_flags() & kSoloOff);
-    const bool set_b = g.mute_set() & kSetB;
+    const bool solo = !(g.mute_flags() & kMuteSoloOff);
+    const bool set_b = g.mute_set() & kMuteSetB;
     pointer_hide(p);
-    for (uint8_t n = 0; n < kAllPages; ++n) {
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) {
         const TextPage page = page_view(p, n);
         page.set_highlight(cell_offset(kRowSab, 0), solo);
         page.set_highlight(cell_offset(kRowSab, 1), !set_b);

@@ -21,7 +21,7 @@ void load_palette_page(Program& p) {
     put_text(p, kTutorFileName, "tutor.scr", 0);
     const std::optional<uint16_t> handle = file_open_read(p, kTutorFileName);
     if (!handle) return copy_palette_screen(p);
-    const std::optional<uint16_t> read = file_read(p, *handle, page_segment(0), 0, kPageBytes);
+    const std::optional<uint16_t> read = file_read(p, *handle, page_segment(0), 0, pc::kTextCellBytes);
     file_close(p, *handle);
     // A failed read may have left part of a screen: start again from the built-in one.
     if (!read) copy_palette_screen(p);
@@ -29,7 +29,7 @@ void load_palette_page(Program& p) {
 
 void scan_palette_positions(Program& p) {
     const TextPage page = page_view(p, 0);
-    for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2)) {
+    for (uint16_t cell = 0; cell < pc::kTextCellBytes; cell = uint16_t(cell + 2)) {
         const uint8_t ch = page.ch(cell);
         if (page.attr(cell) != kAttrGlyph || ch == '0' || ch == '$') continue;
         const TypeDescriptor type(p.ds, type_table_entry(p.ds, ch));

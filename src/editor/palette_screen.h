@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "pc/pc_constants.h"
+
 namespace zun {
 
 inline constexpr int kPaletteBoxes = 21;
@@ -39,8 +41,8 @@ int palette_box_entries(int box_column);
 // Row of the title of band 0-2; its entries are on the three rows below.
 inline constexpr int palette_title_row(int band) { return 1 + 5 * band; }
 
-// The 4000 bytes of the screen, character and attribute cell by cell.
-using ScreenImage = std::array<uint8_t, 4000>;
+// The screen's cells, character and attribute cell by cell.
+using ScreenImage = std::array<uint8_t, pc::kTextCellBytes>;
 const ScreenImage& palette_screen();
 
 }  // namespace zun

@@ -3,6 +3,7 @@
 #include "editor/drag_editor.h"
 #include "screen/pointer.h"
 #include "screen/pointer_state.h"
+#include "screen/screen_layout.h"
 #include "screen/text_pages.h"
 #include "shared/program.h"
 #include "shared/workspace_globals.h"
@@ -12,9 +13,6 @@ namespace zun {
 namespace {
 
 using namespace globals;
-
-constexpr uint8_t kStorePageAddress = 0x01;  // rhythm_changed bits
-constexpr uint8_t kStoreClockFields = 0x02;
 
 // The rhythm clock of the shown page; all arithmetic is on bytes.
 class PanelClock {
@@ -60,7 +58,7 @@ void toggle_write_enable(Program& p) {
     const uint8_t enable = uint8_t(g.rhythm_write_enable() ^ 1);
     g.set_u8(rhythm_write_enable, enable);
     pointer_hide(p);
-    current_page_view(p).set_highlight(cell_offset(8, 7), enable & 1);
+    current_page_view(p).set_highlight(kRhythmWriteLamp, enable & 1);
     p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }
@@ -69,18 +67,18 @@ void row8_click(Program& p, const PanelClock& clock, uint8_t column) {
     switch (column) {
     case 3: return index_up(clock);
     case 4:
-    case 5: return drag_editor_start(p, cell_offset(8, 4), clock.address_of(rc_index));
+    case 5: return drag_editor_start(p, kRhythmIndexField, clock.address_of(rc_index));
     case 6: return index_down(clock);
     case 7: return toggle_write_enable(p);
     case 8:
     case 11:
         clock.set(rc_page_address, clock.get(rc_page_address) + (column == 8 ? 1 : -1));
-        p.state.rhythm_changed |= kStorePageAddress;
+        p.state.rhythm_changed |= kRhythmStorePageAddress;
         return;
     case 9:
     case 10:
-        p.state.rhythm_changed |= kStorePageAddress;
-        return drag_editor_start(p, cell_offset(8, 9), clock.address_of(rc_page_address));
+        p.state.rhythm_changed |= kRhythmStorePageAddress;
+        return drag_editor_start(p, kRhythmPageField, clock.address_of(rc_page_address));
     default: return;
     }
 }
@@ -88,16 +86,16 @@ void row8_click(Program& p, const PanelClock& clock, uint8_t column) {
 void row9_click(Program& p, const PanelClock& clock, uint8_t column) {
     // The enable bit is not one of the fields the cycle stores.
     if (column == 3) return clock.toggle_flag(kRhythmEnabled);
-    p.state.rhythm_changed |= kStoreClockFields;
+    p.state.rhythm_changed |= kRhythmStoreClockFields;
     switch (column) {
     case 4:
-    case 5: return drag_editor_start(p, cell_offset(9, 4), clock.address_of(rc_tempo));
+    case 5: return drag_editor_start(p, kRhythmTempoField, clock.address_of(rc_tempo));
     case 6: return clock.toggle_flag(kRhythmDown);
     case 7:
-    case 8: return drag_editor_start(p, cell_offset(9, 7), clock.address_of(rc_upper));
+    case 8: return drag_editor_start(p, kRhythmUpperField, clock.address_of(rc_upper));
     case 9: return clock.set(rc_index, clock.get(rc_offset));
     case 10:
-    case 11: return drag_editor_start(p, cell_offset(9, 10), clock.address_of(rc_offset));
+    case 11: return drag_editor_start(p, kRhythmOffsetField, clock.address_of(rc_offset));
     default: return;
     }
 }

@@ -24,10 +24,10 @@ void set_field_highlight(const TextPage& page, uint16_t cell, bool on) {
 // attribute gets `to` in both cells' highlight bit.
 void mark_links(Program& p, uint8_t from, bool on) {
     const auto& label = p.part<EditorState>().wire_label;
-    for (uint8_t n = 0; n < kAllPages; ++n) {
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) {
         const TextPage page = page_view(p, n);
-        for (uint16_t cell = 0; cell + 2 < kPageBytes; cell = uint16_t(cell + 2)) {
-            if (cell % 160 == 158) continue;  // a pair never spans two rows
+        for (uint16_t cell = 0; cell + 2 < pc::kTextCellBytes; cell = uint16_t(cell + 2)) {
+            if (cell % pc::kTextRowBytes == pc::kTextRowBytes - 2) continue;  // a pair never spans two rows
             if (page.attr(cell) != from || page.ch(cell) != label[0] ||
                 page.ch(uint16_t(cell + 2)) != label[1])
                 continue;

@@ -7,6 +7,7 @@
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/handler_slot.h"
+#include "shared/panel_cells.h"
 #include "shared/program.h"
 #include "shared/screen_text.h"
 #include "shared/workspace_globals.h"
@@ -101,7 +102,7 @@ void cycle_bookkeeping(Program& p) {
         s.measure_countdown = g.ticks_per_measure();
         s.measure_start = 1;
         ++s.measure_counter;
-        page.show_decimal_word(cell_offset(8, 0), s.measure_counter);
+        page.show_decimal_word(cell_offset(kRowMeasure, 0), s.measure_counter);
     }
     ++s.cycle_counter;    // B3
     if (g.hold() != 0) {  // B4
@@ -113,7 +114,7 @@ void cycle_bookkeeping(Program& p) {
     tick_dividers(p);                // B5
     if (p.timer.second_flag != 0) {  // B6
         p.timer.second_flag = 0;
-        page.show_decimal_word(cell_offset(9, 0), p.timer.seconds_count);
+        page.show_decimal_word(cell_offset(kRowSeconds, 0), p.timer.seconds_count);
     }
     if (s.reset_countdown) --s.reset_countdown;  // B7
     if (s.command_countdown) --s.command_countdown;
@@ -137,9 +138,9 @@ void cycle_bookkeeping(Program& p) {
 void tick_dividers(Program& p) {
     SchedulerState& sch = p.scheduler;
     RuntimeState& s = p.state;
-    if (WorkspaceGlobals(p.ds).hold() != 0) s.resync_pending |= 1;
-    if (s.measure_start == 1 && (s.resync_pending & 1)) {
-        s.resync_pending &= uint8_t(~1);
+    if (WorkspaceGlobals(p.ds).hold() != 0) sch.resync_pending |= 1;
+    if (s.measure_start == 1 && (sch.resync_pending & 1)) {
+        sch.resync_pending &= uint8_t(~1);
         sch.tick_countdowns.fill(1);
         sch.measure_countdowns.fill(1);
     }

@@ -37,7 +37,7 @@ void start_up_pages(Program& p, const StartUpScreen& screen) {
     check_start_up_screen(screen);
     install_critical_error_stub(p);
     const uint16_t last = ConfigBlock(p.ds).last_page();
-    for (uint16_t page = 0; page <= last && page <= 7; ++page) {
+    for (uint16_t page = 0; page <= last && page < pc::kTextPages; ++page) {
         screen.select_page(p, uint8_t(page));
         screen.clear_page(p);
     }

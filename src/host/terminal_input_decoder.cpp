@@ -5,6 +5,7 @@
 #include "host/cp437.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_sink.h"
+#include "pc/pc_constants.h"
 
 namespace host {
 
@@ -263,9 +264,9 @@ uint8_t TerminalInputDecoder::wanted_buttons(int code, bool release, bool outsid
 
 void TerminalInputDecoder::mouse_report(int code, int x, int y, bool release, std::vector<InputEvent>& out) {
     if (code & 0xC0) return;  // wheel and extra buttons
-    const uint8_t want = wanted_buttons(code, release, x > kTextColumns || y > kTextRows);
-    const uint8_t column = uint8_t(std::clamp(x - 1, 0, kTextColumns - 1));
-    const uint8_t row = uint8_t(std::clamp(y - 1, 0, kTextRows - 1));
+    const uint8_t want = wanted_buttons(code, release, x > pc::kTextColumns || y > pc::kTextRows);
+    const uint8_t column = uint8_t(std::clamp(x - 1, 0, pc::kTextColumns - 1));
+    const uint8_t row = uint8_t(std::clamp(y - 1, 0, pc::kTextRows - 1));
     const bool moved = column != column_ || row != row_;
     column_ = column;
     row_ = row;

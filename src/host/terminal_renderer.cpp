@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-bool fits(TerminalSize s) { return s.columns >= kTextColumns && s.rows >= kTextRows; }
+bool fits(TerminalSize s) { return s.columns >= pc::kTextColumns && s.rows >= pc::kTextRows; }
 
 }  // namespace
 
@@ -24,13 +24,13 @@ void TerminalRenderer::set_palette(const VgaPalette& palette) {
     shadow_valid_ = false;
 }
 
-bool TerminalRenderer::needs_frame(std::span<const uint8_t, kTextPageBytes> page,
+bool TerminalRenderer::needs_frame(std::span<const uint8_t, pc::kTextCellBytes> page,
                                    const TextCursor& cursor) const {
     if (!fits(size_)) return !message_shown_;
     return !shadow_valid_ || cursor != cursor_ || !std::equal(page.begin(), page.end(), shadow_.begin());
 }
 
-bool TerminalRenderer::render(std::span<const uint8_t, kTextPageBytes> page, const TextCursor& cursor) {
+bool TerminalRenderer::render(std::span<const uint8_t, pc::kTextCellBytes> page, const TextCursor& cursor) {
     const TerminalSize size = sink_.size();
     if (size != size_) {
         size_ = size;
@@ -58,13 +58,14 @@ bool TerminalRenderer::render(std::span<const uint8_t, kTextPageBytes> page, con
     return true;
 }
 
-void TerminalRenderer::draw_page(std::span<const uint8_t, kTextPageBytes> page, const TextCursor& cursor) {
+void TerminalRenderer::draw_page(std::span<const uint8_t, pc::kTextCellBytes> page,
+                                 const TextCursor& cursor) {
     const bool full = !shadow_valid_;
     if (full) sink_.clear_all();
-    for (int i = 0; i < kTextPageBytes; i += 2) {
+    for (int i = 0; i < pc::kTextCellBytes; i += 2) {
         if (!full && page[i] == shadow_[i] && page[i + 1] == shadow_[i + 1]) continue;
         const int cell = i / 2;
-        sink_.put_cell(cell / kTextColumns, cell % kTextColumns, page[i], page[i + 1]);
+        sink_.put_cell(cell / pc::kTextColumns, cell % pc::kTextColumns, page[i], page[i + 1]);
     }
     std::copy(page.begin(), page.end(), shadow_.begin());
     shadow_valid_ = true;

@@ -24,7 +24,7 @@ public:
 
     // `page` is the 80 x 25 cells of the shown page, character then attribute. Returns
     // whether a frame was drawn now.
-    bool render(std::span<const uint8_t, kTextPageBytes> page, const TextCursor& cursor);
+    bool render(std::span<const uint8_t, pc::kTextCellBytes> page, const TextCursor& cursor);
 
     // When the changes seen by the last render() that could not be drawn yet may be drawn;
     // kNoFrameDue when nothing waits.
@@ -40,13 +40,13 @@ public:
     static std::string too_small_message(TerminalSize size);
 
 private:
-    bool needs_frame(std::span<const uint8_t, kTextPageBytes> page, const TextCursor& cursor) const;
-    void draw_page(std::span<const uint8_t, kTextPageBytes> page, const TextCursor& cursor);
+    bool needs_frame(std::span<const uint8_t, pc::kTextCellBytes> page, const TextCursor& cursor) const;
+    void draw_page(std::span<const uint8_t, pc::kTextCellBytes> page, const TextCursor& cursor);
     void draw_too_small();
 
     TerminalSink& sink_;
     pc::Clock& clock_;
-    std::array<uint8_t, kTextPageBytes> shadow_{};
+    std::array<uint8_t, pc::kTextCellBytes> shadow_{};
     bool shadow_valid_ = false;  // the terminal shows exactly shadow_
     TextCursor cursor_{};
     TerminalSize size_{};

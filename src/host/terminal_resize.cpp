@@ -9,8 +9,8 @@ std::string TerminalResize::size_sequence(TerminalSize size) {
 }
 
 std::string_view TerminalResize::request(TerminalSize size) {
-    if (size.columns >= kTextColumns && size.rows >= kTextRows) return {};
-    asked_ = {std::max(size.columns, kTextColumns), std::max(size.rows, kTextRows)};
+    if (size.columns >= pc::kTextColumns && size.rows >= pc::kTextRows) return {};
+    asked_ = {std::max(size.columns, pc::kTextColumns), std::max(size.rows, pc::kTextRows)};
     request_ = size_sequence(asked_);
     restore_ = size_sequence(size);
     return request_;

@@ -6,12 +6,9 @@
 #include <string_view>
 
 #include "host/vga_colours.h"
+#include "pc/pc_constants.h"
 
 namespace host {
-
-constexpr int kTextColumns = 80;
-constexpr int kTextRows = 25;
-constexpr int kTextPageBytes = kTextColumns * kTextRows * 2;
 
 struct TerminalSize {
     int columns = 0;

@@ -19,8 +19,6 @@ namespace zun {
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
-
 // Keys go to the BIOS; the menus read them without a Ctrl-C check, so it is a key like any
 // other, and a lost terminal leaves as ESC would: nothing is written.
 TerminalScreen::EventHandler setup_input(pc::Machine& machine, pc::BiosKeyboard& keyboard) {
@@ -32,10 +30,10 @@ TerminalScreen::EventHandler setup_input(pc::Machine& machine, pc::BiosKeyboard&
 void print_left_screen(const pc::Machine& machine, const pc::BiosVideo& video) {
     const uint8_t page = video.active_page();
     const uint32_t base = pc::linear(pc::kTextSegment, video.page_start());
-    for (int row = 0; row <= video.cursor_row(page) && row < kRows; ++row) {
+    for (int row = 0; row <= video.cursor_row(page) && row < pc::kTextRows; ++row) {
         std::string line;
-        for (int col = 0; col < kColumns; ++col) {
-            const uint8_t c = machine.memory().read8(base + uint32_t(2 * (row * kColumns + col)));
+        for (int col = 0; col < pc::kTextColumns; ++col) {
+            const uint8_t c = machine.memory().read8(base + uint32_t(2 * (row * pc::kTextColumns + col)));
             line += c >= 0x20 && c < 0x7F ? char(c) : ' ';
         }
         line.erase(line.find_last_not_of(' ') + 1);

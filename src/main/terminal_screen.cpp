@@ -79,7 +79,7 @@ void TerminalScreen::draw(bool before_sleep) {
     slept_ = before_sleep;
     next_draw_ns_ = now + host::TerminalRenderer::kFrameIntervalNs;
 
-    std::array<uint8_t, host::kTextPageBytes> page{};
+    std::array<uint8_t, pc::kTextCellBytes> page{};
     const uint32_t base = pc::linear(kVideoSegment, video_.page_start());
     machine_.memory().copy_out(base, page);
 

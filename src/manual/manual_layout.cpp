@@ -21,7 +21,7 @@ constexpr uint8_t kSymbolAttr = kAttrGlyph | kAttrHighlight;
 constexpr uint8_t kMenuAttr = kPage0FileListAttr;
 
 constexpr std::string_view kLeaveHint = "Click a topic at the right to read it, anywhere else to return";
-constexpr int kLastRow = 24;
+constexpr int kLastRow = pc::kTextRows - 1;
 constexpr int kEdgeTextColumn = 3;  // titles and hints in the frame's edges
 static_assert(kEdgeTextColumn + int(kLeaveHint.size()) + 1 < kFrameRightColumn);
 static_assert(kEdgeTextColumn + kTitleWidth + 1 < kFrameRightColumn);
@@ -76,7 +76,7 @@ void draw_body(const ScreenCells& cells, const ManualScreen& screen) {
 void draw_menu(const ScreenCells& cells, const std::vector<ManualScreen>& screens, size_t shown) {
     for (size_t r = 0; r < screens.size(); ++r) {
         const uint8_t attr = r == shown ? uint8_t(kMenuAttr | kAttrHighlight) : kMenuAttr;
-        for (int c = kHelpMenuColumn; c < 80; ++c) cells.put(int(r), c, kBlank, attr);
+        for (int c = kHelpMenuColumn; c < pc::kTextColumns; ++c) cells.put(int(r), c, kBlank, attr);
         cells.text(int(r), kMenuLabelColumn, screens[r].menu, attr);
     }
 }
@@ -84,7 +84,7 @@ void draw_menu(const ScreenCells& cells, const std::vector<ManualScreen>& screen
 void draw_screen(uint8_t* image, const std::vector<ManualScreen>& screens, size_t shown) {
     const ScreenCells cells(image);
     for (int row = 0; row <= kLastRow; ++row)
-        for (int c = 0; c < 80; ++c) cells.put(row, c, kBlank, kTextAttr);
+        for (int c = 0; c < pc::kTextColumns; ++c) cells.put(row, c, kBlank, kTextAttr);
     cells.edge(0, kTopLeft, kTopRight, screens[shown].title, kPage0TitleAttr);
     draw_body(cells, screens[shown]);
     cells.edge(kLastRow, kBottomLeft, kBottomRight, kLeaveHint, kPage0StatusAttr);

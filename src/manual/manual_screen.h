@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/pc_constants.h"
 #include "workspace/help_viewer.h"
 
 namespace zun::manual {
@@ -17,7 +18,7 @@ inline constexpr int kBodyFirstColumn = 2;  // one blank inside the left edge
 inline constexpr int kBodyColumns = 67;     // columns 2-68
 inline constexpr int kFrameRightColumn = 70;
 inline constexpr int kMenuLabelColumn = kHelpMenuColumn + 1;  // one blank after the frame
-inline constexpr int kMenuLabelWidth = 80 - kMenuLabelColumn;
+inline constexpr int kMenuLabelWidth = pc::kTextColumns - kMenuLabelColumn;
 inline constexpr int kTitleWidth = 55;  // so that the contents list fits a body row
 inline constexpr int kMaxScreens = kHelpMenuRows;
 

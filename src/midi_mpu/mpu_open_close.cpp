@@ -1,6 +1,7 @@
 // Opening and closing the interface, and its input interrupt.
 
 #include "midi_mpu/mpu_midi_layer.h"
+#include "pc/mpu401.h"
 #include "shared/config_block.h"
 #include "shared/data_layout.h"
 #include "shared/dos_vectors.h"
@@ -8,6 +9,7 @@
 namespace zun {
 
 namespace {
+using Card = pc::Mpu401;
 constexpr uint8_t kSecondControllerVectors = 0x10;
 constexpr uint16_t kFailed = 0xFFFF;
 }  // namespace
@@ -25,7 +27,7 @@ uint8_t MpuMidiLayer::output_ports() const { return ConfigBlock(ds_).output_port
 // Waits for status bit 6 to clear; false when the interface never became ready.
 bool MpuMidiLayer::wait_ready() {
     for (uint32_t i = 0; i < kWaitReads; ++i)
-        if ((machine_.in(status_port_)&0x40) == 0) return true;
+        if ((machine_.in(status_port_)&Card::kStatusBusy) == 0) return true;
     return false;
 }
 
@@ -34,7 +36,7 @@ bool MpuMidiLayer::mpu_uart_mode() {
     for (int i = 0; i < 4; ++i) machine_.in(data_port);  // whatever was pending
     const bool ready = wait_ready();
     if (ready) {
-        machine_.out(status_port_, 0x3F);
+        machine_.out(status_port_, Card::kCmdUartMode);
         pc::Clock& clock = machine_.clock();
         clock.wait_until(clock.now_ns() + kUartModePauseNs, {});
         machine_.in(data_port);  // the acknowledge
@@ -84,7 +86,7 @@ uint16_t MpuMidiLayer::midi_open() {
 void MpuMidiLayer::midi_close() {
     if (!midi_is_open) return;
     machine_.cli();
-    machine_.out(status_port_, 0xFF);
+    machine_.out(status_port_, Card::kCmdReset);
     restore_masks();
     midi_is_open = 0;
     dos_set_vector(machine_, irq_vector_, previous_handler_);
@@ -92,7 +94,7 @@ void MpuMidiLayer::midi_close() {
 }
 
 void MpuMidiLayer::mpu_input_irq(pc::Regs& regs) {
-    if (machine_.in(status_port_)&0x80) {
+    if (machine_.in(status_port_)&Card::kStatusNoInput) {
         // Another device's interrupt on a shared line.
         machine_.sti();
         machine_.call_far(previous_handler_, regs);

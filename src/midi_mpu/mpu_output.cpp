@@ -1,14 +1,13 @@
 // The output queues and the pump.
 
 #include "midi_mpu/mpu_midi_layer.h"
+#include "pc/mpu401.h"
 #include "shared/config_block.h"
 
 namespace zun {
 
 namespace {
-constexpr uint8_t kSelectA = 0x01;
-constexpr uint8_t kSelectB = 0x02;
-constexpr uint8_t kStatusBusy = 0x40;
+using Card = pc::Mpu401;
 }  // namespace
 
 void MpuMidiLayer::append(OutputQueue& queue, uint8_t b) {
@@ -33,7 +32,7 @@ void MpuMidiLayer::pump_one(const Output& out) {
         out.queue.pop();  // the port is off: the byte is dropped
         return;
     }
-    if (machine_.in(status_port_)&kStatusBusy) return;
+    if (machine_.in(status_port_)&Card::kStatusBusy) return;
     machine_.out(status_port_, out.select_command);
     if (!wait_ready()) return;  // still at the head, for the next pump
     machine_.out(uint16_t(status_port_ - 1), out.queue.front());
@@ -41,8 +40,8 @@ void MpuMidiLayer::pump_one(const Output& out) {
 }
 
 void MpuMidiLayer::midi_pump() {
-    pump_one({queue_a_, 0x01, kSelectA});
-    pump_one({queue_b_, 0x02, kSelectB});
+    pump_one({queue_a_, 0x01, Card::kCmdSelectA});
+    pump_one({queue_b_, 0x02, Card::kCmdSelectB});
 }
 
 // Pumps until the queue is empty, or until it has not moved for the wait bound; queue A's
@@ -72,11 +71,11 @@ void MpuMidiLayer::midi_flush() {
 void MpuMidiLayer::midi_send_now(uint8_t b) {
     if ((output_ports() & 0x01) == 0) return;
     if (!wait_ready()) return;  // given up without a report
-    machine_.out(status_port_, kSelectA);
+    machine_.out(status_port_, Card::kCmdSelectA);
     if (!wait_ready()) return;
     machine_.out(uint16_t(status_port_ - 1), b);
 }
 
-uint8_t MpuMidiLayer::midi_busy() { return machine_.in(status_port_)&kStatusBusy; }
+uint8_t MpuMidiLayer::midi_busy() { return machine_.in(status_port_)&Card::kStatusBusy; }
 
 }  // namespace zun

@@ -6,7 +6,7 @@
 namespace zun {
 
 bool BoxCells::cell(int row, int column, uint16_t& at) const {
-    return box_cell(rec_, kRowBytes * row + 2 * (column - 1), at);
+    return box_cell(rec_, pc::kTextRowBytes * row + 2 * (column - 1), at);
 }
 
 void BoxCells::put_char(int row, int column, uint8_t c) const {

@@ -4,6 +4,7 @@
 #include "modules/box_row_builders.h"
 #include "modules/handler_slots.h"
 #include "modules/module_families.h"
+#include "shared/workspace_globals.h"
 
 namespace zun {
 namespace {
@@ -27,7 +28,7 @@ constexpr BoxRow kAlphaRows[] = {
           0x08),
     input(0x04, AlphaWord::tempo,
           "Tempo in qtr notes; inaccurate if headroom readout below hilites",  // ♦
-          0x78),
+          kDefaultTempo),
     input('?', AlphaWord::random_reset,
           "Random number reset: nz holds all rng's & sets seed to that value"),
     input('s', AlphaWord::sync, "MIDI Sync: 1=send sync; 2=slave w extrn sync; 4=active sensing"),

@@ -13,8 +13,6 @@ namespace {
 using namespace box_rows;
 using box_row_extras::value_cells;
 
-constexpr uint8_t kFrameMidiOut = 0x07;  // •, drawn in red
-
 constexpr const char* kChannel = "MIDI channel number (0-1F = 1-32)";
 constexpr const char* kStripChannel = "MIDI channel number (0-1F = 1-32); defaults to module number";
 constexpr const char* kStripHold = "Hold: Nonzero deactivates; zero (re)sends all values to MIDI";

@@ -8,6 +8,7 @@
 #include "modules/handler_slots.h"
 #include "modules/module_families.h"
 #include "screen/screen_helpers.h"
+#include "screen/screen_layout.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/program_exit.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kSyncRow = 11;
 constexpr int kChannelRow = 6;
 constexpr int kHeadroomRow = 13;
-constexpr uint16_t kHltButtonCell = cell_offset(14, 0);  // left column, row 14
+constexpr uint16_t kHltButtonCell = cell_offset(kRowHlt, 0);
 constexpr uint8_t kMidiStop = 0xFC;
 constexpr uint8_t kHaltExit = 0xFF;
 
@@ -29,7 +30,7 @@ void alpha_first_run(Program& p, const ModuleRecord& rec) {
     const BoxCells box(p.machine.memory(), rec);
     set_input_default(rec, AlphaWord::beats, 4);
     set_input_default(rec, AlphaWord::note_value, 8);
-    set_input_default(rec, AlphaWord::tempo, 0x78);
+    set_input_default(rec, AlphaWord::tempo, kDefaultTempo);
     const uint8_t sync = uint8_t(4 * cfg.active_sensing());
     set_input_default(rec, AlphaWord::sync, sync);
     box.put_char(kSyncRow, 2, uint8_t(hex_digit(sync)));
@@ -94,7 +95,7 @@ void take_tempo(Program& p, const ModuleRecord& rec) {
     g.set_u8(globals::free_run, t == 0xFF ? 1 : 0);
     if (t == g.u8(globals::tempo)) return;
     g.set_u8(globals::tempo, t);
-    g.set_cycle_period(uint8_t(1456 / std::max<int>(t, 6)));
+    g.set_cycle_period(cycle_period_for_tempo(t));
 }
 
 void take_random_reset(Program& p, const ModuleRecord& rec) {

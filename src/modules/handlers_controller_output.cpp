@@ -8,6 +8,7 @@
 #include "modules/handler_slots.h"
 #include "modules/magenta_edit_state.h"
 #include "modules/module_families.h"
+#include "shared/ap_settings_rows.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -41,7 +42,7 @@ using StripWord = FixedStripWord;
 constexpr uint16_t kChanlLast = ModuleRecord::word_offset(ChanlWord::last_values);
 constexpr uint16_t kStripLast = ModuleRecord::word_offset(FixedStripWord::last_values);
 constexpr Strip kChanl{0xD000, ChanlWord::program, 15, kChanlLast, 12};
-constexpr Strip kChanz{0x8000, FixedStripWord::program, 10, kStripLast, 6};
+constexpr Strip kChanz{ap_bank(ap_rows::chanz), FixedStripWord::program, 10, kStripLast, 6};
 constexpr Strip kChans{0xC000, FixedStripWord::program, 10, kStripLast, 6};
 
 // chanl's last-value bytes.

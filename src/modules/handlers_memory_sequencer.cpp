@@ -108,7 +108,7 @@ Ending pseq(Program& p, const ModuleRecord& rec) {
     if (a != last.get()) {
         g.set_rhythm(globals::rc_page_address, *page, a);
         last.set(a);
-        p.state.rhythm_changed |= 0x01;  // the next cycle stores it for the autoprogrammer
+        p.state.rhythm_changed |= kRhythmStorePageAddress;  // the next cycle stores it for the autoprogrammer
     }
     rec.set_output(g.rhythm(globals::rc_page_address, *page));
     return Ending::show_output_if_changed;

@@ -8,6 +8,7 @@
 #include "modules/module_families.h"
 #include "modules/note_output_words.h"
 #include "modules/note_ports.h"
+#include "shared/ap_settings_rows.h"
 #include "shared/config_block.h"
 #include "shared/endings.h"
 #include "shared/workspace_globals.h"
@@ -29,10 +30,12 @@ struct NoteLayout {
     int high_nibble_row;  // noteo2's arrows for slots 5-8; 0 = none
 };
 
-constexpr NoteLayout kNoteo{
-    NoteoWord::copies, NoteoWord::flags, NoteoWord::slots, 0x6000, 0x7000, 0x0F, 0xFF, 4, 15, 0};
-constexpr NoteLayout kNoteo2{
-    Noteo2Word::copies, Noteo2Word::flags, Noteo2Word::slots, 0xA000, 0xB000, 0xFF, 0xFE, 8, 22, 24};
+// clang-format off
+constexpr NoteLayout kNoteo{NoteoWord::copies, NoteoWord::flags, NoteoWord::slots,
+    ap_bank(ap_rows::noteo_transpose), ap_bank(ap_rows::noteo_disable), 0x0F, 0xFF, 4, 15, 0};
+constexpr NoteLayout kNoteo2{Noteo2Word::copies, Noteo2Word::flags, Noteo2Word::slots,
+    ap_bank(ap_rows::noteo2_transpose), ap_bank(ap_rows::noteo2_disable), 0xFF, 0xFE, 8, 22, 24};
+// clang-format on
 
 // The words both types have in the same place.
 static_assert(int(NoteoWord::channel) == int(Noteo2Word::channel) &&
@@ -40,11 +43,11 @@ static_assert(int(NoteoWord::channel) == int(Noteo2Word::channel) &&
               int(NoteoWord::note1) == int(Noteo2Word::note1));
 constexpr uint16_t kChannelWord = NoteoWord::channel;
 constexpr uint16_t kMuteWord = NoteoWord::mute;
-constexpr uint8_t kDefaultTranspose = 0x30;
 constexpr uint8_t kSounding = 0x01;
 constexpr uint8_t kNoRelease = 0xFF;
 
-// Slot k (0-based): note input in row 3 + 2k, its velocity input in the word and row below.
+// Slot k (0-based): note input in word 3 + 2k and box row 4 + 2k, its velocity input in the
+// word and row below.
 constexpr uint16_t note_word(int k) { return uint16_t(NoteoWord::note1 + 2 * k); }
 constexpr int note_row(int k) { return 4 + 2 * k; }
 

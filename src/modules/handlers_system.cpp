@@ -5,10 +5,12 @@
 #include "modules/box_cells.h"
 #include "modules/handler_slots.h"
 #include "modules/module_families.h"
+#include "modules/system_call_state.h"
 #include "modules/system_words.h"
 #include "pc/dos.h"
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
+#include "screen/screen_layout.h"
 #include "shared/data_layout.h"
 #include "shared/endings.h"
 #include "shared/screen_text.h"
@@ -34,21 +36,16 @@ Ending ascis(Program& p, const ModuleRecord& rec) {
     const uint16_t from = uint16_t(kStickyNoteMemory + kStickyTextArea + line + rec.input(W::offset));
     const uint8_t page = p.state.current_page;
     const pc::Segment screen(p.machine.memory(), page_segment(page));
-    const uint16_t to = page == 0 ? cell_offset(23, 5) : cell_offset(24, 4);
+    const uint16_t to = page == 0 ? kStatusLineCell : kHelpBarCell;
     for (int i = 0; i < kMessageLength; ++i)
         screen.set_u8(uint16_t(to + 2 * i), notes.u8(uint16_t(from + i)));
     return Ending::next_module;
 }
 
-// Bits of mute_flags and mute_set.
-constexpr uint8_t kSoloOff = 0x01;
-constexpr uint8_t kNoExchange = 0x02;
-constexpr uint16_t kRedrawLamps = 0x01;
-
 void set_shown_mute_set(const WorkspaceGlobals& g, uint8_t control) {
-    const uint16_t wanted = (control & 0x04) ? 2 : 0;
-    if ((g.mute_set() & ~kRedrawLamps) != wanted)
-        g.set_u16(globals::mute_set, uint16_t(wanted | kRedrawLamps));
+    const uint16_t wanted = (control & 0x04) ? kMuteSetB : 0;
+    if ((g.mute_set() & ~kMuteRedrawLamps) != wanted)
+        g.set_u16(globals::mute_set, uint16_t(wanted | kMuteRedrawLamps));
 }
 
 // Switch k follows input bit k where that bit changed since the previous pass.
@@ -64,10 +61,10 @@ Ending domute(Program& p, const ModuleRecord& rec) {
     const WorkspaceGlobals g(rec.segment());
     const uint8_t control = rec.input(DomuteWord::control);
     const int set = (control & 0x02) ? 1 : 0;
-    if (g.hold() != 0) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() & ~kNoExchange));
+    if (g.hold() != 0) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() & ~kMuteNoExchange));
     if (p.state.value_drag_active == 0) {
-        if (control & 0x80) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() | kNoExchange));
-        if (g.mute_flags() & kSoloOff) {
+        if (control & 0x80) g.set_u8(globals::mute_flags, uint8_t(g.mute_flags() | kMuteNoExchange));
+        if (g.mute_flags() & kMuteSoloOff) {
             if (control & 0x08) set_shown_mute_set(g, control);
             follow_changed_inputs(rec, g, set);
         }
@@ -95,14 +92,15 @@ Ending xcall(Program& p, const ModuleRecord& rec) {
         pc::Dos::RestrictedScope scope(p.machine.dos());
         p.machine.int86(k, r);
     }
-    p.state.xcall_results = {r.al(), r.ah(), r.bl(), r.bh(), r.cl(), r.ch(), r.dl(), r.dh()};
+    p.part<SystemCallState>().xcall_results = {r.al(), r.ah(), r.bl(), r.bh(),
+                                               r.cl(), r.ch(), r.dl(), r.dh()};
     rec.set_output(uint8_t(r.flags));
     return Ending::show_output_if_changed;
 }
 
 Ending rcall(Program& p, const ModuleRecord& rec) {
     if (strobe_edge(rec.input(RcallWord::strobe), spare_low(rec), 0x01))
-        rec.set_output(p.state.xcall_results[rec.input(RcallWord::select) & 7u]);
+        rec.set_output(p.part<SystemCallState>().xcall_results[rec.input(RcallWord::select) & 7u]);
     return Ending::show_output_if_changed;
 }
 

@@ -28,7 +28,7 @@ inline bool up_arrow_clicked(const MagentaEditState& m) { return m.cursor_cell =
 // The box row of the clicked field (glyph row 0), or -1 when it lies above the box.
 inline int clicked_box_row(const MagentaEditState& m, const ModuleRecord& rec) {
     const int from_glyph = int(m.action_cell) - int(rec.glyph_offset()) + 2;  // column 0 counts
-    return from_glyph < 0 ? -1 : from_glyph / kRowBytes;
+    return from_glyph < 0 ? -1 : from_glyph / pc::kTextRowBytes;
 }
 
 }  // namespace zun

@@ -31,6 +31,9 @@ struct BoxRow {
                                         // all when only such rows follow it)
 };
 
+// The frame character of the MIDI output types, drawn in red.
+inline constexpr uint8_t kFrameMidiOut = 0x07;  // •
+
 // Descriptors store 0 for a type without a click handler.
 inline constexpr Slot kNoClickSlot = Slot::end;
 

@@ -3,9 +3,7 @@
 namespace zun {
 namespace {
 
-constexpr uint8_t kMidiFrame = 0x07;
-
-uint8_t frame_attr(uint8_t frame) { return frame == kMidiFrame ? kMidiFrameAttr : kFrameAttr; }
+uint8_t frame_attr(uint8_t frame) { return frame == kFrameMidiOut ? kMidiFrameAttr : kFrameAttr; }
 
 void add_order_row(std::vector<TemplateCell>& cells) {
     cells.push_back({kOrderRowLabel, kFrameAttr});

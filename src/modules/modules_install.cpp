@@ -2,6 +2,7 @@
 
 #include "modules/click_protocol.h"
 #include "modules/magenta_edit_state.h"
+#include "modules/system_call_state.h"
 #include "screen/screen_install.h"
 #include "shared/program.h"
 
@@ -11,6 +12,7 @@ void install_modules(Program& p) {
     install_screen(p);
     p.install_part<ClickHandlers>();
     p.install_part<MagentaEditState>();
+    p.install_part<SystemCallState>();
 }
 
 }  // namespace zun

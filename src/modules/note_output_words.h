@@ -8,6 +8,9 @@
 
 namespace zun {
 
+// The autoprogrammed transpose of a new note output and of a cleared work space.
+inline constexpr uint8_t kDefaultTranspose = 0x30;
+
 struct NoteoWord {
     // clang-format off
     enum : uint8_t { channel = 1, mute, note1, velocity1, note2, velocity2, note3, velocity3,

@@ -1,5 +1,7 @@
 #include "pc/bios_data.h"
 
+#include "pc/pc_constants.h"
+
 namespace pc {
 
 namespace {
@@ -17,8 +19,8 @@ constexpr WordField kPowerOnWords[] = {
     {kBdaMemoryKb, 640},
     {kBdaKeyboardHead, kBdaKeyboardBuffer},
     {kBdaKeyboardTail, kBdaKeyboardBuffer},
-    {kBdaColumns, 80},
-    {kBdaPageSize, 0x1000},
+    {kBdaColumns, kTextColumns},
+    {kBdaPageSize, kTextPageBytes},
     {kBdaPageStart, 0},
     {kBdaCursorShape, 0x0607},
     {kBdaCrtcPort, 0x03D4},
@@ -34,7 +36,7 @@ void init_bios_data(Memory& memory) {
     for (const WordField& f : kPowerOnWords) bda.set_u16(f.offset, f.value);
     bda.set_u8(kBdaVideoMode, 3);
     bda.set_u8(kBdaActivePage, 0);
-    bda.set_u8(kBdaRows, 24);
+    bda.set_u8(kBdaRows, kTextRows - 1);
 }
 
 }  // namespace pc

@@ -6,7 +6,6 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kColumns = 80, kRows = 25;
 constexpr uint8_t kNormalAttribute = 0x07;
 
 // The colour registers of the 16 text colours after a mode set: attribute colour 6 shows
@@ -64,7 +63,7 @@ void BiosVideo::reset_colour_registers() {
 }
 
 uint32_t BiosVideo::cell(uint8_t page, uint8_t row, uint8_t column) const {
-    return linear(kTextSegment, uint16_t(page * kTextPageBytes + (row * kColumns + column) * 2));
+    return linear(kTextSegment, uint16_t(page * kTextPageBytes + (row * kTextColumns + column) * 2));
 }
 
 // Only the colour text modes exist here; a mode set clears all eight pages to blanks in
@@ -87,8 +86,8 @@ void BiosVideo::set_mode(const Regs& regs) {
 
 void BiosVideo::scroll_up(const Regs& regs) {
     const uint8_t top = regs.ch(), left = regs.cl();
-    const uint8_t bottom = regs.dh() < kRows ? regs.dh() : kRows - 1;
-    const uint8_t right = regs.dl() < kColumns ? regs.dl() : kColumns - 1;
+    const uint8_t bottom = regs.dh() < kTextRows ? regs.dh() : kTextRows - 1;
+    const uint8_t right = regs.dl() < kTextColumns ? regs.dl() : kTextColumns - 1;
     if (top > bottom || left > right) return;
     const uint8_t height = uint8_t(bottom - top + 1);
     const uint8_t lines = regs.al() == 0 || regs.al() > height ? height : regs.al();
@@ -113,8 +112,8 @@ void BiosVideo::scroll_up(const Regs& regs) {
 // stays where it is.
 void BiosVideo::write_char_attr(const Regs& regs) {
     if (regs.bh() >= kTextPages) return;
-    const uint16_t start = uint16_t(cursor_row(regs.bh()) * kColumns + cursor_column(regs.bh()));
-    for (uint32_t i = 0; i < regs.cx && start + i < uint32_t(kColumns) * kRows; ++i) {
+    const uint16_t start = uint16_t(cursor_row(regs.bh()) * kTextColumns + cursor_column(regs.bh()));
+    for (uint32_t i = 0; i < regs.cx && start + i < uint32_t(kTextColumns) * kTextRows; ++i) {
         const uint32_t at = linear(kTextSegment, uint16_t(regs.bh() * kTextPageBytes + 2 * (start + i)));
         memory_.write8(at, regs.al());
         memory_.write8(at + 1, regs.bl());
@@ -136,18 +135,18 @@ void BiosVideo::teletype(const Regs& regs) {
     case 0x0D: col = 0; break;
     default:
         memory_.write8(cell(page, row, col), regs.al());
-        if (++col == kColumns) {
+        if (++col == kTextColumns) {
             col = 0;
             ++row;
         }
     }
-    if (row >= kRows) {
+    if (row >= kTextRows) {
         Regs scroll;
         scroll.ax = 0x0601;
-        scroll.bx = uint16_t(memory_.read8(cell(page, kRows - 1, 0) + 1) << 8);
-        scroll.dx = uint16_t((kRows - 1) << 8 | (kColumns - 1));
+        scroll.bx = uint16_t(memory_.read8(cell(page, kTextRows - 1, 0) + 1) << 8);
+        scroll.dx = uint16_t((kTextRows - 1) << 8 | (kTextColumns - 1));
         scroll_up(scroll);
-        row = kRows - 1;
+        row = kTextRows - 1;
     }
     bda_.set_u16(uint16_t(kBdaCursorPositions + 2 * page), uint16_t(row << 8 | col));
 }

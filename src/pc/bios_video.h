@@ -15,8 +15,6 @@
 
 namespace pc {
 
-inline constexpr uint8_t kTextPages = 8;
-
 // Must go before the machine; removing it gives INT 10h back what it held.
 class BiosVideo {
 public:

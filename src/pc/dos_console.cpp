@@ -11,7 +11,7 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kColumns = 80, kRows = 25;
+constexpr uint8_t kColumns = uint8_t(kTextColumns), kRows = uint8_t(kTextRows);
 constexpr uint8_t kBel = 0x07, kBackspace = 0x08, kLf = 0x0A, kCr = 0x0D, kCtrlC = 0x03, kEsc = 0x1B,
                   kDel = 0x7F;
 constexpr uint8_t kInputLineMax = 127;

@@ -30,8 +30,16 @@ inline constexpr uint16_t kPitCommandPort = 0x43;
 inline constexpr uint16_t kSpeakerPort = 0x61;
 
 // Colour text memory: eight pages 4096 bytes apart, page p at segment B800h + 100h x p.
+inline constexpr uint8_t kTextPages = 8;
 inline constexpr uint16_t kTextSegment = 0xB800;
 inline constexpr uint16_t kTextPageBytes = 0x1000;
 inline constexpr uint16_t kTextPageParagraphs = kTextPageBytes / 16;
+// A page's cells: 25 rows of 80, each a character byte and an attribute byte, from offset 0;
+// the rest of its 4096 bytes is no cell.
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr int kTextRowBytes = 2 * kTextColumns;
+inline constexpr uint16_t kTextCells = kTextColumns * kTextRows;
+inline constexpr uint16_t kTextCellBytes = 2 * kTextCells;
 
 }  // namespace pc

@@ -22,7 +22,7 @@ pc::Segment backing_store(Program& p) { return pc::Segment(p.machine.memory(), k
 template <typename Fn>
 void for_box_cells(uint16_t frame_cell, uint16_t rows, Fn fn) {
     for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < 3; ++c) fn(row, c, uint16_t(frame_cell + kRowBytes * row + 2 * c));
+        for (int c = 0; c < 3; ++c) fn(row, c, uint16_t(frame_cell + pc::kTextRowBytes * row + 2 * c));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct Program;
 
 // The cell of box row `row`, column `column` of a box whose glyph is at `glyph_cell`.
 constexpr uint16_t box_cell(uint16_t glyph_cell, int row, int column) {
-    return uint16_t(glyph_cell - 2 + kRowBytes * row + 2 * column);
+    return uint16_t(glyph_cell - 2 + pc::kTextRowBytes * row + 2 * column);
 }
 
 // The page a record is drawn on, whether shown or not.

@@ -16,7 +16,8 @@ void draw_module_box(Program& p, const TextPage& page, uint16_t glyph_cell, uint
     for (int row = 0; row < rows; ++row)
         for (int c = 0; c < 3; ++c) {
             const uint16_t word = template_word(p, template_offset, row, c);
-            page.set_cell(uint16_t(frame + kRowBytes * row + 2 * c), uint8_t(word), uint8_t(word >> 8));
+            page.set_cell(uint16_t(frame + pc::kTextRowBytes * row + 2 * c), uint8_t(word),
+                          uint8_t(word >> 8));
         }
 }
 

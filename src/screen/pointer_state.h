@@ -19,7 +19,7 @@ inline constexpr uint8_t kSoftCursorAttr = 0x17;
 struct PointerState {
     static constexpr PartSlot kSlot = PartSlot::pointer;
 
-    uint16_t cursor_cell = 0;                    // 160 * cell_row + 2 * cell_column
+    uint16_t cursor_cell = 0;                    // cell_offset(cell_row, cell_column)
     uint8_t soft_cursor_attr = kSoftCursorAttr;  // 0: no soft cursor
     uint16_t saved_cursor_cell = 0;              // the real word of the cell under the soft cursor
     uint8_t reread_cell = 1;                     // the first pointer_show reads the cell it lands on

@@ -25,7 +25,7 @@ void put_readout(Program& p, const TextPage& page, uint16_t cell, const uint8_t 
 
 void set_button_highlight(Program& p, uint16_t cell, bool on) {
     pointer_hide(p);
-    for (uint8_t n = 0; n < kAllPages; ++n) {
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) {
         const TextPage page = page_view(p, n);
         for (int i = 0; i < 3; ++i) page.set_highlight(uint16_t(cell + 2 * i), on);
     }

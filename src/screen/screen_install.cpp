@@ -2,6 +2,7 @@
 
 #include "screen/pending_state.h"
 #include "screen/pointer_state.h"
+#include "screen/sticky_note_state.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -9,6 +10,7 @@ namespace zun {
 void install_screen(Program& p) {
     p.install_part<PointerState>();
     p.install_part<PendingCommand>();
+    p.install_part<StickyNoteState>();
 }
 
 }  // namespace zun

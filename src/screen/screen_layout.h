@@ -4,18 +4,15 @@
 
 #include <cstdint>
 
+#include "shared/panel_cells.h"
 #include "shared/screen_text.h"
 
 namespace zun {
 
-inline constexpr int kLeftColumnRows = 25;
+inline constexpr int kLeftColumnRows = pc::kTextRows;
 inline constexpr int kLeftColumnWidth = 3;
-inline constexpr int kFirstMuteRow = 17;  // left column, two switches a row to row 24
 inline constexpr int kRhythmPanelRows = 10;
-inline constexpr int kRhythmPanelWidth = 9;  // columns 3 to 11
-inline constexpr int kRhythmPanelColumn = 3;
 inline constexpr int kBarCells = 25;  // row 0, columns 13 to 37
-inline constexpr int kBarColumn = 13;
 
 // Left-column rows that other routines address.
 inline constexpr uint8_t kRowDel = 12;

@@ -8,6 +8,7 @@
 #include "pc/pc_constants.h"
 #include "pc/regs.h"
 #include "screen/pointer_state.h"
+#include "screen/sticky_note_state.h"
 #include "shared/button_look.h"
 #include "shared/data_layout.h"
 #include "shared/screen_text.h"
@@ -38,13 +39,13 @@ struct Editor {
     int cursor = 0;  // line x 33 + column
 
     int size() const { return rows * kLineChars; }
-    uint16_t box_cell() const { return uint16_t(box_row * kRowBytes + box_column * 2); }
-    uint16_t cell(int r, int c) const { return uint16_t(box_cell() + r * kRowBytes + c * 2); }
+    uint16_t box_cell() const { return uint16_t(box_row * pc::kTextRowBytes + box_column * 2); }
+    uint16_t cell(int r, int c) const { return uint16_t(box_cell() + r * pc::kTextRowBytes + c * 2); }
     uint8_t ch(int i) const { return mem.u8(uint16_t(text + i)); }
     void set_ch(int i, uint8_t v) const { mem.set_u8(uint16_t(text + i), v); }
 };
 
-bool insert_mode(const Program& p) { return (p.state.sticky_insert_mode & 1) != 0; }
+bool insert_mode(const Program& p) { return (p.part<StickyNoteState>().insert_mode & 1) != 0; }
 
 void bios_video(Program& p, uint8_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
     pc::Regs r;
@@ -183,7 +184,7 @@ void extended_key(Editor& e, uint8_t scan) {
         redraw(e);
         break;
     case 0x52:
-        e.p.state.sticky_insert_mode ^= 1;
+        e.p.part<StickyNoteState>().insert_mode ^= 1;
         set_mode_shape(e.p);
         break;
     default: return;

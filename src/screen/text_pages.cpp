@@ -46,12 +46,13 @@ void show_page(Program& p, uint8_t page) {
 
 void clear_page(Program& p) {
     const TextPage page = current_page_view(p);
-    for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2)) page.set_cell(cell, 0, 0);
+    for (uint16_t cell = 0; cell < pc::kTextCellBytes; cell = uint16_t(cell + 2)) page.set_cell(cell, 0, 0);
 }
 
 void clear_page_normal(Program& p) {
     const TextPage page = current_page_view(p);
-    for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2)) page.set_cell(cell, 0, kAttrGlyph);
+    for (uint16_t cell = 0; cell < pc::kTextCellBytes; cell = uint16_t(cell + 2))
+        page.set_cell(cell, 0, kAttrGlyph);
 }
 
 }  // namespace zun

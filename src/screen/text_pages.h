@@ -10,10 +10,6 @@ namespace zun {
 
 struct Program;
 
-inline constexpr uint16_t kPageBytes = 4000;
-inline constexpr uint16_t kPageCells = 2000;
-inline constexpr uint8_t kAllPages = 8;
-
 // The page number mask and highest page of the configuration (7 for EGA/VGA, 3 for CGA).
 uint8_t page_mask(const Program& p);
 

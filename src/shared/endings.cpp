@@ -6,7 +6,6 @@
 namespace zun {
 namespace {
 
-constexpr uint16_t kPageBytes = 4000;  // 80 x 25 cells; the rest of the 4 KB is no cell
 constexpr uint8_t kHighlight = 0x08;
 
 bool differs(const ModuleRecord& rec) { return rec.output() != rec.aux(); }
@@ -30,7 +29,7 @@ bool box_cell(const ModuleRecord& rec, int delta, uint16_t& cell) {
     if (!is_text_page(rec.page_segment())) return false;
     const int glyph = rec.glyph_offset();
     const int at = glyph + delta;
-    if (glyph % 2 != 0 || at < 0 || at + 1 >= kPageBytes) return false;
+    if (glyph % 2 != 0 || at < 0 || at + 1 >= pc::kTextCellBytes) return false;
     cell = uint16_t(at);
     return true;
 }

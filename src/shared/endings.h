@@ -13,8 +13,8 @@
 namespace zun {
 
 // Box cells relative to the glyph cell (row 0, column 1).
-inline constexpr int kLampCellFromGlyph = -2;               // row 0, column 0
-inline constexpr int kOutputCellFromGlyph = 2 * kRowBytes;  // row 2, column 1
+inline constexpr int kLampCellFromGlyph = -2;                       // row 0, column 0
+inline constexpr int kOutputCellFromGlyph = 2 * pc::kTextRowBytes;  // row 2, column 1
 
 // Whether a record's page segment names one of the eight text pages.
 bool is_text_page(uint16_t segment);

@@ -8,8 +8,9 @@ namespace zun {
 std::string_view part_name(PartSlot slot) {
     // clang-format off
     static constexpr std::string_view kNames[] = {
-        "PointerState", "PendingCommand", "MagentaEditState", "ClickHandlers",
-        "EditorState",  "DragEditorState", "HelpState",       "MainLoopState",
+        "PointerState",  "PendingCommand",  "StickyNoteState", "MagentaEditState",
+        "ClickHandlers", "SystemCallState", "EditorState",     "DragEditorState",
+        "HelpState",     "UndoRingState",   "MainLoopState",
     };
     // clang-format on
     static_assert(std::size(kNames) == std::size_t(PartSlot::count_));
@@ -23,6 +24,10 @@ ProgramParts::~ProgramParts() {
 
 void ProgramParts::not_installed(PartSlot slot) {
     throw std::logic_error(std::string(part_name(slot)) + " used before its subsystem installed it");
+}
+
+void ProgramParts::wrong_type(PartSlot slot) {
+    throw std::logic_error("the slot of " + std::string(part_name(slot)) + " holds a state of another type");
 }
 
 }  // namespace zun

@@ -1,7 +1,6 @@
 #pragma once
 // Run-time state shared by several subsystems and not saved with the work space.
 
-#include <array>
 #include <cstdint>
 
 #include "pc/pc_constants.h"
@@ -12,6 +11,23 @@ namespace zun {
 inline constexpr uint8_t kButtonLeft = 0x01;
 inline constexpr uint8_t kButtonRight = 0x02;
 inline constexpr uint8_t kButtonNewPress = 0x80;
+
+// Values of changed_shown that `changed` never has, so that the next pass redraws the SAVE
+// marker: after a load and after the name entry.
+inline constexpr uint8_t kSaveMarkerAfterLoad = 2;
+inline constexpr uint8_t kSaveMarkerAfterNameEntry = 0xFF;
+
+// rhythm_changed bits: what the next cycle stores into ApSettings for the shown page.
+inline constexpr uint8_t kRhythmStorePageAddress = 0x01;
+inline constexpr uint8_t kRhythmStoreClockFields = 0x02;
+
+// ap_bar_mode: bit 2 enables the page edits; bits 0-1 the mode of the bookmark cells.
+inline constexpr uint8_t kApEnable = 0x04;
+inline constexpr uint8_t kApModeMask = 0x03;
+inline constexpr uint8_t kApJump = 0;
+inline constexpr uint8_t kApMark = 1;
+inline constexpr uint8_t kApFetch = 2;
+inline constexpr uint8_t kApNoMode = 3;
 
 struct RuntimeState {
     uint8_t current_page = 0;
@@ -30,7 +46,6 @@ struct RuntimeState {
     uint8_t reset_countdown = 0;
     uint8_t command_countdown = 0;
     uint8_t sticky_edit_active = 0;
-    uint8_t sticky_insert_mode = 1;  // bit 0: the sticky-note editor inserts
     uint8_t measure_start = 1;
     uint16_t measure_countdown = 1;
     uint16_t measure_counter = 0;
@@ -39,14 +54,7 @@ struct RuntimeState {
     uint8_t external_sync = 0;
     uint8_t headroom = 0;
     uint8_t rhythm_changed = 0;
-    uint8_t ap_bar_mode = 0x04;
-    // Undo ring: the position counts pushes modulo 256; bit k of undo_written is set once
-    // entry k holds a pushed page.
-    uint8_t undo_position = 0;
-    uint8_t undo_written = 0;
-    uint8_t resync_pending = 0x01;
-    // AL, AH, BL, BH, CL, CH, DL, DH as the last software interrupt of an xcall left them.
-    std::array<uint8_t, 8> xcall_results{};
+    uint8_t ap_bar_mode = kApEnable | kApJump;
 };
 
 }  // namespace zun

@@ -13,6 +13,7 @@ struct SchedulerState {
     std::array<uint8_t, 64> measure_countdowns{};  // countdown n reloads to n + 1
     uint8_t idle_seen = 0;
     uint8_t last_clock_count = 0;
+    uint8_t resync_pending = 0x01;      // bit 0: the dividers restart at the next measure start
     uint32_t sensed_tick = 0xFFFFFFFF;  // tick of the last Active Sensing; never a tick with low bits 0
 
     SchedulerState() {

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "pc/memory.h"
+#include "pc/pc_constants.h"
 
 namespace zun {
 
-// A text page is 25 rows of 80 cells, each a character byte and an attribute byte.
-inline constexpr int kRowBytes = 160;
-
-inline constexpr uint16_t cell_offset(int row, int column) { return uint16_t(kRowBytes * row + 2 * column); }
+inline constexpr uint16_t cell_offset(int row, int column) {
+    return uint16_t(pc::kTextRowBytes * row + 2 * column);
+}
 
 inline constexpr char hex_digit(uint8_t v) { return "0123456789ABCDEF"[v & 15]; }
 

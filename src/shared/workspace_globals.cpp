@@ -17,10 +17,9 @@ std::array<uint8_t, kGlobalsDefaultsSize> make_defaults() {
         put8(off, uint8_t(v));
         put8(uint16_t(off + 1), uint8_t(v >> 8));
     };
-    const char name[] = "temp.zpf";
-    for (uint16_t i = 0; i < sizeof name - 1; ++i)
-        put8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
-    put8(globals::cycle_period, 0x0C);
+    for (uint16_t i = 0; i < kDefaultWorkspaceName.size(); ++i)
+        put8(uint16_t(globals::workspace_name + i), uint8_t(kDefaultWorkspaceName[i]));
+    put8(globals::cycle_period, cycle_period_for_tempo(kDefaultTempo));
     put16(globals::alloc_pointer, kRecordArea);
     put16(globals::current_record, kRecordArea);
     put16(globals::edited_record, kRecordArea);
@@ -32,7 +31,7 @@ std::array<uint8_t, kGlobalsDefaultsSize> make_defaults() {
     put8(globals::ap_reload, 2);
     put8(globals::beats, 4);
     put8(globals::note_value, 0x18);
-    put8(globals::tempo, 0x78);
+    put8(globals::tempo, kDefaultTempo);
     put16(globals::ticks_per_measure, 0x0060);
     const uint8_t controllers[8] = {0x07, 0x0A, 0x01, 0x02, 0x04, 0x05, 0x41, 0x42};
     for (uint16_t i = 0; i < 8; ++i) put8(uint16_t(globals::controller_map + i), controllers[i]);

@@ -3,6 +3,7 @@
 // saved raw as the first block of a work-space file, so its offsets are fixed.
 
 #include <cstdint>
+#include <string_view>
 
 #include "pc/memory.h"
 #include "shared/data_layout.h"
@@ -10,7 +11,7 @@
 namespace zun {
 
 namespace globals {
-inline constexpr uint16_t workspace_name = 0x0300;  // 13 bytes, NUL-terminated 8.3 name
+inline constexpr uint16_t workspace_name = 0x0300;  // kWorkspaceNameBytes
 inline constexpr uint16_t cycle_period = 0x030D;
 inline constexpr uint16_t last_instance = 0x030E;
 inline constexpr uint16_t alloc_pointer = 0x030F;
@@ -47,10 +48,31 @@ inline constexpr uint16_t rc_count = 0x0474;
 inline constexpr uint16_t rc_flags = 0x047C;
 }  // namespace globals
 
+// The tempo, in quarter notes a minute, and the timer ticks of a calculation cycle that it
+// gives: 1456, about a minute of the 582.9 Hz timer shared among the 24 MIDI clocks of a
+// quarter note, over the tempo, which counts as 6 when it is lower.
+inline constexpr uint8_t kDefaultTempo = 0x78;
+inline constexpr uint8_t cycle_period_for_tempo(uint8_t tempo) {
+    return uint8_t(1456 / (tempo < 6 ? 6 : tempo));
+}
+
+inline constexpr uint8_t kBookmarkCount = 11;  // the words at `bookmarks`
+
+// The work-space name field: an 8.3 name and its NUL.
+inline constexpr uint16_t kWorkspaceNameBytes = 13;
+inline constexpr std::string_view kDefaultWorkspaceName = "temp.zpf";
+
 // Hold byte bits.
 inline constexpr uint8_t kHoldSystem = 0x01;   // alpha's Hold input
 inline constexpr uint8_t kHoldHalt = 0x02;     // HLT
 inline constexpr uint8_t kHoldCommand = 0x04;  // a page-0 command is armed
+
+// mute_flags bits: solo off, and no exchange of the mute words with the autoprogrammer.
+inline constexpr uint8_t kMuteSoloOff = 0x01;
+inline constexpr uint8_t kMuteNoExchange = 0x02;
+// mute_set: set B is shown and switched; bit 0 asks for the S, A and B lamps' redraw.
+inline constexpr uint16_t kMuteSetB = 0x02;
+inline constexpr uint16_t kMuteRedrawLamps = 0x01;
 
 // RhythmClockTable flag bits.
 inline constexpr uint8_t kRhythmDown = 0x02;

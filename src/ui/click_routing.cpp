@@ -12,8 +12,8 @@ ClickTarget left_column_target(const RuntimeState& s) {
     const uint8_t row = s.cell_row;
     if (row <= 7) return ClickTarget::select_page;
     switch (row) {
-    case 8: return ClickTarget::reset_measure;
-    case 9: return ClickTarget::reset_seconds;
+    case kRowMeasure: return ClickTarget::reset_measure;
+    case kRowSeconds: return ClickTarget::reset_seconds;
     case kRowEsc: return ClickTarget::escape_command;
     case kRowSab: return ClickTarget::sab_button;
     default: break;

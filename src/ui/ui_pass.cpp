@@ -42,7 +42,7 @@ void show_changed_marker(Program& p) {
     const uint8_t attr = (s.changed & 1) && !scratch ? 0x03 : 0x01;
     const TextPage page0(p.machine.memory(), page_segment(0));
     pointer_hide(p);
-    for (int c = 29; c <= 32; ++c) page0.set_attr(cell_offset(16, c), attr);
+    for (int i = 0; i < kCommandWordCells; ++i) page0.set_attr(cell_offset(kCommandRow, kSaveWord + i), attr);
     p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }

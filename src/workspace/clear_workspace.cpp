@@ -4,8 +4,10 @@
 #include "editor/page_select.h"
 #include "editor/palette_page.h"
 #include "modules/module_types.h"
+#include "modules/note_output_words.h"
 #include "screen/pointer.h"
 #include "screen/text_pages.h"
+#include "shared/ap_settings_rows.h"
 #include "shared/config_block.h"
 #include "shared/handler_slot.h"
 #include "shared/program.h"
@@ -27,10 +29,13 @@ struct SettingsRows {
     uint8_t value;
 };
 
-// Rows of 16, in the order written: rhythm-clock tempo, their upper limits, noteo
-// transpose, chanz, noteo2 transpose.
+// Rows of 16, in the order written.
 constexpr SettingsRows kApSettingsDefaults[] = {
-    {0x30, 0x06}, {0x40, 0x0F}, {0x60, 0x30}, {0x80, 0x00}, {0xA0, 0x30},
+    {ap_rows::rhythm_tempo, 0x06},
+    {ap_rows::rhythm_upper, 0x0F},
+    {ap_rows::noteo_transpose, kDefaultTranspose},
+    {ap_rows::chanz, 0x00},
+    {ap_rows::noteo2_transpose, kDefaultTranspose},
 };
 
 void zero_segment(pc::Segment s) { s.fill(0, 0x10000, 0); }
@@ -66,7 +71,7 @@ namespace {
 void clear_pages(Program& p) {
     pointer_hide(p);
     const uint16_t last = ConfigBlock(p.ds).last_page();
-    for (uint16_t page = 0; page <= last && page < 8; ++page) {
+    for (uint16_t page = 0; page <= last && page < pc::kTextPages; ++page) {
         select_page(p, uint8_t(page));
         clear_page(p);
     }

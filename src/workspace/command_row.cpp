@@ -17,12 +17,10 @@ namespace zun {
 
 namespace {
 
-constexpr int kWordCells = 4;
-
 void set_word_highlight(Program& p, int word, bool on) {
     pointer_hide(p);
     const TextPage page0 = page_view(p, 0);
-    for (int i = 0; i < kWordCells; ++i) page0.set_highlight(cell_offset(kCommandRow, word + i), on);
+    for (int i = 0; i < kCommandWordCells; ++i) page0.set_highlight(cell_offset(kCommandRow, word + i), on);
     p.part<PointerState>().reread_cell = 1;
     pointer_show(p);
 }

@@ -19,6 +19,7 @@ inline constexpr int kCopyWord = 14;
 inline constexpr int kHelpWord = 19;
 inline constexpr int kZapWord = 24;
 inline constexpr int kSaveWord = 29;
+inline constexpr int kCommandWordCells = 4;
 
 // Set or clear bit 3 of the four cells of a command word on page 0, with the pointer hidden.
 void highlight_command_word(Program& p, int word);

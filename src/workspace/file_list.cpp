@@ -11,6 +11,7 @@
 #include "screen/pointer.h"
 #include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
+#include "screen/screen_layout.h"
 #include "screen/text_pages.h"
 #include "shared/config_block.h"
 #include "shared/dos_file_calls.h"
@@ -29,14 +30,14 @@ namespace zun {
 namespace {
 
 constexpr int kNameCellsMax = 8;
-constexpr uint16_t kDeleteButton = cell_offset(12, 0);
+constexpr uint16_t kDeleteButton = cell_offset(kRowDel, 0);
 
 bool is_name_cell(const TextPage& page0, uint16_t cell) {
     return (page0.attr(cell) & ~kAttrHighlight) == kListAttr && page0.ch(cell) > ' ';
 }
 
 uint16_t first_cell_of_name(const TextPage& page0, uint16_t cell) {
-    const uint16_t row_start = cell_offset(cell / 160, kListFirstColumn);
+    const uint16_t row_start = cell_offset(cell / pc::kTextRowBytes, kListFirstColumn);
     while (cell > row_start && page0.ch(uint16_t(cell - 2)) > ' ') cell = uint16_t(cell - 2);
     return cell;
 }

@@ -16,7 +16,7 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kPageBytes = 4096;
+constexpr uint16_t kPageBytes = pc::kTextPageBytes;
 static_assert(kPageBytes <= kTransferBufferSize);
 
 // Page 0 to the transfer buffer and back.

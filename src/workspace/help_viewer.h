@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "pc/pc_constants.h"
+
 namespace zun {
 
 struct Program;
 
-inline constexpr uint16_t kHelpScreenSize = 4000;  // 80 x 25 cells of character and attribute
+inline constexpr uint16_t kHelpScreenSize = pc::kTextCellBytes;  // a screen is one page's cells
 inline constexpr uint8_t kHelpMenuColumn = 71;
 inline constexpr uint8_t kHelpMenuRows = 24;
 

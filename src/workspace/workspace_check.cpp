@@ -20,12 +20,8 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kNameField = 13;
 constexpr uint8_t kCopySources = 7;
 constexpr uint8_t kCopyDestinations = 6;
-constexpr int kPageRows = 25;
-constexpr int kPageColumns = 80;
-constexpr uint16_t kVisibleBytes = 2 * kPageRows * kPageColumns;
 
 std::span<uint8_t> block_span(std::vector<uint8_t>& blocks, int k) {
     return {blocks.data() + block_position(k), workspace_blocks()[size_t(k - 1)].length};
@@ -37,7 +33,7 @@ std::span<const uint8_t> block_span(std::span<const uint8_t> blocks, int k) {
 
 std::string stored_name(std::span<const uint8_t> globals) {
     std::string name;
-    for (uint16_t i = 0; i < kNameField; ++i) {
+    for (uint16_t i = 0; i < kWorkspaceNameBytes; ++i) {
         if (globals[i] == 0) return name;
         name.push_back(char(globals[i]));
     }
@@ -48,14 +44,16 @@ std::string stored_name(std::span<const uint8_t> globals) {
 std::string last_component(std::string_view path) {
     const size_t cut = path.find_last_of("\\:");
     std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-    return is_plain_workspace_name(name) && name.size() < kNameField ? name : std::string("temp.zpf");
+    return is_plain_workspace_name(name) && name.size() < kWorkspaceNameBytes
+               ? name
+               : std::string(kDefaultWorkspaceName);
 }
 
 // The commands save under the stored name, so it must be a work-space file of this directory.
 void mend_name(std::span<uint8_t> globals, std::string_view loaded_name) {
     if (is_plain_workspace_name(stored_name(globals))) return;
     const std::string fixed = last_component(loaded_name);
-    std::fill(globals.begin(), globals.begin() + kNameField, uint8_t(0));
+    std::fill(globals.begin(), globals.begin() + kWorkspaceNameBytes, uint8_t(0));
     std::copy(fixed.begin(), fixed.end(), globals.begin());
 }
 
@@ -113,10 +111,10 @@ bool walk_records(Scratch& s) {
 
 // A glyph cell whose box, three cells wide and `rows` high, stays inside the page.
 bool box_inside_page(uint16_t glyph, uint16_t rows) {
-    if (glyph % 2 != 0 || glyph >= kVisibleBytes) return false;
-    const int column = (glyph / 2) % kPageColumns;
-    const int row = (glyph / 2) / kPageColumns;
-    return column >= 1 && column <= kPageColumns - 2 && row + rows <= kPageRows;
+    if (glyph % 2 != 0 || glyph >= pc::kTextCellBytes) return false;
+    const int column = (glyph / 2) % pc::kTextColumns;
+    const int row = (glyph / 2) / pc::kTextColumns;
+    return column >= 1 && column <= pc::kTextColumns - 2 && row + rows <= pc::kTextRows;
 }
 
 bool record_fits(const Scratch& s, const ModuleRecord& rec) {
@@ -174,7 +172,7 @@ bool type_state_fits(const Scratch& s) {
         if (!instance_list_fits(s, e)) return false;
         const TypeDescriptor d = TypeDescriptor::entry(s.ds, uint16_t(e));
         const uint16_t position = s.ds.u16(uint16_t(d.template_offset() + kTemplatePalettePosition));
-        if (position % 2 != 0 || position >= kVisibleBytes) return false;
+        if (position % 2 != 0 || position >= pc::kTextCellBytes) return false;
     }
     return true;
 }

@@ -67,7 +67,7 @@ std::optional<std::vector<uint8_t>> read_file(Program& p, uint16_t handle) {
 
 void mark_loaded(Program& p) {
     p.state.changed = 0;
-    p.state.changed_shown = 2;
+    p.state.changed_shown = kSaveMarkerAfterLoad;
 }
 
 // Where the last name of a DOS path begins.

@@ -16,7 +16,6 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kNameBytes = 13;
 constexpr std::string_view kExtension = ".ZPF";
 constexpr size_t kTailLook = 9;
 constexpr uint16_t kCursorVisible = 0x0607, kCursorHidden = 0x2000;
@@ -44,7 +43,7 @@ bool same_workspace_file(std::string_view a, std::string_view b) {
 
 std::string workspace_name(Program& p) {
     std::string name;
-    for (uint16_t i = 0; i < kNameBytes; ++i) {
+    for (uint16_t i = 0; i < kWorkspaceNameBytes; ++i) {
         const uint8_t c = p.ds.u8(uint16_t(globals::workspace_name + i));
         if (c == 0) break;
         name.push_back(char(c));
@@ -53,7 +52,7 @@ std::string workspace_name(Program& p) {
 }
 
 bool set_workspace_name(Program& p, std::string_view name) {
-    if (name.size() >= kNameBytes) return false;
+    if (name.size() >= kWorkspaceNameBytes) return false;
     for (size_t i = 0; i < name.size(); ++i)
         p.ds.set_u8(uint16_t(globals::workspace_name + i), uint8_t(name[i]));
     p.ds.set_u8(uint16_t(globals::workspace_name + name.size()), 0);
@@ -112,7 +111,7 @@ void name_entry(Program& p) {
     }
     set_workspace_name(p, name + std::string(kExtension));
     show_workspace_name(p);
-    p.state.changed_shown = 0xFF;
+    p.state.changed_shown = kSaveMarkerAfterNameEntry;
     p.state.button_state = kButtonNewPress;
     p.part<PointerState>().reread_cell = 1;
     pointer_show(p);

@@ -6,6 +6,7 @@
 
 #include "editor/ap_pages.h"
 #include "editor/undo_ring.h"
+#include "editor/undo_ring_state.h"
 #include "main/main_loop.h"
 #include "screen/pending_state.h"
 #include "screen/pointer.h"
@@ -53,6 +54,7 @@ protected:
         s.ap_bar_mode = uint8_t(on ? s.ap_bar_mode | kApEnable : s.ap_bar_mode & ~kApEnable);
     }
     uint8_t mode() { return s.ap_bar_mode & kApModeMask; }
+    uint8_t undo_position() { return program.part<UndoRingState>().position; }
 
     static constexpr uint8_t kUndo = 13, kRestore = 14, kEnable = 15, kInsert = 16, kDelete = 17;
     static constexpr uint8_t kUp = 19, kDown = 22, kFetch = 24, kMark = 25, kJump = 26;
@@ -186,7 +188,7 @@ TEST_F(ApBarTest, UndoTakesOnlyPushedPagesAndNeedsEnable) {
     click(kUndo);  // nothing was pushed
     EXPECT_EQ(tag_of(0x00), 0x00);
     EXPECT_EQ(g.ap_reload(), 0);
-    EXPECT_EQ(s.undo_position, 0);
+    EXPECT_EQ(undo_position(), 0);
 
     tag_page(0x00, 0xC1);
     undo_push(program);
@@ -205,16 +207,16 @@ TEST_F(ApBarTest, UndoTakesOnlyPushedPagesAndNeedsEnable) {
     tag_page(0x00, 0xC4);
     click(kUndo);
     EXPECT_EQ(tag_of(0x00), 0xC4);
-    EXPECT_EQ(s.undo_position, 0);
+    EXPECT_EQ(undo_position(), 0);
 }
 
 TEST_F(ApBarTest, RestoreAfterAnIndexChangeDoesNothingAndAfterAnEditBringsTheSnapshotBack) {
     set_index(0x10);
     click(kUp);
-    const uint8_t pushes = s.undo_position;
+    const uint8_t pushes = undo_position();
     g.set_ap_reload(0);
     click(kRestore);
-    EXPECT_EQ(s.undo_position, pushes);
+    EXPECT_EQ(undo_position(), pushes);
     EXPECT_EQ(g.ap_reload(), 0);
     EXPECT_EQ(tag_of(0x11), 0x11);
 
@@ -226,7 +228,7 @@ TEST_F(ApBarTest, RestoreAfterAnIndexChangeDoesNothingAndAfterAnEditBringsTheSna
     click(kRestore);
     EXPECT_EQ(tag_of(0x11), 0x11);
     EXPECT_EQ(g.ap_reload(), 2);
-    EXPECT_EQ(s.undo_position, uint8_t(pushes + 1));
+    EXPECT_EQ(undo_position(), uint8_t(pushes + 1));
     // The edited page went to the ring first.
     click(kUndo);
     EXPECT_EQ(tag_of(0x11), 0xE0);
@@ -245,12 +247,12 @@ TEST_F(ApBarTest, ArrowsStepTheIndexRoundWithOrWithoutEnable) {
         set_index(c.from);
         set_enabled(c.enabled);
         g.set_ap_reload(0);
-        const uint8_t pushes = s.undo_position;
+        const uint8_t pushes = undo_position();
         click(c.column);
         EXPECT_EQ(index(), c.to);
         EXPECT_EQ(bookmark(0), c.from);
         EXPECT_EQ(g.ap_reload(), 2);
-        EXPECT_EQ(s.undo_position, uint8_t(pushes + 1));
+        EXPECT_EQ(undo_position(), uint8_t(pushes + 1));
         ap_page_to_buffer(program, c.to, kScratchPage);
         EXPECT_TRUE(compare_buffers(program, kScratchPage, kIndexSnapshot));
     }
@@ -281,11 +283,11 @@ TEST_F(ApBarTest, ModeButtons) {
         s.ap_bar_mode = c.mode;
         set_enabled(c.enabled);
         s.changed = 0;
-        const uint8_t pushes = s.undo_position;
+        const uint8_t pushes = undo_position();
         click(c.column);
         EXPECT_EQ(mode(), c.result);
         EXPECT_EQ((s.ap_bar_mode & kApEnable) != 0, c.enabled);
-        EXPECT_EQ(s.undo_position, uint8_t(pushes + (c.pushes ? 1 : 0)));
+        EXPECT_EQ(undo_position(), uint8_t(pushes + (c.pushes ? 1 : 0)));
         EXPECT_EQ(s.changed & 1, 1);
         EXPECT_EQ(g.ap_reload(), 0);
     }
@@ -305,7 +307,7 @@ TEST_F(ApBarTest, JumpSwapsWithThePreviousIndexAndStaysOnTheCurrentOne) {
     EXPECT_EQ(index(), 0x44);
     EXPECT_EQ(bookmark(0), 0x20);
     EXPECT_EQ(g.ap_reload(), 2);
-    EXPECT_EQ(s.undo_position, 1);
+    EXPECT_EQ(undo_position(), 1);
     EXPECT_EQ(s.changed, 0);
     click(bookmark_column(0));
     EXPECT_EQ(index(), 0x20);
@@ -320,7 +322,7 @@ TEST_F(ApBarTest, JumpSwapsWithThePreviousIndexAndStaysOnTheCurrentOne) {
     EXPECT_EQ(index(), 0x20);
     EXPECT_EQ(bookmark(0), 0x44);
     EXPECT_EQ(g.ap_reload(), 0);
-    EXPECT_EQ(s.undo_position, 3);
+    EXPECT_EQ(undo_position(), 3);
 }
 
 TEST_F(ApBarTest, MarkAndFetchActOnceAndReturnToJump) {
@@ -357,10 +359,10 @@ TEST_F(ApBarTest, WithoutEnableFetchLeavesNoModeUntilJumpOrMark) {
     set_enabled(false);
     click(kFetch);
     ASSERT_EQ(mode(), kApNoMode);
-    const uint8_t pushes = s.undo_position;
+    const uint8_t pushes = undo_position();
     click(bookmark_column(3));
     EXPECT_EQ(index(), 0x08);
-    EXPECT_EQ(s.undo_position, pushes);
+    EXPECT_EQ(undo_position(), pushes);
     click(kJump);
     click(bookmark_column(3));  // "c", page 2 by default
     EXPECT_EQ(index(), 0x02);
@@ -396,7 +398,7 @@ TEST_F(ApBarMouseTest, IndexFieldDragsTheIndexWithoutReloadAndTheEndingClickPush
 
     press(20, 0);
     ASSERT_EQ(s.ui_state, kUiDragEditor);
-    EXPECT_EQ(s.undo_position, 1);
+    EXPECT_EQ(undo_position(), 1);
     EXPECT_EQ(bookmark(0), 0x40);
     g.set_ap_reload(0);
     mouse_at(30, 0, 0);  // the host pointer moves; the pinned pointer reports the motion
@@ -408,7 +410,7 @@ TEST_F(ApBarMouseTest, IndexFieldDragsTheIndexWithoutReloadAndTheEndingClickPush
     press(21, 0);
     EXPECT_EQ(s.ui_state, kUiIdle);
     EXPECT_EQ(s.drag_editor_active, 0);
-    EXPECT_EQ(s.undo_position, 1);
+    EXPECT_EQ(undo_position(), 1);
     EXPECT_EQ(bookmark(0), 0x40);
     EXPECT_EQ(index(), dragged);
     // No snapshot was taken for the new index.

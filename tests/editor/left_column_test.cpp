@@ -22,14 +22,14 @@ TEST_F(LeftColumnTest, DeleteArmsOnAllPagesAndEscapeCancelsIt) {
     click(0, kRowDel);
     EXPECT_EQ(s.ui_state, kUiDeleteArmed);
     EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::cancel_delete);
-    for (uint8_t n = 0; n < kAllPages; ++n)
+    for (uint8_t n = 0; n < pc::kTextPages; ++n)
         for (int c = 0; c < 3; ++c) EXPECT_TRUE(lit(n, kRowDel, c)) << int(n);
     EXPECT_EQ(g.hold() & kHoldCommand, 0);  // DEL takes no command hold
 
     click(1, kRowEsc);
     EXPECT_EQ(s.ui_state, kUiIdle);
     EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::null_command);
-    for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_FALSE(lit(n, kRowDel, 1)) << int(n);
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) EXPECT_FALSE(lit(n, kRowDel, 1)) << int(n);
 }
 
 TEST_F(LeftColumnTest, WithQuitArmedOnlySabEscAndPageButtonsWork) {
@@ -69,14 +69,14 @@ TEST_F(LeftColumnTest, HaltTwiceStopsAndRestartsAllPorts) {
     EXPECT_TRUE(g.hold() & kHoldHalt);
     EXPECT_EQ(midi().flushes, 1);
     EXPECT_EQ(midi().queued, (std::vector<QueuedByte>{{-1, 0xFC}}));
-    for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_TRUE(lit(n, kRowHlt, 0)) << int(n);
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) EXPECT_TRUE(lit(n, kRowHlt, 0)) << int(n);
 
     click(0, kRowHlt);
     EXPECT_FALSE(g.hold() & kHoldHalt);
     EXPECT_EQ(midi().queued, (std::vector<QueuedByte>{{-1, 0xFC}, {-1, 0xFA}}));
     EXPECT_EQ(midi().flushes, 1);
     EXPECT_EQ(s.measure_countdown, 1);  // the next cycle starts a measure
-    for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_FALSE(lit(n, kRowHlt, 2)) << int(n);
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) EXPECT_FALSE(lit(n, kRowHlt, 2)) << int(n);
 }
 
 TEST_F(LeftColumnTest, AllNotesOffGoesThroughTheMidiLayer) {
@@ -122,19 +122,19 @@ TEST_F(LeftColumnTest, SoloExchangesTheSetsAndTwiceRestoresThem) {
     EXPECT_EQ(g.mute_word(2), 0x1111);
     EXPECT_EQ(g.mute_word(3), 0x2222);
     EXPECT_EQ(g.mute_flags() & 1, 1);
-    for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_FALSE(lit(n, kRowSab, 0)) << int(n);
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) EXPECT_FALSE(lit(n, kRowSab, 0)) << int(n);
 
     click(0, kRowSab);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g.mute_word(i), words[i]) << i;
     EXPECT_EQ(g.mute_flags() & 1, 0);
-    for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_TRUE(lit(n, kRowSab, 0)) << int(n);
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) EXPECT_TRUE(lit(n, kRowSab, 0)) << int(n);
 }
 
 TEST_F(LeftColumnTest, EitherLetterSwitchesBetweenSetsAAndB) {
     g.set_u16(globals::mute_set, 0);
     click(2, kRowSab);
     EXPECT_EQ(g.mute_set(), 2);
-    for (uint8_t n = 0; n < kAllPages; ++n) {
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) {
         EXPECT_FALSE(lit(n, kRowSab, 1)) << int(n);
         EXPECT_TRUE(lit(n, kRowSab, 2)) << int(n);
     }

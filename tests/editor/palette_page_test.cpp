@@ -42,8 +42,9 @@ protected:
         return name;
     }
     bool page0_is_palette() {
-        std::vector<uint8_t> bytes(kPageBytes);
-        pc::Segment(program.machine.memory(), page_segment(0)).read_bytes(0, bytes.data(), kPageBytes);
+        std::vector<uint8_t> bytes(pc::kTextCellBytes);
+        pc::Segment(program.machine.memory(), page_segment(0))
+            .read_bytes(0, bytes.data(), pc::kTextCellBytes);
         return std::equal(bytes.begin(), bytes.end(), palette_screen().begin());
     }
 
@@ -55,14 +56,14 @@ protected:
 
 TEST_F(PalettePageTest, BuiltInScreenUnlessTheConfigurationAsks) {
     ConfigBlock(program.ds).set_tutor_screen(0xFE);
-    file = std::vector<uint8_t>(kPageBytes, 0x41);
+    file = std::vector<uint8_t>(pc::kTextCellBytes, 0x41);
     load_palette_page(program);
     EXPECT_TRUE(page0_is_palette());
     EXPECT_TRUE(opened_name.empty());
 }
 
 TEST_F(PalettePageTest, TutorScreenReplacesTheBuiltInOne) {
-    file = std::vector<uint8_t>(kPageBytes);
+    file = std::vector<uint8_t>(pc::kTextCellBytes);
     for (size_t i = 0; i < file->size(); ++i) (*file)[i] = uint8_t(i * 7);
     load_palette_page(program);
     EXPECT_EQ(opened_name, "tutor.scr");
@@ -86,7 +87,7 @@ TEST_F(PalettePageTest, MissingOrUnreadableFileGivesTheBuiltInScreen) {
     EXPECT_TRUE(closed.empty());
 
     page(0).set_cell(0, 'x', 1);
-    file = std::vector<uint8_t>(kPageBytes, 0x41);
+    file = std::vector<uint8_t>(pc::kTextCellBytes, 0x41);
     read_fails = true;
     load_palette_page(program);  // opens, cannot be read: no exit, nothing reported
     EXPECT_TRUE(page0_is_palette());

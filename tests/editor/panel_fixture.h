@@ -49,8 +49,8 @@ protected:
     // Characters and attributes of all eight pages.
     std::vector<uint8_t> all_pages() {
         std::vector<uint8_t> bytes;
-        for (uint8_t n = 0; n < kAllPages; ++n)
-            for (uint16_t at = 0; at < kPageBytes; at = uint16_t(at + 2)) {
+        for (uint8_t n = 0; n < pc::kTextPages; ++n)
+            for (uint16_t at = 0; at < pc::kTextCellBytes; at = uint16_t(at + 2)) {
                 bytes.push_back(page(n).ch(at));
                 bytes.push_back(page(n).attr(at));
             }

@@ -112,7 +112,7 @@ TEST_F(RhythmPanelTest, StartingAFieldDragCancelsThePendingCommandFirst) {
     click(10, 9);  // the offset field
     EXPECT_EQ(s.ui_state, kUiDragEditor);
     EXPECT_EQ(program.part<PendingCommand>().cancel_routine, CancelRoutine::drag_editor_end);
-    for (uint8_t n = 0; n < kAllPages; ++n) EXPECT_FALSE(lit(n, kRowDel, 0)) << int(n);
+    for (uint8_t n = 0; n < pc::kTextPages; ++n) EXPECT_FALSE(lit(n, kRowDel, 0)) << int(n);
     EXPECT_TRUE(lit(1, 9, 10));
     EXPECT_TRUE(lit(1, 9, 11));
     EXPECT_EQ(s.rhythm_changed, 0x02);

@@ -77,7 +77,7 @@ TEST_F(StartUpScreenTest, ExitLeavesPageZeroBlankWithTheCursorBack) {
     }
     EXPECT_EQ(video.active_page(), 0);
     EXPECT_EQ(mouse->event_mask(), 0);
-    for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2)) {
+    for (uint16_t cell = 0; cell < pc::kTextCellBytes; cell = uint16_t(cell + 2)) {
         ASSERT_EQ(page(0).ch(cell), 0) << cell;
         ASSERT_EQ(page(0).attr(cell), 0x07) << cell;
     }

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(TutorScreenDosTest, FileInTheCurrentDirectoryIsReadWhateverItsCase) {
-    std::vector<uint8_t> screen(kPageBytes);
+    std::vector<uint8_t> screen(pc::kTextCellBytes);
     for (size_t i = 0; i < screen.size(); i += 2) {
         screen[i] = uint8_t('a' + i / 2 % 26);
         screen[i + 1] = 0x1E;

@@ -47,7 +47,7 @@ public:
     int frames = 0;
 };
 
-using Page = std::array<uint8_t, host::kTextPageBytes>;
+using Page = std::array<uint8_t, pc::kTextCellBytes>;
 
 Page blank_page() {
     Page p;

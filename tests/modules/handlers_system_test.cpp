@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "modules/system_call_state.h"
 #include "pc/bios_keyboard.h"
 #include "pc/dos_services.h"
 #include "pc/io_bus.h"
@@ -80,7 +81,7 @@ TEST_F(XcallTest, OneCallPerStrobeEdgeWithTheRegistersOfItsInputs) {
     EXPECT_FALSE(program.machine.dos().restricted());
     EXPECT_EQ(xcall.output(), 0xC3);  // sign, zero, carry and the always-set bit 1
     EXPECT_EQ(hex_at(xcall, 2), "C3");
-    EXPECT_EQ(program.state.xcall_results,
+    EXPECT_EQ(program.part<SystemCallState>().xcall_results,
               (std::array<uint8_t, 8>{0x22, 0x11, 0x44, 0x33, 0x66, 0x55, 0x88, 0x77}));
 
     restrobe(xcall);
@@ -89,12 +90,12 @@ TEST_F(XcallTest, OneCallPerStrobeEdgeWithTheRegistersOfItsInputs) {
 
 TEST_F(XcallTest, InterruptZeroCallsNothingAndKeepsTheOutput) {
     xcall.set_output(0x5A);
-    program.state.xcall_results.fill(0xEE);
+    program.part<SystemCallState>().xcall_results.fill(0xEE);
     set_input(xcall, 2, 0);
     clock_edge(xcall);
     EXPECT_EQ(seen.calls, 0);
     EXPECT_EQ(xcall.output(), 0x5A);
-    EXPECT_EQ(program.state.xcall_results[0], 0xEE);
+    EXPECT_EQ(program.part<SystemCallState>().xcall_results[0], 0xEE);
 }
 
 TEST_F(XcallTest, RcallReadsTheSelectedRegisterOnItsStrobe) {

@@ -17,7 +17,7 @@ protected:
         pointer_init(program);
         show_page(program, 1);
         // A patterned page, so that every restored cell can be told apart.
-        for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2))
+        for (uint16_t cell = 0; cell < pc::kTextCellBytes; cell = uint16_t(cell + 2))
             page(1).set_cell(cell, uint8_t(cell / 2), uint8_t(0x40 + cell % 7));
         before = snapshot(1);
         s.button_state = 0;
@@ -26,7 +26,7 @@ protected:
     }
     std::vector<uint16_t> snapshot(uint8_t n) {
         std::vector<uint16_t> words;
-        for (uint16_t cell = 0; cell < kPageBytes; cell = uint16_t(cell + 2))
+        for (uint16_t cell = 0; cell < pc::kTextCellBytes; cell = uint16_t(cell + 2))
             words.push_back(uint16_t(page(n).ch(cell) | page(n).attr(cell) << 8));
         return words;
     }
@@ -104,7 +104,7 @@ TEST_F(CarryTest, ImageFollowsThePointerAndRestoresWhatItCovered) {
     stop_carrying(program);
     EXPECT_EQ(page(2).ch(cell_offset(12, 50)), 0);
     pointer_hide(program);
-    std::vector<uint16_t> blank(kPageCells, 0);
+    std::vector<uint16_t> blank(pc::kTextCells, 0);
     blank[cell_offset(1, 0) / 2] = blank[cell_offset(1, 1) / 2] = 0x0800;  // the return mark to page 1
     EXPECT_EQ(snapshot(2), blank);
 }

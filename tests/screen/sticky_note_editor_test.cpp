@@ -13,6 +13,7 @@
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
 #include "screen/pointer_state.h"
+#include "screen/sticky_note_state.h"
 #include "shared/button_look.h"
 #include "shared/sticky_note_memory.h"
 #include "support/module_program_fixture.h"
@@ -211,7 +212,7 @@ TEST_F(StickyNotes, KeysEditTheNoteAsOneRun) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.state.sticky_insert_mode = 1;
+        program.part<StickyNoteState>().insert_mode = 1;
         const ModuleRecord rec = place(kStikya);
         set_text(0, c.start, rec.instance());
         edit(rec, c.keys);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,33 @@ TEST(ProgramParts, InstallingTwiceKeepsTheFirstStateAndTheProgramDestroysIt) {
         EXPECT_FALSE(token.expired());
     }
     EXPECT_TRUE(token.expired());
+}
+
+// A second type naming the same slot: it must never be handed the other's state.
+struct SameSlotState {
+    static constexpr PartSlot kSlot = PartSlot::main_loop;
+    double other = 0.5;
+};
+
+void expect_wrong_type_error(const std::function<void()>& access) {
+    try {
+        access();
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("another type"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ProgramParts, AStateIsReachableOnlyAsTheTypeInstalledInItsSlot) {
+    pc::FakeClock clock;
+    Program p(clock);
+    p.install_part<CountedState>().value = 42;
+    EXPECT_FALSE(p.parts.installed<SameSlotState>());
+    expect_wrong_type_error([&] { p.part<SameSlotState>(); });
+    expect_wrong_type_error([&] { static_cast<const Program&>(p).part<SameSlotState>(); });
+    expect_wrong_type_error([&] { p.install_part<SameSlotState>(); });
+    EXPECT_TRUE(p.parts.installed<CountedState>());
+    EXPECT_EQ(p.part<CountedState>().value, 42) << "the installed state is left as it was";
 }
 
 }  // namespace
