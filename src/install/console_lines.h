@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/pc_constants.h"
+
 namespace zun {
 
-inline constexpr size_t kConsoleColumns = 80;
+inline constexpr size_t kConsoleColumns = pc::kTextColumns;
 
 // Lines of at most `columns` characters, broken at blanks (the blank at a break is
 // dropped); a word longer than a line is cut.

@@ -116,7 +116,7 @@ int end_position(const Editor& e) {
 void read_position(Editor& e) {
     const uint16_t w = e.mem.u16(e.pos_at);
     e.box_column = std::min<int>(w & 0xFF, kMaxBoxColumn);
-    e.box_row = std::min<int>(w >> 8, 25 - e.rows);
+    e.box_row = std::min<int>(w >> 8, pc::kTextRows - e.rows);
 }
 
 void store_position(const Editor& e) { e.mem.set_u16(e.pos_at, uint16_t(e.box_row << 8 | e.box_column)); }
