@@ -31,7 +31,7 @@ struct Rig {
         std::string error;
         host = host::install_mpu401(machine, cfg.data_port(), cfg.irq_vector(), error);
         if (!host.card || layer.midi_open() != 0) return;
-        if (!receiver.ok() || !receiver.connect("Zunthesis A:Zunthesis A", receiver.in_name())) return;
+        if (!receiver.ok() || !receiver.connect("Zunthesis:A", receiver.in_name())) return;
         // A new connection carries data from the next graph change on.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ok = true;

@@ -26,7 +26,9 @@ Uart8250::~Uart8250() {
     if (irq_high_) machine_.lower_irq(port_.irq);
 }
 
-int64_t Uart8250::now() const { return machine_.clock().now_ns(); }
+// The machine's time, so that a frame started by a late wake-up leaves when it was due and
+// the line's peer gets its end on that time.
+int64_t Uart8250::now() const { return machine_.time_ns(); }
 
 uint8_t Uart8250::read(uint16_t offset) {
     advance_transmitter();
