@@ -25,7 +25,8 @@ JackPlacement jack_place(int64_t frame, uint32_t period_frames, uint32_t earlies
 
 int64_t jack_time_of(const JackCycle& cycle, int64_t frame, uint32_t latency_frames) {
     const double span = double(cycle.next_ns - cycle.start_ns);
-    const double at = double(frame + int64_t(latency_frames)) * span / double(std::max<uint32_t>(1, cycle.frames));
+    const double at =
+        double(frame + int64_t(latency_frames)) * span / double(std::max<uint32_t>(1, cycle.frames));
     return cycle.start_ns + int64_t(std::llround(at));
 }
 

@@ -197,7 +197,8 @@ void JackMidiPorts::write_output(Output& out, const JackCycle& now, uint32_t lat
     jack_midi_clear_buffer(buffer);
     uint32_t earliest = 0;
     while (out.ring.peek(out.head)) {
-        const JackPlacement at = jack_place(jack_frame_of(now, out.head.stamp_ns, latency), now.frames, earliest);
+        const JackPlacement at =
+            jack_place(jack_frame_of(now, out.head.stamp_ns, latency), now.frames, earliest);
         if (!at.now) return;
         if (jack_midi_event_write(buffer, at.frame, out.head.bytes.data(), out.head.size) != 0) {
             if (jack_midi_get_event_count(buffer) != 0) return;  // the next period has room
@@ -234,7 +235,8 @@ void JackMidiPorts::read_input(const JackCycle& now, uint32_t latency) {
 // port's do; received ones reach the machine the latency after their frame.
 void JackMidiPorts::on_latency(jack_latency_callback_mode_t mode, void* self) {
     auto* ports = static_cast<JackMidiPorts*>(self);
-    const uint32_t latency = jack_latency_frames(jack_get_buffer_size(ports->client_), ports->sample_rate_, kMarginNs);
+    const uint32_t latency =
+        jack_latency_frames(jack_get_buffer_size(ports->client_), ports->sample_rate_, kMarginNs);
     jack_latency_range_t range{latency, latency};
     if (mode == JackCaptureLatency) {
         for (auto& out : ports->outputs_) jack_port_set_latency_range(out->port, JackCaptureLatency, &range);

@@ -86,6 +86,7 @@ void Machine::run_hooks(std::vector<PollHook>& hooks) {
 void Machine::take_interrupts() {
     for (int taken = 0; taken < kMaxInterruptsPerPoll;) {
         if (pit_.ticks_owed() > 0 && !pic_.requested(0)) {
+            due_ns_ = std::max(due_ns_, pit_.tick_deadline_ns(1));
             pit_.take_tick();
             pic_.raise_irq(0);
             pic_.lower_irq(0);
@@ -150,6 +151,7 @@ void Machine::sleep_until(int64_t deadline_ns) {
 }
 
 void Machine::reach(int64_t due_ns, int64_t now_ns) {
+    due_ns_ = std::max(due_ns_, due_ns);
     if (due_ns <= reached_ns_) return;
     reached_ns_ = due_ns;
     behind_ns_ = std::max<int64_t>(0, now_ns - due_ns);

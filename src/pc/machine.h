@@ -74,9 +74,12 @@ public:
     uint64_t interrupts_taken() const { return interrupts_taken_; }
     // The machine's time: the host clock, less how late the last wait woke for its deadline
     // (the tick of the next cycle, a frame's end, input due), so that what a late wake-up
-    // runs, the ticks owed meanwhile included, happens at the time it was due; it never goes
-    // back. Devices stamp what they send with it.
+    // runs happens at the time it was due; it never goes back. A serial line runs on it.
     int64_t time_ns();
+    // The moment the machine is running: the later of the deadline its last wait reached and
+    // the due time of the last timer tick it took. What a cycle sends carries the time of the
+    // tick that started it, however late the host woke for it and however long it runs.
+    int64_t due_time_ns() const { return due_ns_; }
 
     // While a registration from here is held, a timer tick no longer ends a wait by itself:
     // waits last to the earliest deadline or input, at most kMaxSleepTicks ticks, and the
@@ -192,6 +195,7 @@ private:
     int64_t reached_ns_ = 0;  // the latest deadline a wait reached
     int64_t behind_ns_ = 0;   // how late it was reached
     int64_t last_time_ns_ = 0;
+    int64_t due_ns_ = 0;
 };
 
 }  // namespace pc

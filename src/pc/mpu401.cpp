@@ -58,7 +58,7 @@ uint8_t Mpu401::read_status() {
 }
 
 void Mpu401::write_data(uint8_t b) {
-    if (uart_) connectors_.send_byte_at(output_, b, machine_.time_ns());
+    if (uart_) connectors_.send_byte_at(output_, b, machine_.due_time_ns());
 }
 
 void Mpu401::write_command(uint8_t cmd) {

@@ -3,7 +3,7 @@
 // software sees it: the data port at the base, the status and command port after it.
 // Status bit 6 is set while the card cannot take a byte, bit 7 is clear while a received
 // byte waits; each waiting byte raises the card's interrupt request line. A byte written to
-// the data port leaves stamped with the machine's time of the write.
+// the data port leaves stamped with the moment the machine is running (its due time).
 
 #include <cstdint>
 #include <deque>

@@ -6,8 +6,10 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -53,6 +55,16 @@ public:
     // The server's frame counter now, and its rate.
     int64_t frame_now() const { return jack_frame_time(client_); }
     uint32_t sample_rate() const { return jack_get_sample_rate(client_); }
+    // The full names of the server's ports whose names match `pattern` (a regular
+    // expression, as jack_get_ports takes it).
+    std::vector<std::string> ports(const std::string& pattern) const {
+        std::vector<std::string> out;
+        if (const char** names = jack_get_ports(client_, pattern.c_str(), nullptr, 0)) {
+            for (const char** n = names; *n; ++n) out.emplace_back(*n);
+            jack_free(names);
+        }
+        return out;
+    }
     // Periods the server lost since the client started: a run with one is not judged.
     int xruns() const { return xruns_.load(); }
 
@@ -128,20 +140,18 @@ private:
         }
         void* out = jack_port_get_buffer(out_, frames);
         jack_midi_clear_buffer(out);
-        std::vector<Outgoing> later;
+        // In order: the first message due in a later period holds back all after it.
+        size_t sent = 0;
         jack_nframes_t last = 0;
-        for (const Outgoing& m : to_send_) {
-            if (m.frame >= first + int64_t(frames) || !later.empty()) {
-                later.push_back(m);  // and everything after it, in order
-                continue;
-            }
+        for (; sent < to_send_.size() && to_send_[sent].frame < first + int64_t(frames); ++sent) {
+            const Outgoing& m = to_send_[sent];
             if (m.frame != std::numeric_limits<int64_t>::min() && m.frame < first) ++late_sends_;
             const jack_nframes_t at =
                 m.frame < first ? last : std::max(last, jack_nframes_t(m.frame - first));
             jack_midi_event_write(out, at, m.bytes.data(), m.bytes.size());
             last = at;
         }
-        to_send_ = std::move(later);
+        to_send_.erase(to_send_.begin(), to_send_.begin() + std::ptrdiff_t(sent));
     }
     int64_t steady_minus_jack_ns() const {
         const int64_t steady = std::chrono::duration_cast<std::chrono::nanoseconds>(
