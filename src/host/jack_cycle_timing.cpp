@@ -15,7 +15,8 @@ uint32_t jack_latency_frames(uint32_t period_frames, uint32_t sample_rate, int64
 int64_t jack_frame_of(const JackCycle& cycle, int64_t stamp_ns, uint32_t latency_frames) {
     const double span = double(std::max<int64_t>(1, cycle.next_ns - cycle.start_ns));
     const double into = double(stamp_ns - cycle.start_ns) * double(cycle.frames) / span;
-    return int64_t(std::floor(into + 1e-6)) + int64_t(latency_frames);
+    return int64_t(std::floor(into + 1e-3)) +
+           int64_t(latency_frames);  // a frame's own time, rounded, is in it
 }
 
 JackPlacement jack_place(int64_t frame, uint32_t period_frames, uint32_t earliest) {

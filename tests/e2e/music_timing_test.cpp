@@ -83,7 +83,8 @@ protected:
     // three runs: one that saw an xrun or, with `spacing`, a cycle a whole tick late is
     // repeated.
     template <class Wanted>
-    std::vector<int64_t> hear(size_t count, Wanted wanted, std::chrono::milliseconds limit, double spacing = 0) {
+    std::vector<int64_t> hear(size_t count, Wanted wanted, std::chrono::milliseconds limit,
+                              double spacing = 0) {
         std::vector<int64_t> times;
         for (int run = 0; run < 3; ++run) {
             const int xruns = listener->xruns();
@@ -122,8 +123,10 @@ protected:
 };
 
 TEST_P(TimingOnJack, EighthsLeaveTheirOwnFramesOnTheBuildsPorts) {
-    const std::vector<std::string> want = GetParam().mpu ? std::vector<std::string>{"Zunthesis:A", "Zunthesis:B", "Zunthesis:in"}
-                                                         : std::vector<std::string>{"Zunthesis:1", "Zunthesis:2", "Zunthesis:3", "Zunthesis:4", "Zunthesis:in"};
+    const std::vector<std::string> want =
+        GetParam().mpu ? std::vector<std::string>{"Zunthesis:A", "Zunthesis:B", "Zunthesis:in"}
+                       : std::vector<std::string>{"Zunthesis:1", "Zunthesis:2", "Zunthesis:3", "Zunthesis:4",
+                                                  "Zunthesis:in"};
     EXPECT_EQ(listener->ports("^Zunthesis"), want);
 
     // A clock (12 cycles a beat at its default rate) on a note output's velocity.
@@ -140,7 +143,8 @@ TEST_P(TimingOnJack, EighthsLeaveTheirOwnFramesOnTheBuildsPorts) {
     const auto note_on = [](const Message& m) { return m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] != 0; };
     const std::vector<int64_t> ons = hear(17, note_on, 8s, kEighth);
     ASSERT_EQ(ons.size(), 17u) << screen_text();
-    for (size_t i = 1; i < ons.size(); ++i) EXPECT_NEAR(double(ons[i] - ons[i - 1]), kEighth, 3) << spacings(ons);
+    for (size_t i = 1; i < ons.size(); ++i)
+        EXPECT_NEAR(double(ons[i] - ons[i - 1]), kEighth, 3) << spacings(ons);
 
     term->send_key("C-c");
     EXPECT_EQ(term->wait_exit(), 0);
@@ -156,7 +160,8 @@ TEST_P(TimingOnJack, AnExternalClockStartsCyclesAtItsOwnSpacing) {
     const int sync_row = ui->label_row(alpha, top, U's');
     ASSERT_GT(sync_row, top) << screen_text();
     std::optional<int> sync = ui->settled_hex(sync_row, alpha);
-    for (int tries = 0; sync && *sync != 3 && tries < 20; ++tries) sync = ui->drag(alpha, sync_row, *sync < 3 ? 1 : -1);
+    for (int tries = 0; sync && *sync != 3 && tries < 20; ++tries)
+        sync = ui->drag(alpha, sync_row, *sync < 3 ? 1 : -1);
     ASSERT_EQ(sync, 3) << screen_text();
     std::this_thread::sleep_for(300ms);
 
@@ -177,7 +182,8 @@ TEST_P(TimingOnJack, AnExternalClockStartsCyclesAtItsOwnSpacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, TimingOnJack,
-                         ::testing::Values(Case{true, 64}, Case{true, 1024}, Case{false, 64}, Case{false, 1024}),
+                         ::testing::Values(Case{true, 64}, Case{true, 1024}, Case{false, 64},
+                                           Case{false, 1024}),
                          case_name);
 
 class UnsetMidiApi : public ProgramOnJack {};

@@ -103,6 +103,10 @@ public:
         std::lock_guard lock(mutex_);
         return frames_;
     }
+    // The server's frame at a time of the steady clock (ns).
+    int64_t frame_at_steady_ns(int64_t ns) const {
+        return jack_time_to_frames(client_, jack_time_t((ns - steady_minus_jack_ns()) / 1000));
+    }
     // The same as times of the steady clock, in nanoseconds.
     std::vector<int64_t> arrival_ns() {
         const int64_t offset = steady_minus_jack_ns();
