@@ -130,8 +130,9 @@ double p99(std::vector<double> v) {
 }
 
 // Onsets 247.04 ms apart: the standard deviation and the largest deviation of their spacing
-// from that, and the latency from each note's stamp (the deadline it was sent at) to the
-// frame it arrived at, in frames and in microseconds. Runs that saw an xrun are counted.
+// (arrival frames taken to time by the server's clock estimate of the moment) from that,
+// and the latency from each note's stamp (the deadline it was sent at) to the frame it
+// arrived at, in frames and in microseconds. Runs that saw an xrun are counted.
 void BM_OnsetSpacing(benchmark::State& state) {
     auto rig = make_rig(state);
     if (!rig || !rig->ok) return;
@@ -143,25 +144,23 @@ void BM_OnsetSpacing(benchmark::State& state) {
     for (auto _ : state) {
         const int xruns_before = rig->receiver.xruns();
         rig->receiver.clear_received();
-        std::vector<int64_t> stamps;
+        std::vector<int64_t> stamp_frames;
         int64_t next = rig->clock.now_ns() + 20'000'000;
         for (int n = 0; n < kNotes; ++n, next += spacing_ns) {
             rig->wait_until(next);
-            stamps.push_back(next);
             rig->send_note(uint8_t(0x30 + (n & 0x1F)), 0x40);
+            stamp_frames.push_back(rig->receiver.frame_at_steady_ns(next));
         }
-        const auto frames = [&] {
-            rig->receiver.wait_for(kNotes, std::chrono::milliseconds(500));
-            return rig->receiver.arrival_frames();
-        }();
+        rig->receiver.wait_for(kNotes, std::chrono::milliseconds(500));
+        const std::vector<int64_t> frames = rig->receiver.arrival_frames();
+        const std::vector<int64_t> times = rig->receiver.arrival_ns();
         xruns += rig->receiver.xruns() - xruns_before;
-        for (size_t i = 0; i < frames.size() && i < stamps.size(); ++i) {
-            const double late = double(frames[i] - rig->receiver.frame_at_steady_ns(stamps[i]));
+        for (size_t i = 0; i < frames.size() && i < times.size() && i < stamp_frames.size(); ++i) {
+            const double late = double(frames[i] - stamp_frames[i]);
             latency_frames.push_back(late);
             latency_us.push_back(late * frame_us);
             if (i == 0) continue;
-            const double spacing_us = double(frames[i] - frames[i - 1]) * frame_us;
-            deviations_ms.push_back((spacing_us - double(spacing_ns) / 1000) / 1000);
+            deviations_ms.push_back(double(times[i] - times[i - 1] - spacing_ns) / 1e6);
         }
     }
     double sum = 0, squares = 0, largest = 0;

@@ -40,10 +40,10 @@ TEST(JackCycleTiming, PlacementKeepsLaterPeriodsPassedFramesAndOrder) {
         JackPlacement at;
     };
     const Case cases[] = {
-        {10, 0, {true, 10}},  // its own frame
-        {-50, 0, {true, 0}},  // passed: at the period's start, never dropped
-        {5, 12, {true, 12}},  // not before the port's last message
-        {63, 0, {true, 63}},  {64, 0, {false, 0}},  // a later period: it stays in the ring
+        {10, 0, {true, 10}},                       // its own frame
+        {-50, 0, {true, 0}},                       // passed: at the period's start, never dropped
+        {5, 12, {true, 12}},                       // not before the port's last message
+        {63, 0, {true, 63}}, {64, 0, {false, 0}},  // a later period: it stays in the ring
     };
     for (const Case& c : cases) {
         const JackPlacement at = jack_place(c.frame, 64, c.earliest);

@@ -88,6 +88,7 @@ public:
         std::lock_guard lock(mutex_);
         received_.clear();
         frames_.clear();  // kept index for index with received_
+        times_us_.clear();
     }
     // Waits until `count` messages have arrived or the time is up; returns what arrived.
     std::vector<Message> wait_for(size_t count, std::chrono::milliseconds limit) {
@@ -103,16 +104,18 @@ public:
         std::lock_guard lock(mutex_);
         return frames_;
     }
-    // The server's frame at a time of the steady clock (ns).
+    // The server's frame at a time of the steady clock (ns), by its clock estimate now: ask
+    // soon, since the estimate follows the server's own rate.
     int64_t frame_at_steady_ns(int64_t ns) const {
         return jack_time_to_frames(client_, jack_time_t((ns - steady_minus_jack_ns()) / 1000));
     }
-    // The same as times of the steady clock, in nanoseconds.
+    // The same as times of the steady clock, in nanoseconds, as the server's clock estimate
+    // had them when they arrived.
     std::vector<int64_t> arrival_ns() {
         const int64_t offset = steady_minus_jack_ns();
+        std::lock_guard lock(mutex_);
         std::vector<int64_t> out;
-        for (const int64_t f : arrival_frames())
-            out.push_back(int64_t(jack_frames_to_time(client_, jack_nframes_t(f))) * 1000 + offset);
+        for (const int64_t us : times_us_) out.push_back(us * 1000 + offset);
         return out;
     }
 
@@ -141,6 +144,7 @@ private:
             if (!keep_) continue;
             received_.emplace_back(e.buffer, e.buffer + e.size);
             frames_.push_back(first + e.time);
+            times_us_.push_back(int64_t(jack_frames_to_time(client_, jack_nframes_t(first + e.time))));
         }
         void* out = jack_port_get_buffer(out_, frames);
         jack_midi_clear_buffer(out);
@@ -175,6 +179,7 @@ private:
     std::vector<Outgoing> to_send_;
     std::vector<Message> received_;
     std::vector<int64_t> frames_;
+    std::vector<int64_t> times_us_;  // jack_get_time() of each arrival frame
     uint64_t received_bytes_ = 0;
     int late_sends_ = 0;
     bool keep_ = true;
