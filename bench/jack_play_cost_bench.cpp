@@ -83,7 +83,8 @@ void BM_PlayingOneNoteOutput(benchmark::State& state) {
     cfg.image[cfg_output_ports] |= 0x01;
     write_config_file(program, cfg.image);
     auto term = std::make_unique<TmuxTerminal>(
-        dir.string(), "ZUN_MIDI_API=jack JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + server->name() + " ./zun.mpu");
+        dir.string(),
+        "ZUN_MIDI_API=jack JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + server->name() + " ./zun.mpu");
     JackMidiClient listener("zun-play-cost-listener");
     WorkPageDriver ui(*term);
     const int top = 2, clock = 16, noteo = 40;
@@ -102,7 +103,8 @@ void BM_PlayingOneNoteOutput(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(20));
         spent = cpu_ns(pid) - c0;
-        elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+        elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
+                      .count();
     }
     state.counters["cpu_percent"] = 100.0 * double(spent) / double(elapsed);
     state.counters["messages"] = double(listener.received().size());
