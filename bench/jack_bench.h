@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -45,11 +46,13 @@ inline void set_latency_counters(benchmark::State& state, Arrivals arrivals) {
 }
 
 // Runs the benchmarks with `server` pointing at a dummy server while they run (null when
-// jackd is not installed).
+// jackd is not installed), at the frames a period that ZUN_BENCH_JACK_PERIOD gives (64 when
+// unset).
 inline int run_benchmarks_with_jack(int argc, char** argv, JackTestServer*& server) {
     benchmark::Initialize(&argc, argv);
     std::unique_ptr<JackTestServer> own;
-    if (JackTestServer::installed()) own = std::make_unique<JackTestServer>();
+    const char* period = std::getenv("ZUN_BENCH_JACK_PERIOD");
+    if (JackTestServer::installed()) own = std::make_unique<JackTestServer>(period ? std::atoi(period) : 64);
     server = own.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

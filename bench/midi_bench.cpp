@@ -1,15 +1,19 @@
 // MIDI output of the MPU-401 build through the card and the host ports on a JACK dummy
-// server: bytes per second from midi_queue_byte into RtMidi, and the time from the pump to a
-// receiving JACK client.
+// server (ZUN_BENCH_JACK_PERIOD frames a period, 64 by default): bytes per second from
+// midi_queue_byte into the host ports, the time from the pump to a receiving JACK client,
+// and how well a sender on time keeps its onsets: notes sent by a machine that wakes for
+// each at its deadline, 247.04 ms apart (eighths at tempo 78h), heard at their frames.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "host/host_clock.h"
 #include "host/mpu401_host.h"
 #include "jack_bench.h"
 #include "midi_mpu/mpu_midi_layer.h"
@@ -17,7 +21,6 @@
 #include "shared/data_layout.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
-#include "support/wall_clock.h"
 
 namespace zun::test {
 namespace {
@@ -31,7 +34,10 @@ struct Rig {
         std::string error;
         host = host::install_mpu401(machine, cfg.data_port(), cfg.irq_vector(), error);
         if (!host.card || layer.midi_open() != 0) return;
-        if (!receiver.ok() || !receiver.connect("Zunthesis A:Zunthesis A", receiver.in_name())) return;
+        // The port's name on JACK now, or as one client a port had it.
+        if (!receiver.ok() || !(receiver.connect("Zunthesis:A", receiver.in_name()) ||
+                                receiver.connect("Zunthesis A:Zunthesis A", receiver.in_name())))
+            return;
         // A new connection carries data from the next graph change on.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ok = true;
@@ -45,8 +51,12 @@ struct Rig {
         layer.midi_queue_byte(velocity);
         while (layer.midi_output_pending()) layer.midi_pump();
     }
+    // As the main loop does when nothing is due before `deadline_ns`.
+    void wait_until(int64_t deadline_ns) {
+        while (clock.now_ns() < deadline_ns) machine.wait_for_event(deadline_ns);
+    }
 
-    WallClock clock;
+    host::HostClock clock;
     pc::Machine machine{clock};
     pc::Segment ds{machine.memory(), kDataSegment};
     pc::Segment memory_b{machine.memory(), kMemoryBSegment};
@@ -88,7 +98,7 @@ void BM_QueueToRtMidiBytesPerSecond(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 3);
     state.counters["failed_sends"] = double(rig->host.ports->failed_sends());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int64_t sent = int64_t(state.iterations()) * 3;
     state.counters["bytes_lost"] = double(sent - int64_t(rig->receiver.received_bytes()));
 }
@@ -109,6 +119,67 @@ void BM_PumpToClientLatency(benchmark::State& state) {
     set_latency_counters(state, std::move(arrivals));
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+double p99(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+// Onsets 247.04 ms apart: the standard deviation and the largest deviation of their spacing
+// (arrival frames taken to time by the server's clock estimate of the moment) from that,
+// and the latency from each note's stamp (the deadline it was sent at) to the frame it
+// arrived at, in frames and in microseconds. Runs that saw an xrun are counted.
+void BM_OnsetSpacing(benchmark::State& state) {
+    auto rig = make_rig(state);
+    if (!rig || !rig->ok) return;
+    constexpr int kNotes = 40;
+    const int64_t spacing_ns = std::llround(144.0 * 2047.0 / 1193182.0 * 1e9);
+    const double frame_us = 1e6 / rig->receiver.sample_rate();
+    std::vector<double> deviations_ms, latency_frames, latency_us;
+    int xruns = 0;
+    for (auto _ : state) {
+        const int xruns_before = rig->receiver.xruns();
+        rig->receiver.clear_received();
+        std::vector<int64_t> stamp_frames;
+        int64_t next = rig->clock.now_ns() + 20'000'000;
+        for (int n = 0; n < kNotes; ++n, next += spacing_ns) {
+            rig->wait_until(next);
+            rig->send_note(uint8_t(0x30 + (n & 0x1F)), 0x40);
+            stamp_frames.push_back(rig->receiver.frame_at_steady_ns(next));
+        }
+        rig->receiver.wait_for(kNotes, std::chrono::milliseconds(500));
+        const std::vector<int64_t> frames = rig->receiver.arrival_frames();
+        const std::vector<int64_t> times = rig->receiver.arrival_ns();
+        xruns += rig->receiver.xruns() - xruns_before;
+        for (size_t i = 0; i < frames.size() && i < times.size() && i < stamp_frames.size(); ++i) {
+            const double late = double(frames[i] - stamp_frames[i]);
+            latency_frames.push_back(late);
+            latency_us.push_back(late * frame_us);
+            if (i == 0) continue;
+            deviations_ms.push_back(double(times[i] - times[i - 1] - spacing_ns) / 1e6);
+        }
+    }
+    double sum = 0, squares = 0, largest = 0;
+    for (const double d : deviations_ms) {
+        sum += d;
+        squares += d * d;
+        largest = std::max(largest, std::abs(d));
+    }
+    const double n = double(std::max<size_t>(1, deviations_ms.size()));
+    state.counters["sd_ms"] = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
+    state.counters["max_dev_ms"] = largest;
+    state.counters["latency_median_frames"] = median(latency_frames);
+    state.counters["latency_p99_frames"] = p99(latency_frames);
+    state.counters["latency_median_us"] = median(latency_us);
+    state.counters["latency_p99_us"] = p99(latency_us);
+    state.counters["xruns"] = xruns;
+    state.counters["onsets"] = double(deviations_ms.size());
+}
+BENCHMARK(BM_OnsetSpacing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zun::test

@@ -45,7 +45,9 @@ uint32_t ticks_to_active_sensing(const Program& p) {
 }  // namespace
 
 int64_t next_cycle_due_ns(Program& p) {
-    if (external_sync_runs(p)) return pc::Pit::kNever;
+    // A clock counted since the last test (by a pump after it) starts a cycle in the next pass.
+    if (external_sync_runs(p))
+        return p.received.rx_realtime_counts[0] != p.scheduler.last_clock_count ? 0 : pc::Pit::kNever;
     const WorkspaceGlobals g(p.ds);
     uint32_t ahead = g.free_run() != 0 ? 0 : p.timer.cycle_countdown;
     if (ConfigBlock(p.ds).active_sensing() != 0) ahead = std::min(ahead, ticks_to_active_sensing(p));

@@ -1,71 +1,50 @@
 #pragma once
-// Host MIDI ports through RtMidi: named virtual output ports and one virtual input port, which
-// any synthesiser or sequencer on the machine can connect to. The ALSA sequencer by default,
-// JACK when ZUN_MIDI_API=jack.
+// Host MIDI ports: named output ports and one input port, which any synthesiser or sequencer
+// on the machine can connect to. The ALSA sequencer (through RtMidi: one client a port,
+// delivered at once), or JACK (through libjack: one client with every port, each message at
+// its own frame).
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/byte_ring.h"
-#include "host/midi_message_assembler.h"
 #include "pc/midi_connectors.h"
-
-class RtMidiIn;
-class RtMidiOut;
 
 namespace host {
 
-enum class MidiApi { alsa, jack };
+// alsa_or_jack: ALSA, or a JACK server that runs when the ALSA sequencer cannot be opened.
+enum class MidiApi { alsa, jack, alsa_or_jack };
 
 struct MidiPortNames {
+    std::string client;  // JACK's client; on ALSA each port's name starts with it
     std::vector<std::string> outputs;
     std::string input;
 };
 
-// "Zunthesis A", "Zunthesis B" and "Zunthesis in".
+// Client "Zunthesis" with "A", "B" and "in" (on ALSA "Zunthesis A", "Zunthesis B" and
+// "Zunthesis in").
 MidiPortNames mpu401_port_names();
-// "Zunthesis 1" to "Zunthesis 4" and "Zunthesis in".
+// Client "Zunthesis" with "1" to "4" and "in".
 MidiPortNames midiator_port_names();
 
-// The API that ZUN_MIDI_API chooses, in any letter case: unset, empty or "alsa" = ALSA,
-// "jack" = JACK; any other value is an error, with its text in `error`.
+// The API that ZUN_MIDI_API chooses, in any letter case: unset or empty = alsa_or_jack,
+// "alsa" = ALSA, "jack" = JACK; any other value is an error, with its text in `error`.
 std::optional<MidiApi> midi_api_from_env(std::string& error);
 
-class MidiPorts final : public pc::MidiConnectors {
+class HostMidiPorts : public pc::MidiConnectors {
 public:
-    // Opens every port, or none: on failure returns null and says why in `error`.
-    static std::unique_ptr<MidiPorts> open(MidiApi api, const MidiPortNames& names, std::string& error);
-    // The same with the API that ZUN_MIDI_API chooses.
-    static std::unique_ptr<MidiPorts> open_from_env(const MidiPortNames& names, std::string& error);
-    ~MidiPorts() override;
-    MidiPorts(const MidiPorts&) = delete;
-    MidiPorts& operator=(const MidiPorts&) = delete;
-
-    void send_byte(int output, uint8_t b) override;
-    std::optional<uint8_t> receive_byte() override { return received_.pop(); }
-    int input_wake_fd() const override { return wake_fd_; }
-    void clear_input_wake() override;
-
-    // Bytes lost because the input ring was full, or messages the host refused.
-    uint32_t dropped_input() const { return received_.dropped(); }
-    uint32_t failed_sends() const;
-
-private:
-    struct Output;
-    MidiPorts();
-    static void on_input(double stamp, std::vector<unsigned char>* message, void* self);
-
-    MidiApi api_ = MidiApi::alsa;
-    std::vector<std::unique_ptr<Output>> outputs_;
-    std::unique_ptr<RtMidiIn> input_;
-    ByteRing received_;
-    int wake_fd_ = -1;
-    std::atomic<uint32_t> wakes_{0};  // writes to wake_fd_ by the input callback
-    uint32_t wakes_seen_ = 0;
+    // Bytes or messages lost on the way in because a ring was full.
+    virtual uint32_t dropped_input() const = 0;
+    // Messages the host refused or that found no room on the way out.
+    virtual uint32_t failed_sends() const = 0;
 };
+
+// Opens every port, or none: on failure returns null and says why in `error`. With
+// alsa_or_jack, the log says when JACK is used.
+std::unique_ptr<HostMidiPorts> open_midi_ports(MidiApi api, const MidiPortNames& names, std::string& error);
+// The same with the API that ZUN_MIDI_API chooses.
+std::unique_ptr<HostMidiPorts> open_midi_ports_from_env(const MidiPortNames& names, std::string& error);
 
 }  // namespace host

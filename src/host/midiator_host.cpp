@@ -25,7 +25,7 @@ MidiatorPort install_midiator_port(pc::Machine& machine, uint8_t com_number, uin
             return port;
         }
     } else {
-        port.midi = MidiPorts::open_from_env(midiator_port_names(), error);
+        port.midi = open_midi_ports_from_env(midiator_port_names(), error);
         if (!port.midi) return port;
         port.line = std::make_unique<pc::MidiatorModel>(model, machine.clock(), *port.midi);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The COM port of the MIDIATOR build: an 8250 UART on the machine with, behind it, either a
 // real serial port (ZUN_COM1 or ZUN_COM2 names its tty) or the model of the MIDIATOR box
-// with its four outputs and its input on host MIDI ports "Zunthesis 1" to "Zunthesis 4" and
-// "Zunthesis in" (ALSA, or JACK with ZUN_MIDI_API=jack).
+// with its four outputs and its input on host MIDI ports "1" to "4" and "in" (see
+// midi_ports.h).
 //
 // For the MIDIATOR MIDI layer: call install_midiator_port with cfg_com_port and
 // cfg_midiator_model when the layer opens, keep the result while it is open, and fail the
@@ -24,7 +24,7 @@ namespace host {
 
 struct MidiatorPort {
     // Destroyed in reverse: the UART lets go of its line before the line goes.
-    std::unique_ptr<MidiPorts> midi;  // the model's sockets; none with a tty
+    std::unique_ptr<HostMidiPorts> midi;  // the model's sockets; none with a tty
     std::unique_ptr<pc::SerialLine> line;
     std::unique_ptr<pc::Uart8250> uart;
 

@@ -6,7 +6,7 @@ namespace host {
 
 Mpu401Host install_mpu401(pc::Machine& machine, uint16_t base, uint8_t irq_vector, std::string& error) {
     Mpu401Host host;
-    host.ports = MidiPorts::open_from_env(mpu401_port_names(), error);
+    host.ports = open_midi_ports_from_env(mpu401_port_names(), error);
     if (!host.ports) return host;
     try {
         host.card = std::make_unique<pc::Mpu401>(machine, base, pc::irq_for_vector(irq_vector), *host.ports);

@@ -13,12 +13,12 @@
 namespace host {
 
 struct Mpu401Host {
-    std::unique_ptr<MidiPorts> ports;
+    std::unique_ptr<HostMidiPorts> ports;
     std::unique_ptr<pc::Mpu401> card;
 };
 
 // Puts the card at `base` with the IRQ line of `irq_vector`, its outputs and input on the
-// ports "Zunthesis A", "Zunthesis B" and "Zunthesis in" of the API that ZUN_MIDI_API names.
+// ports "A", "B" and "in" of the API that ZUN_MIDI_API names (see midi_ports.h).
 // When the host ports cannot be opened, no card is installed and `error` says why.
 // The result must not outlive the machine.
 Mpu401Host install_mpu401(pc::Machine& machine, uint16_t base, uint8_t irq_vector, std::string& error);

@@ -86,6 +86,7 @@ void Machine::run_hooks(std::vector<PollHook>& hooks) {
 void Machine::take_interrupts() {
     for (int taken = 0; taken < kMaxInterruptsPerPoll;) {
         if (pit_.ticks_owed() > 0 && !pic_.requested(0)) {
+            due_ns_ = std::max(due_ns_, pit_.tick_deadline_ns(1));
             pit_.take_tick();
             pic_.raise_irq(0);
             pic_.lower_irq(0);
@@ -140,12 +141,25 @@ int64_t Machine::wake_deadline_ns(int64_t until_ns) {
 }
 
 void Machine::sleep_until(int64_t deadline_ns) {
-    if (wake_fd_list_.empty()) {
+    if (wake_fd_list_.empty())
         clock_.wait_until(deadline_ns, {});
-        return;
-    }
-    clock_.wait_until_ready(deadline_ns, wake_fd_list_, ready_);
-    next_look_ns_ = clock_.now_ns() + kLookIntervalNs;
+    else
+        clock_.wait_until_ready(deadline_ns, wake_fd_list_, ready_);
+    const int64_t now = clock_.now_ns();
+    next_look_ns_ = now + kLookIntervalNs;
+    if (now >= deadline_ns) reach(deadline_ns, now);
+}
+
+void Machine::reach(int64_t due_ns, int64_t now_ns) {
+    due_ns_ = std::max(due_ns_, due_ns);
+    if (due_ns <= reached_ns_) return;
+    reached_ns_ = due_ns;
+    behind_ns_ = std::max<int64_t>(0, now_ns - due_ns);
+}
+
+int64_t Machine::time_ns() {
+    last_time_ns_ = std::max(last_time_ns_, clock_.now_ns() - behind_ns_);
+    return last_time_ns_;
 }
 
 int64_t Machine::next_tick_deadline_ns() {

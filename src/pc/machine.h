@@ -72,6 +72,14 @@ public:
     int64_t tick_due_ns(uint32_t n);
     // Hardware interrupts taken so far.
     uint64_t interrupts_taken() const { return interrupts_taken_; }
+    // The machine's time: the host clock, less how late the last wait woke for its deadline
+    // (the tick of the next cycle, a frame's end, input due), so that what a late wake-up
+    // runs happens at the time it was due; it never goes back. A serial line runs on it.
+    int64_t time_ns();
+    // The moment the machine is running: the later of the deadline its last wait reached and
+    // the due time of the last timer tick it took. What a cycle sends carries the time of the
+    // tick that started it, however late the host woke for it and however long it runs.
+    int64_t due_time_ns() const { return due_ns_; }
 
     // While a registration from here is held, a timer tick no longer ends a wait by itself:
     // waits last to the earliest deadline or input, at most kMaxSleepTicks ticks, and the
@@ -156,6 +164,8 @@ private:
     void sleep_until(int64_t deadline_ns);
     void run_hooks(std::vector<PollHook>& hooks);
     void take_interrupts();
+    // A wait has reached its deadline `due_ns` at host time `now_ns`.
+    void reach(int64_t due_ns, int64_t now_ns);
     void hardware_interrupt(uint8_t vector);
     Registration add_hook(std::vector<PollHook>& hooks, std::function<void()> hook);
     void remove_hook(std::vector<PollHook>& hooks, uint64_t id);
@@ -182,6 +192,10 @@ private:
     std::vector<int> wake_fd_list_;  // what the clock waits on, kept in step with wake_fds_
     std::vector<uint8_t> ready_;     // what the last look found, one entry per wake_fd_list_
     int64_t next_look_ns_ = 0;
+    int64_t reached_ns_ = 0;  // the latest deadline a wait reached
+    int64_t behind_ns_ = 0;   // how late it was reached
+    int64_t last_time_ns_ = 0;
+    int64_t due_ns_ = 0;
 };
 
 }  // namespace pc

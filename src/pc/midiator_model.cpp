@@ -72,8 +72,14 @@ void MidiatorModel::transmit(uint8_t data, int64_t start_ns, int64_t end_ns) {
     const MidiatorSelect select = decode_select_pulses(info_.rule, bits, port_);
     port_ = select.port;
     const uint8_t b = select.status ? uint8_t(data | 0x80) : data;
-    connectors_.send_byte(port_, b);
+    connectors_.send_byte_at(port_, b, end_ns);  // the box passes a byte on once it is whole
     schedule_midiator_answer(events_, info_.rule, start_ns, end_ns);
+}
+
+int64_t MidiatorModel::next_deadline_ns() {
+    const int64_t line = events_.next_deadline_ns();
+    if (!port_side_ || events_.frame_pending() || !port_side_->receive_buffer_empty()) return line;
+    return std::min(line, connectors_.next_input_due_ns());
 }
 
 void MidiatorModel::poll(int64_t now_ns, bool woken) {

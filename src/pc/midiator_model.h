@@ -2,8 +2,9 @@
 // The MIDIATOR serial MIDI interface as a peer of a COM port, in the model a user sets the
 // box up as: it decodes the select pulses (each rising edge of DTR clocks in RTS), keeps the
 // output port and, on the 7-bit models, the bit 7 the pulses carry, passes each byte to its
-// output socket and answers each frame on the modem-status lines. Bytes from its input
-// socket come back as received frames, on the 7-bit models with bit 7 on DCD.
+// output socket, stamped with the end of its frame, and answers each frame on the
+// modem-status lines. Bytes from its input socket come back as received frames, on the
+// 7-bit models with bit 7 on DCD.
 
 #include <cstdint>
 #include <optional>
@@ -71,7 +72,8 @@ public:
     void set_control_lines(bool dtr, bool rts) override;
     void transmit(uint8_t data, int64_t start_ns, int64_t end_ns) override;
     void poll(int64_t now_ns, bool woken) override;
-    int64_t next_deadline_ns() override { return events_.next_deadline_ns(); }
+    // The line's next change, or the next input byte due once the PC can take a frame.
+    int64_t next_deadline_ns() override;
     int wake_fd() const override { return connectors_.input_wake_fd(); }
 
     const MidiatorModelInfo& info() const { return info_; }

@@ -21,6 +21,10 @@ Mpu401::Mpu401(Machine& machine, uint16_t base, std::optional<uint8_t> irq, Midi
                 write_command(v);
         });
     poll_hook_ = machine.add_poll_hook([this] { poll_input(); });
+    // Input that the host holds back until it is due wakes the machine then; a full card
+    // takes nothing, so it names no deadline.
+    input_due_ = machine.add_deadline(
+        [this] { return input_.size() < kInputCapacity ? connectors_.next_input_due_ns() : Pit::kNever; });
     if (connectors.input_wake_fd() >= 0) wake_fd_ = machine.add_wake_fd(connectors.input_wake_fd());
 }
 
@@ -54,7 +58,7 @@ uint8_t Mpu401::read_status() {
 }
 
 void Mpu401::write_data(uint8_t b) {
-    if (uart_) connectors_.send_byte(output_, b);
+    if (uart_) connectors_.send_byte_at(output_, b, machine_.due_time_ns());
 }
 
 void Mpu401::write_command(uint8_t cmd) {

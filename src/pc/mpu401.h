@@ -2,7 +2,8 @@
 // An MPU-401 compatible interface card with two outputs (A and B) and one input, as UART-mode
 // software sees it: the data port at the base, the status and command port after it.
 // Status bit 6 is set while the card cannot take a byte, bit 7 is clear while a received
-// byte waits; each waiting byte raises the card's interrupt request line.
+// byte waits; each waiting byte raises the card's interrupt request line. A byte written to
+// the data port leaves stamped with the moment the machine is running (its due time).
 
 #include <cstdint>
 #include <deque>
@@ -66,6 +67,7 @@ private:
     MidiConnectors& connectors_;
     PortMapping ports_;
     Registration poll_hook_;
+    Registration input_due_;
     Registration wake_fd_;
 
     bool uart_ = false;

@@ -100,7 +100,9 @@ uint8_t Uart8250::read_msr() {
 void Uart8250::write_data(uint8_t value) {
     transmit_interrupt_ = false;
     if (!shifting_ && !holding_) {
-        start_frame(value, now());
+        // On the machine's time, so that a frame written by a late wake-up leaves when it was
+        // due and its peer gets that end; never before the last frame's end.
+        start_frame(value, std::max(machine_.time_ns(), shift_end_ns_));
         transmit_interrupt_ = true;  // the holding register is empty again at once
     } else {
         holding_ = value;  // a byte already holding is overwritten, as on the chip
@@ -191,7 +193,8 @@ int64_t Uart8250::next_deadline_ns() const {
 
 void Uart8250::poll() {
     advance_transmitter();
-    line_.poll(now(), wake_fd_.active() && machine_.take_ready(line_.wake_fd()));
+    // The line's frames to the PC start on the machine's time too.
+    line_.poll(machine_.time_ns(), wake_fd_.active() && machine_.take_ready(line_.wake_fd()));
     update_irq();
 }
 

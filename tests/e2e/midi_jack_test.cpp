@@ -72,8 +72,8 @@ TEST_F(MidiOverJack, QueuedMessagesReachAClientOnTheirOutput) {
     ASSERT_EQ(zun.layer.midi_open(), 0);
     JackMidiClient a("zun-test-a"), b("zun-test-b");
     ASSERT_TRUE(a.ok() && b.ok());
-    ASSERT_TRUE(a.connect("Zunthesis A:Zunthesis A", a.in_name()));
-    ASSERT_TRUE(b.connect("Zunthesis B:Zunthesis B", b.in_name()));
+    ASSERT_TRUE(a.connect("Zunthesis:A", a.in_name()));
+    ASSERT_TRUE(b.connect("Zunthesis:B", b.in_name()));
 
     zun.layer.out_port_select = 0x00;
     for (uint8_t v :
@@ -97,7 +97,7 @@ TEST_F(MidiOverJack, BytesSentToTheInputArriveInTheReceivedState) {
     zun.received.sysex_rx_pointer = 0x0200;
     JackMidiClient sender("zun-test-sender");
     ASSERT_TRUE(sender.ok());
-    ASSERT_TRUE(sender.connect(sender.out_name(), "Zunthesis in:Zunthesis in"));
+    ASSERT_TRUE(sender.connect(sender.out_name(), "Zunthesis:in"));
 
     sender.send({0xC3, 0x11});
     sender.send({0xB2, 0x0A, 0x40});

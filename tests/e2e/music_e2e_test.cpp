@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(term->wait_for("QUIT")) << screen_text();
         listener = std::make_unique<JackMidiClient>("zun-music-listener");
         ASSERT_TRUE(listener->ok());
-        ASSERT_TRUE(connect_when_there(*listener, "Zunthesis A:Zunthesis A", listener->in_name()))
+        ASSERT_TRUE(connect_when_there(*listener, "Zunthesis:A", listener->in_name()))
             << "the program's output A never appeared on the JACK server";
         ui = std::make_unique<WorkPageDriver>(*term);
     }

@@ -89,7 +89,7 @@ TEST_F(FirstStart, InstallsConfiguresAndPlaysThenStartsDirectly) {
     ASSERT_TRUE(term->wait_for("QUIT")) << term->history();
     JackMidiClient listener("zun-first-start-listener");
     ASSERT_TRUE(listener.ok());
-    ASSERT_TRUE(connect_when_there(listener, "Zunthesis A:Zunthesis A", listener.in_name()))
+    ASSERT_TRUE(connect_when_there(listener, "Zunthesis:A", listener.in_name()))
         << "output A is not enabled in the installed program";
     play_a_note(*term, listener);
     term->send_key("C-c");

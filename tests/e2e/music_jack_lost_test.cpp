@@ -32,7 +32,7 @@ TEST_F(JackServerLost, ItsMessagesGoToTheLogAndAreShownAfterTheProgram) {
     {
         JackMidiClient probe("zun-lost-probe");
         ASSERT_TRUE(probe.ok());
-        ASSERT_TRUE(connect_when_there(probe, "Zunthesis A:Zunthesis A", probe.in_name()));
+        ASSERT_TRUE(connect_when_there(probe, "Zunthesis:A", probe.in_name()));
     }
     // The screen but for row 23, whose clock may turn meanwhile.
     auto screen = [&term] {

@@ -1,6 +1,6 @@
 // The MIDIATOR build in a real terminal with the interface model on COM2 and its ports on a
 // JACK server of the test's own: a note module whose channel input chooses output port 2
-// plays on "Zunthesis 3", bytes sent to "Zunthesis in" reach a MIDI input module, and a tty
+// plays on "Zunthesis:3", bytes sent to "Zunthesis:in" reach a MIDI input module, and a tty
 // that does not exist ends the program at start.
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ TEST_F(MidiatorInTerminal, NoteOnPortTwoPlaysOnTheThirdOutputAndInputReachesProg
     ASSERT_TRUE(term->wait_for("QUIT")) << screen_text();
     listener = std::make_unique<JackMidiClient>("zun-midiator-listener");
     ASSERT_TRUE(listener->ok());
-    ASSERT_TRUE(connect("Zunthesis 3:Zunthesis 3", listener->in_name())) << "no port 2 output on the server";
-    ASSERT_TRUE(connect(listener->out_name(), "Zunthesis in:Zunthesis in"));
+    ASSERT_TRUE(connect("Zunthesis:3", listener->in_name())) << "no port 2 output on the server";
+    ASSERT_TRUE(connect(listener->out_name(), "Zunthesis:in"));
 
     const int nx = 45, ny = 2;
     ASSERT_TRUE(ui->place(U'Ö', 1, nx, ny)) << screen_text();

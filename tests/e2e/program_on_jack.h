@@ -1,6 +1,7 @@
 #pragma once
 // A suite that runs copies of a main program in a tmux terminal with a JACK dummy server of
-// its own, one server for the whole suite.
+// its own, one server for the whole suite (at 64 frames a period unless a test asks for
+// another, which then replaces it).
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,17 @@ protected:
         configure(cfg.image);
         ASSERT_EQ(write_config_file(program, cfg.image), "");
     }
-    // The environment that points the program at the suite's server.
-    static std::string jack_environment() {
-        return "ZUN_MIDI_API=jack JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + server_->name();
+    // Replaces the suite's server by one at `period_frames` unless it runs at that already.
+    static void use_period(int period_frames) {
+        if (!server_ || server_->period_frames() == period_frames) return;
+        delete server_;
+        server_ = new JackTestServer(period_frames);
+    }
+    // The environment that points the program at the suite's server; without `api`, the
+    // program chooses as it does when ZUN_MIDI_API is unset.
+    static std::string jack_environment(bool api = true) {
+        return std::string(api ? "ZUN_MIDI_API=jack " : "") +
+               "JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + server_->name();
     }
     // Connects two ports once both show on the server; false after ten seconds.
     static bool connect_when_there(JackMidiClient& client, const std::string& from, const std::string& to) {

@@ -85,6 +85,18 @@ TEST_F(Scheduler, ExternalSyncRunsOneCyclePerChangedClockCount) {
     EXPECT_EQ(program.state.headroom, 0);
 }
 
+// A clock parsed by the pump of an idle pass (the MIDIATOR build takes its input there) makes
+// the next pass due at once, not at whatever next wakes the loop.
+TEST_F(Scheduler, ExternalSyncMakesAPassDueOnceTheClockCountChanged) {
+    program.state.external_sync = 1;
+    ASSERT_EQ(cycle_scheduler(program), SchedulerOutcome::idle);
+    EXPECT_EQ(next_cycle_due_ns(program), pc::Pit::kNever);
+    program.received.rx_realtime_counts[0] = 1;
+    EXPECT_EQ(next_cycle_due_ns(program), 0);
+    ASSERT_EQ(cycle_scheduler(program), SchedulerOutcome::cycle_ran);
+    EXPECT_EQ(next_cycle_due_ns(program), pc::Pit::kNever);
+}
+
 TEST_F(Scheduler, ExternalSyncGivesWayToTheTimerWhileHeld) {
     program.state.external_sync = 1;
     program.ds.set_u8(0x07, 1);  // Active Sensing on

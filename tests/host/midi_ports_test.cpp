@@ -14,7 +14,7 @@ TEST(MidiPorts, EnvironmentChoosesTheMidiApi) {
     };
     // clang-format off
     const Case cases[] = {
-        {nullptr, MidiApi::alsa}, {"", MidiApi::alsa},       {"alsa", MidiApi::alsa},
+        {nullptr, MidiApi::alsa_or_jack}, {"", MidiApi::alsa_or_jack}, {"alsa", MidiApi::alsa},
         {"jack", MidiApi::jack},  {"JACK", MidiApi::jack},   {"pulse", std::nullopt},
         {"jack ", std::nullopt},
     };

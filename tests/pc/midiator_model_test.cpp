@@ -275,5 +275,39 @@ TEST(MidiatorModel, SelectPulsesLongBeforeAFrameAreForgotten) {
     EXPECT_EQ(box.midi.sent[1], (std::vector<uint8_t>{0x90}));  // one pulse: status to port 1
 }
 
+// A byte reaches its socket stamped with the end of its frame; the next one, written while the
+// line is still busy with it, is stamped a frame later, not at the time of its write.
+TEST(MidiatorModel, BytesLeaveStampedWithTheEndOfTheirFrame) {
+    Box box(103);
+    const int64_t frame = box.uart->format().frame_ns();
+    const int64_t start = box.clock.now_ns();
+    box.out(U::kData, 0x40);
+    box.clock.advance_ns(frame / 3);
+    box.out(U::kData, 0x41);  // into the holding register
+    box.clock.advance_ns(2 * frame);
+    box.machine.poll();
+    EXPECT_EQ(box.midi.sent[0], (std::vector<uint8_t>{0x40, 0x41}));
+    EXPECT_EQ(box.midi.stamps[0], (std::vector<int64_t>{start + frame, start + 2 * frame}));
+}
+
+// Input that the host holds back reaches the line when it is due, and the machine's wait
+// wakes for it then.
+TEST(MidiatorModel, HeldInputStartsItsFrameWhenDue) {
+    Box box(103);
+    box.midi.clock = &box.clock;
+    const int64_t due = box.clock.now_ns() + 2'000'000;
+    box.midi.incoming = {0x35};
+    box.midi.incoming_due = {due};
+    box.machine.poll();
+    EXPECT_EQ(box.in(U::kLsr)&U::kLsrDataReady, 0);
+    EXPECT_EQ(box.machine.next_deadline_ns(), due);
+    box.machine.wait_for_event();
+    EXPECT_EQ(box.clock.now_ns(), due);
+    for (int i = 0; i < 5 && !(box.in(U::kLsr)&U::kLsrDataReady); ++i) box.machine.wait_for_event();
+    EXPECT_EQ(box.in(U::kLsr)&U::kLsrDataReady, U::kLsrDataReady);
+    EXPECT_EQ(box.clock.now_ns(), due + box.uart->format().frame_ns());  // the frame starts when due
+    EXPECT_EQ(box.in(U::kData), 0x35);
+}
+
 }  // namespace
 }  // namespace pc

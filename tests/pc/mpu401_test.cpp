@@ -126,5 +126,38 @@ TEST(Mpu401, PortsReadOpenBusOnceTheCardIsGone) {
     EXPECT_EQ(machine.in(kBase), 0xFF);
 }
 
+// What a cycle woken at its tick writes carries that tick's time, however long the cycle has
+// run when it writes.
+TEST(Mpu401, DataBytesLeaveStampedWithTheMomentTheMachineRuns) {
+    Card c;
+    c.enter_uart();
+    const int64_t due = c.clock.now_ns() + 5'000'000;
+    c.machine.wait_for_event(due);
+    ASSERT_EQ(c.clock.now_ns(), due);
+    c.clock.advance_ns(700'000);
+    c.machine.out(kBase, 0x90);
+    c.machine.out(kStatus, Mpu401::kCmdSelectB);
+    c.machine.out(kBase, 0xF8);
+    EXPECT_EQ(c.midi.stamps[0], (std::vector<int64_t>{due}));
+    EXPECT_EQ(c.midi.stamps[1], (std::vector<int64_t>{due}));
+}
+
+// Input the host holds back is taken when due, and the machine's wait wakes for it then.
+TEST(Mpu401, HeldInputIsTakenWhenDue) {
+    Card c;
+    c.enter_uart();
+    c.midi.clock = &c.clock;
+    const int64_t due = c.clock.now_ns() + 3'000'000;
+    c.midi.incoming = {0xF8};
+    c.midi.incoming_due = {due};
+    c.machine.poll();
+    EXPECT_EQ(c.card.input_waiting(), 0u);
+    EXPECT_EQ(c.machine.next_deadline_ns(), due);
+    c.machine.cli();  // the byte waits in the card, not in a handler
+    c.machine.wait_for_event();
+    EXPECT_EQ(c.clock.now_ns(), due);
+    EXPECT_EQ(c.card.input_waiting(), 1u);
+}
+
 }  // namespace
 }  // namespace pc

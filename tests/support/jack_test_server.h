@@ -24,9 +24,11 @@ public:
     // Whether jackd and jack_wait are installed.
     static bool installed() { return on_path("jackd") && on_path("jack_wait"); }
 
-    // Starts the server and points this process's JACK clients at it; ready() says whether
-    // it answered.
-    JackTestServer() : name_("zun-test-" + std::to_string(::getpid())) {
+    // Starts the server at 48 kHz with `period_frames` a period and points this process's
+    // JACK clients at it; ready() says whether it answered.
+    explicit JackTestServer(int period_frames = 64)
+        : name_("zun-test-" + std::to_string(::getpid()) + "-" + std::to_string(period_frames)),
+          period_frames_(period_frames) {
         // A registry that no live server uses is what killed runs leave: its stale entries
         // would count against the servers a machine may run, so it goes.
         if (!other_server_running()) ::unlink("/dev/shm/jack-shm-registry");
@@ -34,7 +36,8 @@ public:
         ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_START_SERVER", "1", 1);
-        pid_ = spawn({"jackd", "-n", name_, "-R", "-d", "dummy", "-r", "48000", "-p", "64"});
+        pid_ = spawn({"jackd", "-n", name_, "-R", "-d", "dummy", "-r", std::to_string(kSampleRate), "-p",
+                      std::to_string(period_frames)});
         if (pid_ > 0) ready_ = run({"jack_wait", "-w", "-t", "10"}) == 0;
     }
     ~JackTestServer() {
@@ -44,8 +47,11 @@ public:
     JackTestServer(const JackTestServer&) = delete;
     JackTestServer& operator=(const JackTestServer&) = delete;
 
+    static constexpr int kSampleRate = 48000;
+
     bool ready() const { return ready_; }
     const std::string& name() const { return name_; }
+    int period_frames() const { return period_frames_; }
 
 private:
     static bool on_path(const std::string& program) {
@@ -149,6 +155,7 @@ private:
     }
 
     std::string name_;
+    int period_frames_;
     pid_t pid_ = -1;
     bool ready_ = false;
     bool registry_existed_ = false;
