@@ -40,8 +40,8 @@ struct Rig {
                                                     std::make_unique<MidiatorDevice>(machine, 0));
         if (layer->midi_open() != 0) return;
         for (int q = 0; q < 4; ++q) {
-            const std::string name = "Zunthesis " + std::to_string(q + 1);
-            if (!receiver.ok() || !receiver.connect(name + ":" + name, receiver.in_name())) return;
+            const std::string name = "Zunthesis:" + std::to_string(q + 1);
+            if (!receiver.ok() || !receiver.connect(name, receiver.in_name())) return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // connections carry from the next cycle
         ok = true;
