@@ -67,6 +67,9 @@ SchedulerOutcome cycle_scheduler(Program& p) {
         }
         sch.last_clock_count = count;
         s.headroom = count;
+        // What the cycle sends carries the clock's delivery time, not that of a tick taken since.
+        if (const int64_t clock_due = p.machine.input_due_ns(); clock_due != pc::Pit::kNever)
+            p.machine.run_from(clock_due);
         run_cycle(p);
         return SchedulerOutcome::cycle_ran;
     }

@@ -80,6 +80,13 @@ public:
     // the due time of the last timer tick it took. What a cycle sends carries the time of the
     // tick that started it, however late the host woke for it and however long it runs.
     int64_t due_time_ns() const { return due_ns_; }
+    // The due time of the input byte a device last handed to the program, Pit::kNever when
+    // that byte came as soon as it arrived, with no time of its own.
+    int64_t input_due_ns() const { return input_due_ns_; }
+    void note_input_due(int64_t due_ns) { input_due_ns_ = due_ns; }
+    // What runs now runs at `due_ns`, even where ticks taken since were due later: a cycle
+    // that received input started sends at the time that input was delivered.
+    void run_from(int64_t due_ns) { due_ns_ = due_ns; }
 
     // While a registration from here is held, a timer tick no longer ends a wait by itself:
     // waits last to the earliest deadline or input, at most kMaxSleepTicks ticks, and the
@@ -196,6 +203,7 @@ private:
     int64_t behind_ns_ = 0;   // how late it was reached
     int64_t last_time_ns_ = 0;
     int64_t due_ns_ = 0;
+    int64_t input_due_ns_ = Pit::kNever;
 };
 
 }  // namespace pc

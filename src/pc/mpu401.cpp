@@ -34,7 +34,8 @@ Mpu401::~Mpu401() {
 
 uint8_t Mpu401::read_data() {
     if (!input_.empty()) {
-        last_read_ = input_.front();
+        last_read_ = input_.front().b;
+        machine_.note_input_due(input_.front().due_ns);
         input_.pop_front();
         // A fresh edge for the next byte, so it is taken after this one's end of interrupt.
         if (line_high_ && irq_) machine_.lower_irq(*irq_);
@@ -82,7 +83,7 @@ void Mpu401::write_command(uint8_t cmd) {
 // reads it back with interrupts off, and a request latched for a byte already gone would
 // reach the input handler with nothing to read.
 void Mpu401::acknowledge() {
-    if (input_.size() < kInputCapacity) input_.push_back(kAcknowledge);
+    if (input_.size() < kInputCapacity) input_.push_back({kAcknowledge, Pit::kNever});
 }
 
 // The ring is drained at every poll point; its wake descriptor is read only when a look
@@ -92,15 +93,16 @@ void Mpu401::poll_input() {
         connectors_.clear_input_wake();
     // What does not fit waits in the host's ring for a later poll.
     while (input_.size() < kInputCapacity) {
+        const int64_t due = connectors_.next_input_due_ns();
         auto b = connectors_.receive_byte();
         if (!b) break;
-        if (uart_) receive(*b);  // the intelligent mode's input is not modelled
+        if (uart_) receive(*b, due);  // the intelligent mode's input is not modelled
     }
 }
 
-void Mpu401::receive(uint8_t b) {
+void Mpu401::receive(uint8_t b, int64_t due_ns) {
     if (input_.size() >= kInputCapacity) return;
-    input_.push_back(b);
+    input_.push_back({b, due_ns});
     update_irq();
 }
 

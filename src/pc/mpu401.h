@@ -57,7 +57,7 @@ public:
     void busy_for_reads(uint32_t reads) { busy_reads_ = reads; }
 
 private:
-    void receive(uint8_t b);
+    void receive(uint8_t b, int64_t due_ns);
     void acknowledge();
     void update_irq();
     void reset();
@@ -72,7 +72,13 @@ private:
 
     bool uart_ = false;
     int output_ = 0;  // the select commands choose the output of the following data bytes
-    std::deque<uint8_t> input_;
+    // Each byte with its due time (Pit::kNever for one taken as it came), which the machine
+    // learns when the program reads it.
+    struct InputByte {
+        uint8_t b;
+        int64_t due_ns;
+    };
+    std::deque<InputByte> input_;
     uint8_t last_read_ = kAcknowledge;
     bool line_high_ = false;
     bool stuck_busy_ = false;

@@ -97,6 +97,18 @@ TEST_F(Scheduler, ExternalSyncMakesAPassDueOnceTheClockCountChanged) {
     EXPECT_EQ(next_cycle_due_ns(program), pc::Pit::kNever);
 }
 
+// The cycle a clock starts runs at the clock's delivery time, though a tick due later was
+// taken before the pass saw the clock.
+TEST_F(Scheduler, ExternalSyncRunsTheCycleAtTheClocksDeliveryTime) {
+    program.state.external_sync = 1;
+    ASSERT_EQ(run_ticks(3), 0);
+    const int64_t clock_due = program.machine.due_time_ns() - 1'000'000;
+    program.machine.note_input_due(clock_due);
+    program.received.rx_realtime_counts[0] = 1;
+    ASSERT_EQ(cycle_scheduler(program), SchedulerOutcome::cycle_ran);
+    EXPECT_EQ(program.machine.due_time_ns(), clock_due);
+}
+
 TEST_F(Scheduler, ExternalSyncGivesWayToTheTimerWhileHeld) {
     program.state.external_sync = 1;
     program.ds.set_u8(0x07, 1);  // Active Sensing on

@@ -159,5 +159,31 @@ TEST(Mpu401, HeldInputIsTakenWhenDue) {
     EXPECT_EQ(c.card.input_waiting(), 1u);
 }
 
+// A clock received late, behind a timer tick that fell due after it: the cycle it starts
+// sends at the clock's delivery time, not at the tick's.
+TEST(Mpu401, AByteReadTellsTheMachineItsDueTimeForTheCycleItStarts) {
+    Card c;
+    c.enter_uart();
+    c.midi.clock = &c.clock;
+    const int64_t tick = c.machine.next_tick_deadline_ns();
+    const int64_t clock_due = tick - 100'000;
+    c.midi.incoming = {0xF8};
+    c.midi.incoming_due = {clock_due};
+    c.machine.cli();  // the bytes wait in the card for the program to read them
+    c.clock.advance_ns(tick + 50'000 - c.clock.now_ns());
+    c.machine.poll();
+    ASSERT_EQ(c.card.input_waiting(), 1u);
+    ASSERT_EQ(c.machine.due_time_ns(), tick);          // the tick was taken after the clock was due
+    EXPECT_EQ(c.machine.input_due_ns(), Pit::kNever);  // nothing read yet
+    c.machine.in(kBase);
+    EXPECT_EQ(c.machine.input_due_ns(), clock_due);
+    c.machine.run_from(c.machine.input_due_ns());
+    c.machine.out(kBase, 0x90);
+    EXPECT_EQ(c.midi.stamps[0], (std::vector<int64_t>{clock_due}));
+    c.machine.out(kStatus, Mpu401::kCmdReset);
+    c.enter_uart();  // the acknowledge has no time of its own, and says so
+    EXPECT_EQ(c.machine.input_due_ns(), Pit::kNever);
+}
+
 }  // namespace
 }  // namespace pc

@@ -28,7 +28,8 @@ public:
     }
     int64_t next_input_due_ns() const override {
         if (incoming.empty()) return Pit::kNever;
-        return incoming_due.empty() ? 0 : incoming_due.front();
+        // Bytes without due times come as soon as they are asked for, with no time of their own.
+        return incoming_due.empty() ? Pit::kNever : incoming_due.front();
     }
 
     int input_wake_fd() const override { return wake_fd; }
