@@ -13,56 +13,31 @@
 #include <memory>
 #include <thread>
 
-#include "host/host_clock.h"
-#include "host/mpu401_host.h"
 #include "jack_bench.h"
-#include "midi_mpu/mpu_midi_layer.h"
-#include "shared/config_block.h"
-#include "shared/data_layout.h"
+#include "pump_to_client_latency.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
+#include "support/mpu_on_jack.h"
 
 namespace zun::test {
 namespace {
 
-struct Rig {
-    Rig() {
-        ::setenv("ZUN_MIDI_API", "jack", 1);
-        ConfigBlock cfg(ds);
-        cfg.set_image(shipped_config_block(Build::mpu));
-        cfg.set_output_ports(3);
-        std::string error;
-        host = host::install_mpu401(machine, cfg.data_port(), cfg.irq_vector(), error);
-        if (!host.card || layer.midi_open() != 0) return;
-        // The port's name on JACK now, or as one client a port had it.
-        if (!receiver.ok() || !(receiver.connect("Zunthesis:A", receiver.in_name()) ||
-                                receiver.connect("Zunthesis A:Zunthesis A", receiver.in_name())))
-            return;
-        // A new connection carries data from the next graph change on.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ok = true;
-    }
-    ~Rig() { layer.midi_close(); }
+// The MPU-401 rig with a receiver on output A.
+struct Rig : MpuOnJack {
+    Rig() { ok = open_heard_by(receiver); }
 
     void send_note(uint8_t note, uint8_t velocity) {
         layer.out_port_select = 0;
         layer.midi_queue_byte(0x90);
         layer.midi_queue_byte(note);
         layer.midi_queue_byte(velocity);
-        while (layer.midi_output_pending()) layer.midi_pump();
+        pump_out();
     }
     // As the main loop does when nothing is due before `deadline_ns`.
     void wait_until(int64_t deadline_ns) {
         while (clock.now_ns() < deadline_ns) machine.wait_for_event(deadline_ns);
     }
 
-    host::HostClock clock;
-    pc::Machine machine{clock};
-    pc::Segment ds{machine.memory(), kDataSegment};
-    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
-    ReceivedMidi received;
-    host::Mpu401Host host;
-    MpuMidiLayer layer{machine, ds, received, memory_b};
     JackMidiClient receiver{"zun-bench-receiver"};
     bool ok = false;
 };
@@ -107,16 +82,11 @@ BENCHMARK(BM_QueueToRtMidiBytesPerSecond)->Unit(benchmark::kMicrosecond);
 void BM_PumpToClientLatency(benchmark::State& state) {
     auto rig = make_rig(state);
     if (!rig || !rig->ok) return;
-    Arrivals arrivals;
-    uint8_t note = 0;
-    for (auto _ : state) {
-        const size_t before = rig->receiver.received().size();
+    measure_pump_to_client(state, rig->receiver, [&rig](uint8_t key, uint8_t velocity) {
         const int64_t start = rig->clock.now_ns();
-        rig->send_note(uint8_t(0x30 + (note & 0x1F)), note & 1 ? 0x40 : 0x00);
-        ++note;
-        add_arrival(rig->receiver, before, start, arrivals);
-    }
-    set_latency_counters(state, std::move(arrivals));
+        rig->send_note(key, velocity);
+        return start;
+    });
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
