@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "jack_bench.h"
+#include "lateness_counters.h"
 #include "pump_to_client_latency.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
@@ -90,15 +91,6 @@ void BM_PumpToClientLatency(benchmark::State& state) {
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-double p99(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
-
 // Onsets 247.04 ms apart: the standard deviation and the largest deviation of their spacing
 // (arrival frames taken to time by the server's clock estimate of the moment) from that,
 // and the latency from each note's stamp (the deadline it was sent at) to the frame it
@@ -142,10 +134,12 @@ void BM_OnsetSpacing(benchmark::State& state) {
     const double n = double(std::max<size_t>(1, deviations_ms.size()));
     state.counters["sd_ms"] = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
     state.counters["max_dev_ms"] = largest;
-    state.counters["latency_median_frames"] = median(latency_frames);
-    state.counters["latency_p99_frames"] = p99(latency_frames);
-    state.counters["latency_median_us"] = median(latency_us);
-    state.counters["latency_p99_us"] = p99(latency_us);
+    std::sort(latency_frames.begin(), latency_frames.end());
+    std::sort(latency_us.begin(), latency_us.end());
+    state.counters["latency_median_frames"] = bench::percentile(latency_frames, 0.50);
+    state.counters["latency_p99_frames"] = bench::percentile(latency_frames, 0.99);
+    state.counters["latency_median_us"] = bench::percentile(latency_us, 0.50);
+    state.counters["latency_p99_us"] = bench::percentile(latency_us, 0.99);
     state.counters["xruns"] = xruns;
     state.counters["onsets"] = double(deviations_ms.size());
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lateness_counters.h"
 #include "support/jack_midi_client.h"
 
 namespace zun::test {
@@ -37,9 +38,8 @@ inline void set_latency_counters(benchmark::State& state, Arrivals arrivals) {
     std::vector<double>& latencies_us = arrivals.latencies_us;
     if (latencies_us.empty()) return;
     std::sort(latencies_us.begin(), latencies_us.end());
-    state.counters["median_us"] = latencies_us[latencies_us.size() / 2];
-    const size_t p99 = std::min(latencies_us.size() - 1, latencies_us.size() * 99 / 100);
-    state.counters["p99_us"] = latencies_us[p99];
+    state.counters["median_us"] = bench::percentile(latencies_us, 0.50);
+    state.counters["p99_us"] = bench::percentile(latencies_us, 0.99);
 }
 
 // Each iteration has `send(key, velocity)` send a note, On and Off in turn over 32 keys, and
