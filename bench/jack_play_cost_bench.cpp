@@ -22,9 +22,9 @@
 #include "e2e/work_page_driver.h"
 #include "jack_bench.h"
 #include "shared/config_block.h"
-#include "shared/config_file.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
+#include "support/program_copy.h"
 
 namespace zun::test {
 namespace {
@@ -59,14 +59,6 @@ int64_t cpu_ns(pid_t pid) {
     return total;
 }
 
-bool connect_when_there(JackMidiClient& client, const std::string& to) {
-    for (int i = 0; i < 200; ++i) {
-        if (client.connect("Zunthesis:A", to) || client.connect("Zunthesis A:Zunthesis A", to)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 void BM_PlayingOneNoteOutput(benchmark::State& state) {
     if (!server || !server->ready() || !tmux_available()) {
         state.SkipWithError("no JACK dummy server or no tmux");
@@ -75,21 +67,20 @@ void BM_PlayingOneNoteOutput(benchmark::State& state) {
     const char* other = std::getenv("ZUN_BENCH_PROGRAM");
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zun-play-cost-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     const std::filesystem::path program = dir / "zun.mpu";
-    std::filesystem::copy_file(other ? other : ZUN_MPU_PATH, program,
-                               std::filesystem::copy_options::overwrite_existing);
-    ConfigRead cfg = read_config_file(program);
-    cfg.image[cfg_output_ports] |= 0x01;
-    write_config_file(program, cfg.image);
-    auto term = std::make_unique<TmuxTerminal>(
-        dir.string(),
-        "ZUN_MIDI_API=jack JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + server->name() + " ./zun.mpu");
+    const std::string error = copy_configured_program(
+        other ? other : ZUN_MPU_PATH, program, [](ConfigImage& cfg) { cfg[cfg_output_ports] |= 0x01; });
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto term = std::make_unique<TmuxTerminal>(dir.string(), server->program_environment() + " ./zun.mpu");
     JackMidiClient listener("zun-play-cost-listener");
     WorkPageDriver ui(*term);
     const int top = 2, clock = 16, noteo = 40;
-    if (!term->wait_for("QUIT") || !listener.ok() || !connect_when_there(listener, listener.in_name()) ||
-        !ui.place(U'♫', 1, clock, top) || !ui.place(U'Ö', 1, noteo, top)) {
+    if (!term->wait_for("QUIT") || !listener.ok() ||
+        !listener.connect_when_there("Zunthesis:A", listener.in_name()) || !ui.place(U'♫', 1, clock, top) ||
+        !ui.place(U'Ö', 1, noteo, top)) {
         state.SkipWithError("the program did not start or take its modules");
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The median, p99 and largest of a set of latenesses (ns), reported in microseconds.
+// Percentiles of a sorted set, and the median, p99 and largest of a set of latenesses (ns),
+// reported in microseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +11,15 @@
 
 namespace bench {
 
-inline double percentile_us(const std::vector<int64_t>& sorted, double p) {
+// The element at fraction `p` of `sorted` (0 for an empty set).
+template <class T>
+double percentile(const std::vector<T>& sorted, double p) {
     if (sorted.empty()) return 0;
-    const size_t at = std::min(sorted.size() - 1, size_t(p * double(sorted.size())));
-    return double(sorted[at]) / 1000.0;
+    return double(sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]);
+}
+
+inline double percentile_us(const std::vector<int64_t>& sorted, double p) {
+    return percentile(sorted, p) / 1000.0;
 }
 
 // Counters <prefix>median_us, <prefix>p99_us and <prefix>max_us.

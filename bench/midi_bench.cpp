@@ -13,56 +13,32 @@
 #include <memory>
 #include <thread>
 
-#include "host/host_clock.h"
-#include "host/mpu401_host.h"
 #include "jack_bench.h"
-#include "midi_mpu/mpu_midi_layer.h"
-#include "shared/config_block.h"
-#include "shared/data_layout.h"
+#include "lateness_counters.h"
+#include "pump_to_client_latency.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
+#include "support/mpu_on_jack.h"
 
 namespace zun::test {
 namespace {
 
-struct Rig {
-    Rig() {
-        ::setenv("ZUN_MIDI_API", "jack", 1);
-        ConfigBlock cfg(ds);
-        cfg.set_image(shipped_config_block(Build::mpu));
-        cfg.set_output_ports(3);
-        std::string error;
-        host = host::install_mpu401(machine, cfg.data_port(), cfg.irq_vector(), error);
-        if (!host.card || layer.midi_open() != 0) return;
-        // The port's name on JACK now, or as one client a port had it.
-        if (!receiver.ok() || !(receiver.connect("Zunthesis:A", receiver.in_name()) ||
-                                receiver.connect("Zunthesis A:Zunthesis A", receiver.in_name())))
-            return;
-        // A new connection carries data from the next graph change on.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ok = true;
-    }
-    ~Rig() { layer.midi_close(); }
+// The MPU-401 rig with a receiver on output A.
+struct Rig : MpuOnJack {
+    Rig() { ok = open_heard_by(receiver); }
 
     void send_note(uint8_t note, uint8_t velocity) {
         layer.out_port_select = 0;
         layer.midi_queue_byte(0x90);
         layer.midi_queue_byte(note);
         layer.midi_queue_byte(velocity);
-        while (layer.midi_output_pending()) layer.midi_pump();
+        pump_out();
     }
     // As the main loop does when nothing is due before `deadline_ns`.
     void wait_until(int64_t deadline_ns) {
         while (clock.now_ns() < deadline_ns) machine.wait_for_event(deadline_ns);
     }
 
-    host::HostClock clock;
-    pc::Machine machine{clock};
-    pc::Segment ds{machine.memory(), kDataSegment};
-    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
-    ReceivedMidi received;
-    host::Mpu401Host host;
-    MpuMidiLayer layer{machine, ds, received, memory_b};
     JackMidiClient receiver{"zun-bench-receiver"};
     bool ok = false;
 };
@@ -107,27 +83,13 @@ BENCHMARK(BM_QueueToRtMidiBytesPerSecond)->Unit(benchmark::kMicrosecond);
 void BM_PumpToClientLatency(benchmark::State& state) {
     auto rig = make_rig(state);
     if (!rig || !rig->ok) return;
-    Arrivals arrivals;
-    uint8_t note = 0;
-    for (auto _ : state) {
-        const size_t before = rig->receiver.received().size();
+    measure_pump_to_client(state, rig->receiver, [&rig](uint8_t key, uint8_t velocity) {
         const int64_t start = rig->clock.now_ns();
-        rig->send_note(uint8_t(0x30 + (note & 0x1F)), note & 1 ? 0x40 : 0x00);
-        ++note;
-        add_arrival(rig->receiver, before, start, arrivals);
-    }
-    set_latency_counters(state, std::move(arrivals));
+        rig->send_note(key, velocity);
+        return start;
+    });
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-double p99(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-}
 
 // Onsets 247.04 ms apart: the standard deviation and the largest deviation of their spacing
 // (arrival frames taken to time by the server's clock estimate of the moment) from that,
@@ -172,10 +134,12 @@ void BM_OnsetSpacing(benchmark::State& state) {
     const double n = double(std::max<size_t>(1, deviations_ms.size()));
     state.counters["sd_ms"] = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
     state.counters["max_dev_ms"] = largest;
-    state.counters["latency_median_frames"] = median(latency_frames);
-    state.counters["latency_p99_frames"] = p99(latency_frames);
-    state.counters["latency_median_us"] = median(latency_us);
-    state.counters["latency_p99_us"] = p99(latency_us);
+    std::sort(latency_frames.begin(), latency_frames.end());
+    std::sort(latency_us.begin(), latency_us.end());
+    state.counters["latency_median_frames"] = bench::percentile(latency_frames, 0.50);
+    state.counters["latency_p99_frames"] = bench::percentile(latency_frames, 0.99);
+    state.counters["latency_median_us"] = bench::percentile(latency_us, 0.50);
+    state.counters["latency_p99_us"] = bench::percentile(latency_us, 0.99);
     state.counters["xruns"] = xruns;
     state.counters["onsets"] = double(deviations_ms.size());
 }

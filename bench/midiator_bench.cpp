@@ -17,24 +17,21 @@
 #include "jack_bench.h"
 #include "midi_midiator/midiator_device.h"
 #include "midi_midiator/midiator_midi_layer.h"
-#include "shared/config_block.h"
-#include "shared/data_layout.h"
+#include "pump_to_client_latency.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
+#include "support/midi_layer_rig.h"
 
 namespace zun::test {
 namespace {
 
-struct Rig {
-    explicit Rig(uint8_t model) {
+struct Rig : MidiLayerRigOn<host::HostClock> {
+    explicit Rig(uint8_t model) : MidiLayerRigOn(Build::key, 0x0F) {  // pulse delay 16, COM2
         ::setenv("ZUN_MIDI_API", "jack", 1);
         ::unsetenv("ZUN_COM2");
-        ConfigBlock cfg(ds);
-        cfg.set_image(shipped_config_block(Build::key));  // pulse delay 16, COM2
-        cfg.set_output_ports(0x0F);
-        cfg.set_midiator_model(model);
+        cfg().set_midiator_model(model);
         std::string error;
-        port = host::install_midiator_port(machine, cfg.com_port(), model, error);
+        port = host::install_midiator_port(machine, cfg().com_port(), model, error);
         if (!port.ok()) return;
         layer = std::make_unique<MidiatorMidiLayer>(machine, ds, received, memory_b,
                                                     std::make_unique<MidiatorDevice>(machine, 0));
@@ -60,11 +57,6 @@ struct Rig {
         while (layer->midi_busy() & 0x01) machine.wait_for_event();  // the last frame leaves
     }
 
-    host::HostClock clock;
-    pc::Machine machine{clock};
-    pc::Segment ds{machine.memory(), kDataSegment};
-    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
-    ReceivedMidi received;
     host::MidiatorPort port;
     std::unique_ptr<MidiatorMidiLayer> layer;
     JackMidiClient receiver{"zun-midiator-bench-receiver"};
@@ -140,20 +132,15 @@ BENCHMARK(BM_OverfullQueuesThroughTheLine)
 void BM_PumpToClientLatency(benchmark::State& state) {
     auto rig = make_rig(state, kModel103);
     if (!rig || !rig->ok) return;
-    Arrivals arrivals;
-    uint8_t note = 0;
-    for (auto _ : state) {
-        const size_t before = rig->receiver.received().size();
+    measure_pump_to_client(state, rig->receiver, [&rig](uint8_t key, uint8_t velocity) {
         rig->layer->out_port_select = 0x20;
         rig->layer->midi_queue_byte(0x92);
-        rig->layer->midi_queue_byte(uint8_t(0x30 + (note & 0x1F)));
-        rig->layer->midi_queue_byte(note & 1 ? 0x40 : 0x00);
-        ++note;
+        rig->layer->midi_queue_byte(key);
+        rig->layer->midi_queue_byte(velocity);
         const int64_t start = rig->clock.now_ns();
         rig->drain();
-        add_arrival(rig->receiver, before, start, arrivals);
-    }
-    set_latency_counters(state, std::move(arrivals));
+        return start;
+    });
 }
 BENCHMARK(BM_PumpToClientLatency)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

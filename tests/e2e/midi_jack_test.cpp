@@ -6,44 +6,15 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "host/mpu401_host.h"
-#include "midi_mpu/mpu_midi_layer.h"
-#include "shared/config_block.h"
-#include "shared/data_layout.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
-#include "support/wall_clock.h"
+#include "support/mpu_on_jack.h"
 
 namespace zun::test {
 namespace {
 
 using namespace std::chrono_literals;
 using Messages = std::vector<JackMidiClient::Message>;
-
-// The MPU-401 build's MIDI side, opened on the host's JACK ports.
-struct MpuOnJack {
-    MpuOnJack() {
-        ::setenv("ZUN_MIDI_API", "jack", 1);
-        ConfigBlock cfg(ds);
-        cfg.set_image(shipped_config_block(Build::mpu));
-        cfg.set_output_ports(3);
-        host = host::install_mpu401(machine, cfg.data_port(), cfg.irq_vector(), error);
-    }
-    ~MpuOnJack() { layer.midi_close(); }
-
-    void pump_out() {
-        for (int i = 0; i < 100000 && layer.midi_output_pending(); ++i) layer.midi_pump();
-    }
-
-    WallClock clock;
-    pc::Machine machine{clock};
-    pc::Segment ds{machine.memory(), kDataSegment};
-    pc::Segment memory_b{machine.memory(), kMemoryBSegment};
-    ReceivedMidi received;
-    std::string error;
-    host::Mpu401Host host;
-    MpuMidiLayer layer{machine, ds, received, memory_b};
-};
 
 // One server for all tests of a process: the JACK library keeps a server's shared memory
 // mapped, so one process cannot meet a second server of the same name.
@@ -69,10 +40,9 @@ private:
 TEST_F(MidiOverJack, QueuedMessagesReachAClientOnTheirOutput) {
     MpuOnJack zun;
     ASSERT_TRUE(zun.host.card) << zun.error;
-    ASSERT_EQ(zun.layer.midi_open(), 0);
     JackMidiClient a("zun-test-a"), b("zun-test-b");
-    ASSERT_TRUE(a.ok() && b.ok());
-    ASSERT_TRUE(a.connect("Zunthesis:A", a.in_name()));
+    ASSERT_TRUE(zun.open_heard_by(a));
+    ASSERT_TRUE(b.ok());
     ASSERT_TRUE(b.connect("Zunthesis:B", b.in_name()));
 
     zun.layer.out_port_select = 0x00;

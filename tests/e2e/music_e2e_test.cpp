@@ -45,11 +45,11 @@ protected:
             channel_offset = cfg[cfg_channel_offset];
         });
         if (IsSkipped() || HasFatalFailure()) return;
-        term = std::make_unique<TmuxTerminal>(dir.string(), jack_environment() + " ./zun.mpu");
+        term = std::make_unique<TmuxTerminal>(dir.string(), server_->program_environment() + " ./zun.mpu");
         ASSERT_TRUE(term->wait_for("QUIT")) << screen_text();
         listener = std::make_unique<JackMidiClient>("zun-music-listener");
         ASSERT_TRUE(listener->ok());
-        ASSERT_TRUE(connect_when_there(*listener, "Zunthesis:A", listener->in_name()))
+        ASSERT_TRUE(listener->connect_when_there("Zunthesis:A", listener->in_name()))
             << "the program's output A never appeared on the JACK server";
         ui = std::make_unique<WorkPageDriver>(*term);
     }

@@ -34,9 +34,9 @@ protected:
     std::filesystem::path home;
 
     std::unique_ptr<TmuxTerminal> start() const {
-        return std::make_unique<TmuxTerminal>(dir.string(), "ZUN_DIST=" + std::string(ZUN_DIST_PATH) +
-                                                                " ZUN_HOME=" + home.string() + " " +
-                                                                jack_environment() + " " + ZUN_SH_PATH);
+        return std::make_unique<TmuxTerminal>(
+            dir.string(), "ZUN_DIST=" + std::string(ZUN_DIST_PATH) + " ZUN_HOME=" + home.string() + " " +
+                              server_->program_environment() + " " + ZUN_SH_PATH);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(FirstStart, InstallsConfiguresAndPlaysThenStartsDirectly) {
     ASSERT_TRUE(term->wait_for("QUIT")) << term->history();
     JackMidiClient listener("zun-first-start-listener");
     ASSERT_TRUE(listener.ok());
-    ASSERT_TRUE(connect_when_there(listener, "Zunthesis:A", listener.in_name()))
+    ASSERT_TRUE(listener.connect_when_there("Zunthesis:A", listener.in_name()))
         << "output A is not enabled in the installed program";
     play_a_note(*term, listener);
     term->send_key("C-c");

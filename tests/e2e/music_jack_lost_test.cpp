@@ -27,12 +27,12 @@ class JackServerLost : public ProgramOnJack {};
 TEST_F(JackServerLost, ItsMessagesGoToTheLogAndAreShownAfterTheProgram) {
     copy_program(ZUN_MPU_PATH, "zun.mpu", [](ConfigImage& cfg) { cfg[cfg_output_ports] |= 0x01; });
     if (IsSkipped() || HasFatalFailure()) return;
-    TmuxTerminal term(dir.string(), jack_environment() + " ./zun.mpu");
+    TmuxTerminal term(dir.string(), server_->program_environment() + " ./zun.mpu");
     ASSERT_TRUE(term.wait_for("QUIT")) << term.tmux("capture-pane -p -t 0");
     {
         JackMidiClient probe("zun-lost-probe");
         ASSERT_TRUE(probe.ok());
-        ASSERT_TRUE(connect_when_there(probe, "Zunthesis:A", probe.in_name()));
+        ASSERT_TRUE(probe.connect_when_there("Zunthesis:A", probe.in_name()));
     }
     // The screen but for row 23, whose clock may turn meanwhile.
     auto screen = [&term] {

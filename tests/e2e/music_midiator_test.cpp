@@ -41,11 +41,12 @@ protected:
     }
 
     void start(const std::string& env = "") {
-        term = std::make_unique<TmuxTerminal>(dir.string(), env + " " + jack_environment() + " ./zun.key");
+        term = std::make_unique<TmuxTerminal>(dir.string(),
+                                              env + " " + server_->program_environment() + " ./zun.key");
         ui = std::make_unique<WorkPageDriver>(*term);
     }
     bool connect(const std::string& from, const std::string& to) {
-        return connect_when_there(*listener, from, to);
+        return listener->connect_when_there(from, to);
     }
     std::string screen_text() const { return term ? term->tmux("capture-pane -p -t 0") : std::string(); }
     CellPos hlt_button() const {

@@ -63,12 +63,12 @@ protected:
             cfg[cfg_com_port] = 0x02;
         });
         if (IsSkipped() || HasFatalFailure()) return;
-        term = std::make_unique<TmuxTerminal>(dir.string(), jack_environment() + " ./" + name);
+        term = std::make_unique<TmuxTerminal>(dir.string(), server_->program_environment() + " ./" + name);
         ASSERT_TRUE(term->wait_for("QUIT")) << screen_text();
         listener = std::make_unique<JackMidiClient>("zun-timing-listener");
         ASSERT_TRUE(listener->ok());
-        ASSERT_TRUE(connect_when_there(*listener, mpu ? "Zunthesis:A" : "Zunthesis:1", listener->in_name()));
-        ASSERT_TRUE(connect_when_there(*listener, listener->out_name(), "Zunthesis:in"));
+        ASSERT_TRUE(listener->connect_when_there(mpu ? "Zunthesis:A" : "Zunthesis:1", listener->in_name()));
+        ASSERT_TRUE(listener->connect_when_there(listener->out_name(), "Zunthesis:in"));
         ui = std::make_unique<WorkPageDriver>(*term);
     }
     void TearDown() override {
@@ -195,11 +195,11 @@ TEST_F(UnsetMidiApi, WithoutAnAlsaSequencerTheRunningJackServerIsUsedAndSaidSo) 
     if (::access("/dev/snd/seq", R_OK | W_OK) == 0) GTEST_SKIP() << "this machine has an ALSA sequencer";
     copy_program(ZUN_MPU_PATH, "zun.mpu", [](ConfigImage& cfg) { cfg[cfg_output_ports] |= 0x01; });
     if (IsSkipped() || HasFatalFailure()) return;
-    TmuxTerminal term(dir.string(), jack_environment(false) + " ./zun.mpu");
+    TmuxTerminal term(dir.string(), server_->program_environment(false) + " ./zun.mpu");
     ASSERT_TRUE(term.wait_for("QUIT")) << term.history();
     JackMidiClient probe("zun-probe-listener");
     ASSERT_TRUE(probe.ok());
-    EXPECT_TRUE(connect_when_there(probe, "Zunthesis:A", probe.in_name()));
+    EXPECT_TRUE(probe.connect_when_there("Zunthesis:A", probe.in_name()));
     term.send_key("C-c");
     EXPECT_EQ(term.wait_exit(), 0);
     EXPECT_TRUE(term.wait_for_in_history("using the JACK server that runs")) << term.history();

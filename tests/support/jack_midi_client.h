@@ -52,6 +52,16 @@ public:
     bool connect(const std::string& from, const std::string& to) {
         return jack_connect(client_, from.c_str(), to.c_str()) == 0;
     }
+    // The same once both ports show on the server (a program just started may not have made
+    // its own yet); false after ten seconds.
+    bool connect_when_there(const std::string& from, const std::string& to) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            if (connect(from, to)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // The server's frame counter now, and its rate.
     int64_t frame_now() const { return jack_frame_time(client_); }
     uint32_t sample_rate() const { return jack_get_sample_rate(client_); }

@@ -52,6 +52,12 @@ public:
     bool ready() const { return ready_; }
     const std::string& name() const { return name_; }
     int period_frames() const { return period_frames_; }
+    // The environment that points a program started from a shell at this server; without
+    // `api`, the program chooses its MIDI API as it does when ZUN_MIDI_API is unset.
+    std::string program_environment(bool api = true) const {
+        return std::string(api ? "ZUN_MIDI_API=jack " : "") +
+               "JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=" + name_;
+    }
 
 private:
     static bool on_path(const std::string& program) {

@@ -1,7 +1,8 @@
 #pragma once
-// What a MIDI layer under test stands on: an emulated PC on a fake clock, the data segment
-// holding the ConfigBlock of a build as shipped with the chosen outputs enabled, MemoryB,
-// and the received-MIDI state. The layer, and whatever sits behind it, are the test's own.
+// What a MIDI layer under test stands on: an emulated PC on the clock it is given (the unit
+// tests' fake one, or the host's), the data segment holding the ConfigBlock of a build as
+// shipped with the chosen outputs enabled, MemoryB, and the received-MIDI state. The layer,
+// and whatever sits behind it, are the test's own.
 
 #include <cstdint>
 
@@ -13,19 +14,22 @@
 
 namespace zun::test {
 
-struct MidiLayerRig {
-    MidiLayerRig(Build build, uint8_t output_ports) {
+template <class RigClock>
+struct MidiLayerRigOn {
+    MidiLayerRigOn(Build build, uint8_t output_ports) {
         cfg().set_image(shipped_config_block(build));
         cfg().set_output_ports(output_ports);
     }
 
     ConfigBlock cfg() { return ConfigBlock(ds); }
 
-    pc::FakeClock clock;
+    RigClock clock;
     pc::Machine machine{clock};
     pc::Segment ds{machine.memory(), kDataSegment};
     pc::Segment memory_b{machine.memory(), kMemoryBSegment};
     ReceivedMidi received;
 };
+
+using MidiLayerRig = MidiLayerRigOn<pc::FakeClock>;
 
 }  // namespace zun::test
