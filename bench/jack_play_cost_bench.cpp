@@ -18,13 +18,13 @@
 #include <string>
 #include <thread>
 
-#include "e2e/tmux_terminal.h"
-#include "e2e/work_page_driver.h"
 #include "jack_bench.h"
 #include "shared/config_block.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
 #include "support/program_copy.h"
+#include "support/tmux_terminal.h"
+#include "support/work_page_driver.h"
 
 namespace zun::test {
 namespace {

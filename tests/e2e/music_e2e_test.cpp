@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "e2e/program_on_jack.h"
-#include "e2e/tmux_terminal.h"
-#include "e2e/work_page_driver.h"
 #include "shared/config_block.h"
 #include "shared/config_file.h"
 #include "support/jack_midi_client.h"
 #include "support/jack_test_server.h"
+#include "support/tmux_terminal.h"
+#include "support/work_page_driver.h"
 
 namespace zun::test {
 namespace {

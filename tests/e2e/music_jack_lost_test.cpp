@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "e2e/program_on_jack.h"
-#include "e2e/tmux_terminal.h"
 #include "shared/config_block.h"
 #include "shared/config_file.h"
 #include "support/jack_midi_client.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 namespace {

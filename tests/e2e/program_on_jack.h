@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "e2e/tmux_terminal.h"
 #include "shared/config_block.h"
 #include "support/jack_test_server.h"
 #include "support/program_copy.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "e2e/tmux_terminal.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 namespace {

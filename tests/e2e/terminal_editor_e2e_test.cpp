@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/work_page_driver.h"
+#include "support/work_page_driver.h"
 
 namespace zun::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_terminal.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "e2e/work_page_driver.h"
+#include "support/work_page_driver.h"
 
 namespace zun::test {
 namespace {

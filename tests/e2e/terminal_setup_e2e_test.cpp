@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "e2e/tmux_terminal.h"
 #include "shared/config_file.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 namespace {

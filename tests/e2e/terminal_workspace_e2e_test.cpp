@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "e2e/tmux_terminal.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 namespace {

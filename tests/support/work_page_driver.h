@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "e2e/tmux_terminal.h"
+#include "support/tmux_terminal.h"
 
 namespace zun::test {
 
