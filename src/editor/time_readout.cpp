@@ -7,6 +7,7 @@
 #include "screen/pointer_state.h"
 #include "screen/screen_helpers.h"
 #include "screen/text_pages.h"
+#include "shared/dos_call.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -21,12 +22,7 @@ constexpr uint8_t kColonGreen = 0x02;
 constexpr int64_t kNsPerHundredth = 10'000'000;
 
 // INT 21h 2Ch: hours and minutes in CX, seconds and hundredths in DX.
-pc::Regs dos_get_time(Program& p) {
-    pc::Regs r;
-    r.set_ah(0x2C);
-    p.machine.int86(pc::kDosInterrupt, r);
-    return r;
-}
+pc::Regs dos_get_time(Program& p) { return dos_call(p, dos_regs(0x2C)); }
 
 // Hours high, minutes low.
 uint16_t dos_time_of_day(Program& p) { return dos_get_time(p).cx; }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <rtmidi/RtMidi.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <exception>
@@ -76,13 +75,11 @@ AlsaMidiPorts::~AlsaMidiPorts() {
     // The input callback must stop before the ring and the descriptor go.
     input_.reset();
     outputs_.clear();
-    if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
 std::unique_ptr<AlsaMidiPorts> AlsaMidiPorts::open(const MidiPortNames& names, std::string& error) {
     std::unique_ptr<AlsaMidiPorts> ports(new AlsaMidiPorts());
-    ports->wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (ports->wake_fd_ < 0) {
+    if (ports->wake_.fd() < 0) {
         error = "cannot create the MIDI input wake descriptor";
         return nullptr;
     }
@@ -129,24 +126,11 @@ uint32_t AlsaMidiPorts::failed_sends() const {
     return n;
 }
 
-// Runs at every poll point, so the descriptor is read only when the callback has written it
-// since the last time. The callback counts after it writes: a count not yet seen always
-// means a write to clear, and the descriptor is never left readable with nothing to read.
-void AlsaMidiPorts::clear_input_wake() {
-    const uint32_t wakes = wakes_.load(std::memory_order_acquire);
-    if (wakes == wakes_seen_) return;
-    uint64_t count = 0;
-    [[maybe_unused]] ssize_t n = ::read(wake_fd_, &count, sizeof count);
-    wakes_seen_ = wakes;
-}
-
 // Runs on the host library's thread: only the ring and the wake descriptor are touched.
 void AlsaMidiPorts::on_input(double, std::vector<unsigned char>* message, void* self) {
     auto* ports = static_cast<AlsaMidiPorts*>(self);
     for (unsigned char b : *message) ports->received_.push(b);
-    const uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(ports->wake_fd_, &one, sizeof one);
-    ports->wakes_.fetch_add(1, std::memory_order_release);
+    ports->wake_.notify();
 }
 
 }  // namespace host

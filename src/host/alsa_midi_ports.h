@@ -2,7 +2,6 @@
 // Host MIDI ports on the ALSA sequencer through RtMidi: one virtual client a port, named
 // after the client and the port ("Zunthesis A"); the sequencer delivers each message at once.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "host/byte_ring.h"
+#include "host/input_wake.h"
 #include "host/midi_message_assembler.h"
 #include "host/midi_ports.h"
 
@@ -27,8 +27,8 @@ public:
 
     void send_byte(int output, uint8_t b) override;
     std::optional<uint8_t> receive_byte() override { return received_.pop(); }
-    int input_wake_fd() const override { return wake_fd_; }
-    void clear_input_wake() override;
+    int input_wake_fd() const override { return wake_.fd(); }
+    void clear_input_wake() override { wake_.clear(); }
 
     uint32_t dropped_input() const override { return received_.dropped(); }
     uint32_t failed_sends() const override;
@@ -41,9 +41,7 @@ private:
     std::vector<std::unique_ptr<Output>> outputs_;
     std::unique_ptr<RtMidiIn> input_;
     ByteRing received_;
-    int wake_fd_ = -1;
-    std::atomic<uint32_t> wakes_{0};  // writes to wake_fd_ by the input callback
-    uint32_t wakes_seen_ = 0;
+    InputWake wake_;
 };
 
 }  // namespace host

@@ -25,11 +25,13 @@ HostClock::~HostClock() {
     if (epoll_fd_ >= 0) ::close(epoll_fd_);
 }
 
-int64_t HostClock::now_ns() {
+int64_t monotonic_ns() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * kNsPerSecond + ts.tv_nsec;
 }
+
+int64_t HostClock::now_ns() { return monotonic_ns(); }
 
 void HostClock::wait_until(int64_t deadline_ns, std::span<const int> wake_fds) {
     wait_until_ready(deadline_ns, wake_fds, {});

@@ -15,6 +15,9 @@
 
 namespace host {
 
+// The host's monotonic clock in nanoseconds, which every thread of the program may read.
+int64_t monotonic_ns();
+
 class HostClock final : public pc::Clock {
 public:
     // Sets the calling thread's timer slack to 1 ns: the default 50 us would be added to

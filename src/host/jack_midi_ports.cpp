@@ -1,26 +1,19 @@
 #include "host/jack_midi_ports.h"
 
 #include <jack/midiport.h>
-#include <sys/eventfd.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <limits>
 
 #include "host/fd_write.h"
+#include "host/host_clock.h"
 #include "host/jack_messages.h"
 #include "pc/pit.h"
 
 namespace host {
 
 namespace {
-
-int64_t monotonic_ns() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 void log_line(const std::string& text) { write_all(STDERR_FILENO, text + "\n"); }
 
@@ -50,14 +43,12 @@ JackMidiPorts::~JackMidiPorts() {
         if (!server_lost()) jack_deactivate(client_);
         jack_client_close(client_);
     }
-    if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
 std::unique_ptr<JackMidiPorts> JackMidiPorts::open(const MidiPortNames& names, std::string& error) {
     route_jack_messages();
     std::unique_ptr<JackMidiPorts> ports(new JackMidiPorts());
-    ports->wake_fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (ports->wake_fd_ < 0) {
+    if (ports->wake_.fd() < 0) {
         error = "cannot create the MIDI input wake descriptor";
         return nullptr;
     }
@@ -139,8 +130,11 @@ uint32_t JackMidiPorts::failed_sends() const {
 }
 
 std::optional<uint8_t> JackMidiPorts::receive_byte() {
+    // Every poll point asks: a message not yet due is judged by its stamp alone.
     while (!arriving_taken_) {
-        if (!received_.peek(arriving_) || arriving_.stamp_ns > monotonic_ns()) return std::nullopt;
+        int64_t due = 0;
+        if (!received_.next_stamp(due) || due > monotonic_ns()) return std::nullopt;
+        received_.peek(arriving_);
         received_.pop(arriving_);
         arriving_taken_ = arriving_.size > 0;
         arriving_at_ = 0;
@@ -154,16 +148,6 @@ int64_t JackMidiPorts::next_input_due_ns() const {
     if (arriving_taken_) return arriving_.stamp_ns;
     int64_t stamp = 0;
     return received_.next_stamp(stamp) ? stamp : pc::Pit::kNever;
-}
-
-// Runs at every poll point, so the descriptor is read only when the callback has written it
-// since the last time (see AlsaMidiPorts::clear_input_wake).
-void JackMidiPorts::clear_input_wake() {
-    const uint32_t wakes = wakes_.load(std::memory_order_acquire);
-    if (wakes == wakes_seen_) return;
-    uint64_t count = 0;
-    [[maybe_unused]] ssize_t n = ::read(wake_fd_, &count, sizeof count);
-    wakes_seen_ = wakes;
 }
 
 int JackMidiPorts::on_process(jack_nframes_t frames, void* self) {
@@ -225,10 +209,7 @@ void JackMidiPorts::read_input(const JackCycle& now, uint32_t latency) {
         }
         any = true;
     }
-    if (!any) return;
-    const uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(wake_fd_, &one, sizeof one);
-    wakes_.fetch_add(1, std::memory_order_release);
+    if (any) wake_.notify();
 }
 
 // The outputs' messages appear on the graph the latency after they happened, as a capture

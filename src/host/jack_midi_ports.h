@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/input_wake.h"
 #include "host/jack_cycle_timing.h"
 #include "host/midi_message_assembler.h"
 #include "host/midi_ports.h"
@@ -40,8 +41,8 @@ public:
     void send_byte_at(int output, uint8_t b, int64_t stamp_ns) override;
     std::optional<uint8_t> receive_byte() override;
     int64_t next_input_due_ns() const override;
-    int input_wake_fd() const override { return wake_fd_; }
-    void clear_input_wake() override;
+    int input_wake_fd() const override { return wake_.fd(); }
+    void clear_input_wake() override { wake_.clear(); }
 
     uint32_t dropped_input() const override { return received_.dropped(); }
     uint32_t failed_sends() const override;
@@ -79,9 +80,7 @@ private:
     uint32_t sample_rate_ = 48000;
     std::atomic<uint32_t> latency_frames_{0};
     std::atomic<bool> lost_{false};
-    int wake_fd_ = -1;
-    std::atomic<uint32_t> wakes_{0};  // writes to wake_fd_ by the process callback
-    uint32_t wakes_seen_ = 0;
+    InputWake wake_;
 };
 
 }  // namespace host

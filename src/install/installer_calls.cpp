@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "pc/dos.h"
+#include "pc/dos_find.h"
 
 namespace zun {
-
-namespace {
-constexpr uint16_t kDtaName = 0x1E, kDtaNameBytes = 13;
-}  // namespace
 
 DosAnswer InstallerCalls::call(pc::Regs regs) const {
     machine_.int86(pc::kDosInterrupt, regs);
@@ -83,7 +80,7 @@ DosAnswer InstallerCalls::find_first(std::string_view pattern, uint16_t attribut
 DosAnswer InstallerCalls::find_next() const { return handle_call(0x4F00, 0); }
 
 std::string InstallerCalls::found_name() const {
-    return text_at(InstallLayout::kDta + kDtaName, kDtaNameBytes);
+    return text_at(InstallLayout::kDta + pc::kDtaName, pc::kDtaNameBytes);
 }
 
 std::optional<uint16_t> InstallerCalls::attributes(std::string_view name) const {

@@ -64,7 +64,7 @@ DosFiles::DosFiles(Machine& machine, DosDisk& disk, DosHandles& handles, DosCons
 
 void DosFiles::install(Dos& dos) {
     functions_ = dos.add_functions({
-        {0x3C, [this](Regs& r) { create(r); }},
+        {0x3C, [this](Regs& r) { make_file(r, false); }},
         {0x3D, [this](Regs& r) { open(r); }},
         {0x3E, [this](Regs& r) { close(r); }},
         {0x3F, [this](Regs& r) { read(r); }},
@@ -74,7 +74,7 @@ void DosFiles::install(Dos& dos) {
         {0x43, [this](Regs& r) { attributes(r); }},
         {0x56, [this](Regs& r) { rename(r); }},
         {0x57, [this](Regs& r) { file_time(r); }},
-        {0x5B, [this](Regs& r) { create_new(r); }},
+        {0x5B, [this](Regs& r) { make_file(r, true); }},
         {0x68, [this](Regs& r) { commit(r); }},
         {kDosLinkFunction, [this](Regs& r) { link(r); }},
     });
@@ -109,34 +109,16 @@ void DosFiles::open_host(Regs& regs, const HostPath& path, int flags, uint8_t ac
     dos_ok(regs);
 }
 
-std::optional<HostPath> DosFiles::creatable(Regs& regs) const {
-    if (regs.cx & (kAttrVolume | kAttrDirectory)) {
-        dos_fail(regs, kDosErrorAccessDenied);
-        return std::nullopt;
-    }
-    HostPath path = file_at(regs.ds, regs.dx);
-    if (path.error) {
-        dos_fail(regs, path.error);
-        return std::nullopt;
-    }
-    return path;
-}
-
-void DosFiles::create(Regs& regs) {
-    const std::optional<HostPath> path = creatable(regs);
-    if (!path) return;
-    if (path->is_directory) return dos_fail(regs, kDosErrorAccessDenied);
-    open_host(regs, *path, O_RDWR | O_CREAT | O_TRUNC, kAccessReadWrite,
-              is_program_name(path->name) ? 0777 : 0666);
-}
-
-// O_EXCL also refuses a symbolic link at the name, dangling or not, and one made meanwhile.
-void DosFiles::create_new(Regs& regs) {
-    const std::optional<HostPath> path = creatable(regs);
-    if (!path) return;
-    if (path->exists) return dos_fail(regs, kDosErrorFileExists);
-    open_host(regs, *path, O_RDWR | O_CREAT | O_EXCL, kAccessReadWrite,
-              is_program_name(path->name) ? 0777 : 0666);
+// 3Ch empties a file that stands at the name; 5Bh (only_new) makes one only where the name is
+// free, and its O_EXCL also refuses a symbolic link there, dangling or not, or made meanwhile.
+void DosFiles::make_file(Regs& regs, bool only_new) {
+    if (regs.cx & (kAttrVolume | kAttrDirectory)) return dos_fail(regs, kDosErrorAccessDenied);
+    const HostPath path = file_at(regs.ds, regs.dx);
+    if (path.error) return dos_fail(regs, path.error);
+    if (only_new && path.exists) return dos_fail(regs, kDosErrorFileExists);
+    if (path.is_directory) return dos_fail(regs, kDosErrorAccessDenied);
+    open_host(regs, path, O_RDWR | O_CREAT | (only_new ? O_EXCL : O_TRUNC), kAccessReadWrite,
+              is_program_name(path.name) ? 0777 : 0666);
 }
 
 void DosFiles::open(Regs& regs) {

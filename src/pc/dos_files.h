@@ -17,7 +17,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <optional>
 
 #include "pc/dos_console.h"
 #include "pc/dos_disk.h"
@@ -38,8 +37,9 @@ public:
     void install(Dos& dos);
 
 private:
-    void create(Regs& regs);      // 3Ch: DS:DX name, CX attributes
-    void create_new(Regs& regs);  // 5Bh: likewise; fails with file exists when the name is taken
+    // 3Ch create and 5Bh create new (only_new: fails with file exists when the name is
+    // taken): DS:DX name, CX attributes.
+    void make_file(Regs& regs, bool only_new);
     void open(Regs& regs);        // 3Dh: DS:DX name, AL access mode
     void close(Regs& regs);       // 3Eh: BX handle
     void read(Regs& regs);        // 3Fh: BX handle, CX count, DS:DX buffer
@@ -54,8 +54,6 @@ private:
 
     // The host path of the name at segment:offset, or an error in the result.
     HostPath file_at(uint16_t segment, uint16_t offset) const;
-    // The path of a file 3Ch or 5Bh may make, or an error set in `regs` (empty result).
-    std::optional<HostPath> creatable(Regs& regs) const;
     void open_host(Regs& regs, const HostPath& path, int flags, uint8_t access, mode_t mode = 0666);
     // The handle in BX, with its restriction checked; nothing after a failure was set.
     DosHandle* handle_for(Regs& regs, bool closing);

@@ -18,8 +18,7 @@ namespace {
 
 constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20;
 constexpr uint16_t kDtaDrive = 0x00, kDtaPattern = 0x01, kDtaSearchAttributes = 0x0C, kDtaSearchId = 0x0D,
-                   kDtaAttributes = 0x15, kDtaTime = 0x16, kDtaDate = 0x18, kDtaSize = 0x1A, kDtaName = 0x1E,
-                   kDtaNameBytes = 13;
+                   kDtaAttributes = 0x15, kDtaTime = 0x16, kDtaDate = 0x18, kDtaSize = 0x1A;
 
 // Of the host names that fold to one DOS name, the one DosDisk::find_entry opens.
 bool preferred(const std::string& candidate, const std::string& kept, const std::string& upper) {

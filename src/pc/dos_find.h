@@ -21,6 +21,10 @@
 
 namespace pc {
 
+// Where a found name stands in the transfer area, which every program reads it from.
+inline constexpr uint16_t kDtaName = 0x1E;
+inline constexpr uint16_t kDtaNameBytes = 13;
+
 class DosFind {
 public:
     DosFind(Machine& machine, DosDisk& disk, FarPtr default_dta);

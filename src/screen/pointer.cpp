@@ -4,6 +4,7 @@
 #include "screen/carry.h"
 #include "screen/pointer_state.h"
 #include "screen/text_pages.h"
+#include "shared/console_calls.h"
 #include "shared/program.h"
 
 namespace zun {
@@ -66,10 +67,7 @@ bool pointer_init(Program& p) {
     mouse(p, 0x00);
     const pc::Regs s = mouse(p, 0x1B);
     p.part<PointerState>().saved_sensitivity = {s.bx, s.cx, s.dx};
-    pc::Regs r;
-    r.set_ah(0x01);
-    r.cx = 0x2000;  // no hardware cursor
-    p.machine.int86(pc::kVideoInterrupt, r);
+    set_cursor_shape(p, kCursorHidden);  // the soft cursor stands in for it
     return true;
 }
 

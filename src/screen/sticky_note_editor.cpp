@@ -10,6 +10,7 @@
 #include "screen/pointer_state.h"
 #include "screen/sticky_note_state.h"
 #include "shared/button_look.h"
+#include "shared/console_calls.h"
 #include "shared/data_layout.h"
 #include "shared/screen_text.h"
 #include "shared/sticky_note_memory.h"
@@ -21,7 +22,6 @@ constexpr uint16_t kLineChars = 33;
 constexpr uint8_t kBoxAttr = 0x6F;
 constexpr uint8_t kMaxBoxColumn = 47;
 constexpr uint16_t kEditorState = kStickyNoteTable + 3 * 12;  // eight words after the table
-constexpr uint16_t kHiddenCursor = 0x2000;
 constexpr uint8_t kPressed = kButtonNewPress | kButtonLeft;
 
 struct Editor {
@@ -47,22 +47,12 @@ struct Editor {
 
 bool insert_mode(const Program& p) { return (p.part<StickyNoteState>().insert_mode & 1) != 0; }
 
-void bios_video(Program& p, uint8_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
-    pc::Regs r;
-    r.set_ah(function);
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    p.machine.int86(pc::kVideoInterrupt, r);
-}
-
-void set_shape(Program& p, uint16_t shape) { bios_video(p, 0x01, 0, shape, 0); }
-void set_mode_shape(Program& p) { set_shape(p, insert_mode(p) ? 0x0607 : 0x0407); }
+void set_mode_shape(Program& p) { set_cursor_shape(p, insert_mode(p) ? kCursorUnderline : 0x0407); }
 
 void place_text_cursor(const Editor& e) {
     const int row = e.box_row + e.cursor / kLineChars;
     const int column = e.box_column + e.cursor % kLineChars;
-    bios_video(e.p, 0x02, uint16_t(e.p.state.current_page << 8), 0, uint16_t(row << 8 | column));
+    set_cursor_position(e.p, e.p.state.current_page, uint8_t(row), uint8_t(column));
 }
 
 // The soft mouse cursor off and on around a group of screen writes.
@@ -216,9 +206,7 @@ bool key_waiting(Program& p, uint16_t& key) {
     r.flags |= pc::kFlagZero;
     p.machine.int86(pc::kKeyboardInterrupt, r);
     if (r.flags & pc::kFlagZero) return false;
-    r.ax = 0;
-    p.machine.int86(pc::kKeyboardInterrupt, r);
-    key = r.ax;
+    key = bios_read_key(p);
     return true;
 }
 
@@ -262,7 +250,7 @@ void move_loop(Editor& e) {
     const int grab_column = s.cell_column - e.box_column;
     const int grab_row = s.cell_row - e.box_row;
     e.cursor = grab_row * kLineChars + grab_column;
-    set_shape(e.p, kHiddenCursor);
+    set_cursor_shape(e.p, kCursorHidden);
     move_box(e, grab_column, grab_row);
     while (look_at_buttons(e.p) == kPressed) {
         if (s.cell_column - grab_column != e.box_column || s.cell_row - grab_row != e.box_row) {
@@ -278,7 +266,7 @@ void move_loop(Editor& e) {
 }
 
 void close_editor(const Editor& e) {
-    set_shape(e.p, kHiddenCursor);
+    set_cursor_shape(e.p, kCursorHidden);
     e.p.machine.cli();
     soft_cursor_off(e.p);
     swap_cells(e, false);

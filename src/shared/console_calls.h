@@ -19,6 +19,9 @@ void buffered_input(Program& p, FarText buffer);
 uint16_t bios_read_key(Program& p);
 
 // BIOS video: cursor shape (CX = start line high, end line low) and position on a page.
+// Bit 5 of the start line hides the cursor; 0607h is the usual underline.
+inline constexpr uint16_t kCursorHidden = 0x2000;
+inline constexpr uint16_t kCursorUnderline = 0x0607;
 void set_cursor_shape(Program& p, uint16_t shape);
 void set_cursor_position(Program& p, uint8_t page, uint8_t row, uint8_t column);
 

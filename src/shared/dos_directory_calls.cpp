@@ -1,20 +1,20 @@
 #include "shared/dos_directory_calls.h"
 
+#include "pc/dos_find.h"
 #include "shared/program.h"
 
 namespace zun {
 
 namespace {
 
-constexpr uint16_t kDtaName = 0x1E;
 constexpr uint16_t kNormalFiles = 0;
 
 std::string dta_name(Program& p) {
     const pc::Regs r = dos_call(p, dos_regs(0x2F));
     const pc::Segment dta(p.machine.memory(), r.es);
     std::string name;
-    for (uint16_t i = 0; i < 13; ++i) {
-        const uint8_t c = dta.u8(uint16_t(r.bx + kDtaName + i));
+    for (uint16_t i = 0; i < pc::kDtaNameBytes; ++i) {
+        const uint8_t c = dta.u8(uint16_t(r.bx + pc::kDtaName + i));
         if (c == 0) break;
         name.push_back(char(c));
     }

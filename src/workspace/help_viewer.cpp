@@ -16,13 +16,12 @@ namespace zun {
 
 namespace {
 
-constexpr uint16_t kPageBytes = pc::kTextPageBytes;
-static_assert(kPageBytes <= kTransferBufferSize);
+static_assert(pc::kTextPageBytes <= kTransferBufferSize);
 
 // Page 0 to the transfer buffer and back.
 void keep_page0(Program& p, bool back) {
     const pc::Segment page0(p.machine.memory(), page_segment(0)), buffer(p.machine.memory(), kQueueSegment);
-    for (uint16_t i = 0; i < kPageBytes; ++i) {
+    for (uint16_t i = 0; i < pc::kTextPageBytes; ++i) {
         if (back)
             page0.set_u8(i, buffer.u8(uint16_t(kTransferBuffer + i)));
         else

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".ZPF";
 constexpr size_t kTailLook = 9;
-constexpr uint16_t kCursorVisible = 0x0607, kCursorHidden = 0x2000;
 constexpr uint8_t kNameRoom = kNameCells + 1;
 constexpr std::string_view kDrivePrefix = "C:";
 
@@ -86,7 +85,7 @@ std::string line_input(Program& p, uint8_t room) {
     const pc::Segment mem = small_memories(p);
     mem.set_u8(kPathBuffer, room);
     mem.set_u8(uint16_t(kPathBuffer + 1), 0);
-    set_cursor_shape(p, kCursorVisible);
+    set_cursor_shape(p, kCursorUnderline);
     set_line_input_active(p, true);
     buffered_input(p, {kSmallMemoriesSegment, kPathBuffer});
     set_line_input_active(p, false);
